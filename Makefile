@@ -1,0 +1,36 @@
+# The two set-up commands of the README (play, test) and the benchmarks.
+# Each installs what is missing, configures, builds and runs.
+
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+
+.PHONY: play test bench deps build-release build-debug build-bench clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build-release: deps
+	@cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+
+build-debug: deps
+	@cmake -S . -B build/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDASHRA_SANITIZE=ON -DDASHRA_WERROR=ON >/dev/null
+	@cmake --build build/debug -j $(JOBS)
+
+build-bench: deps
+	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+
+play: build-release
+	@echo "make play: the window client is not built yet; running a short headless game instead."
+	./build/release/dashra --headless --seconds 10
+
+test: build-debug
+	@cd build/debug && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+bench: build-bench
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+clean:
+	rm -rf build

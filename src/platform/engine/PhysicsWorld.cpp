@@ -1,0 +1,7 @@
+#include "platform/engine/PhysicsWorld.hpp"
+
+namespace dashra {
+
+void PhysicsWorld::Step(float) {}
+
+}  // namespace dashra
