@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Modules.hpp"
+
 namespace dashra {
 
 const std::array<std::string, AllLanguages::languageCount> AllLanguages::listLanguage = {
@@ -37,6 +39,19 @@ std::string AllLanguages::SystemLanguageToCode(const std::string& systemLanguage
   return it == COUTRY_CODES.end() ? "Null" : it->second;
 }
 
+namespace {
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+std::string Compose(std::string text) {
+  ReplaceAll(text, "{gameName}", AllLanguages::gameName);
+  ReplaceAll(text, "{coinBonusInvite}", std::to_string(Modules::coinBonusInvite));
+  return text;
+}
+}  // namespace
+
 bool AllLanguages::Load(const std::string& path, std::vector<std::string>& errors) {
   std::ifstream in(path);
   if (!in) {
@@ -61,7 +76,7 @@ bool AllLanguages::Load(const std::string& path, std::vector<std::string>& error
         errors.push_back(path + ": " + key + ": every text must be a string");
         return;
       }
-      out.push_back(e.get<std::string>());
+      out.push_back(Compose(e.get<std::string>()));
     }
     out.resize(languageCount);
   };

@@ -13,6 +13,7 @@ namespace dashra {
 class AllLanguages {
  public:
   static constexpr int languageCount = 11;
+  static constexpr const char* gameName = "Velmor & Quix Dashra: Endless Run";
   // Names as each language writes itself, two-letter codes and whether the game offers it.
   static const std::array<std::string, languageCount> listLanguage;
   static const std::array<std::string, languageCount> listLangShort;
@@ -23,7 +24,8 @@ class AllLanguages {
   // The two-letter code for a system language name ("Japanese" -> "JP"); "Null" when not listed.
   static std::string SystemLanguageToCode(const std::string& systemLanguage);
 
-  // Loads the text table; false with messages (file, key) when it is malformed.
+  // Loads the text table; false with messages (file, key) when it is malformed. "{gameName}" and
+  // "{coinBonusInvite}" in texts become the title and the invitation bonus.
   static bool Load(const std::string& path, std::vector<std::string>& errors);
   // The text of a key in a language (English when that language has none; the key itself when
   // the key is unknown, so a missing text is visible rather than blank).
