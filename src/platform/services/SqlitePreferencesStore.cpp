@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -92,7 +93,23 @@ int CheckIntegrity(sqlite3* db, std::string& complaint) {
   std::string first;
   int rc = QueryText(db, "PRAGMA integrity_check", &first);
   if (rc != SQLITE_OK) return rc;
-  complaint = first == "ok" ? std::string() : "failed the integrity check (" + first + ")";
+  if (first == "ok") {
+    complaint.clear();
+    return SQLITE_OK;
+  }
+  // The report can list many problems, one per line, under "*** in database main ***" headings;
+  // the first problem is enough for a one-line log.
+  std::string problem;
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start <= first.size();) {
+    std::size_t end = std::min(first.find('\n', start), first.size());
+    std::string line = first.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line.rfind("***", 0) == 0) continue;
+    if (lines++ == 0) problem = line.substr(0, 200);
+  }
+  complaint = "failed the integrity check: " + (problem.empty() ? first.substr(0, 200) : problem) +
+              (lines > 1 ? " (and " + std::to_string(lines - 1) + " more problems)" : "");
   return SQLITE_OK;
 }
 
@@ -257,6 +274,11 @@ std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::TryOpen(const st
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+  // Small pages for a new file: a typical commit (one value and its twin) then appends about
+  // 2 KiB of WAL frames, mostly within one disk block, instead of 4 KiB + 24 B frames that straddle
+  // blocks. The flush at every Save() is the whole cost of a commit, and this roughly halves it.
+  // Must come before the first write; an existing file keeps its page size.
+  if (fresh && (rc = QueryText(db, "PRAGMA page_size=1024", nullptr)) != SQLITE_OK) return failSql(rc);
   std::string mode;
   if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failSql(rc);
   if (mode != "wal") return fail(SQLITE_ERROR, "cannot switch to WAL mode (journal mode " + mode + ")");
@@ -307,7 +329,9 @@ std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::TryOpen(const st
   sqlite3_stmt* select = nullptr;
   if (!prepare("SELECT key, kind, value FROM entries", &select)) return failSql(rc);
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+    const unsigned char* keyText = sqlite3_column_text(select, 0);
+    if (!keyText) continue;
+    std::string key(reinterpret_cast<const char*>(keyText),
                     static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
     const int kind = sqlite3_column_int(select, 1);
     if (kind == kindText && sqlite3_column_type(select, 2) == SQLITE_TEXT) {
