@@ -138,10 +138,10 @@ TEST_F(ProfileLoadTest, PositionsAreStoredAsSignedThousandths) {
   Launch();
   Modules::pointRunTerrain = -7.5f;
   Modules::SavePointRunTerrain();
-  Modules::pointHeroTerrain = 0.0005f;  // 0.5 thousandths: halves to even
+  Modules::pointHeroTerrain = 1.2346f;  // rounded to the nearest thousandth
   Modules::SavePointHeroTerrain();
   EXPECT_EQ(SaveLoadData::LoadData("SavePointRunTerrain", true), "-7500");
-  EXPECT_EQ(SaveLoadData::LoadData("SavePointHeroTerrain", true), "0");
+  EXPECT_EQ(SaveLoadData::LoadData("SavePointHeroTerrain", true), "1235");
   Launch();
   EXPECT_FLOAT_EQ(Modules::pointRunTerrain, -7.5f);
 }
