@@ -43,7 +43,11 @@ void BM_ProtectedWriteWithCommit(benchmark::State& state) {
     Modules::SaveCoin();
   }
 }
-BENCHMARK(BM_ProtectedWriteWithCommit)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProtectedWriteWithCommit)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_FullProfileLoad(benchmark::State& state) {
   TempStore t;
@@ -62,7 +66,11 @@ void BM_FullProfileLoad(benchmark::State& state) {
     benchmark::DoNotOptimize(Modules::totalCoin);
   }
 }
-BENCHMARK(BM_FullProfileLoad)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullProfileLoad)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace dashra

@@ -14,7 +14,9 @@
 namespace dashra {
 
 namespace {
-std::string ContentPath(const std::string& relative) { return std::string(DASHRA_CONTENT_DIR) + "/" + relative; }
+std::string ContentPath(const std::string& relative) {
+  return std::string(DASHRA_CONTENT_DIR) + "/" + relative;
+}
 
 std::string DateText(const LocalDateTime& t) {
   char buffer[16];
@@ -26,11 +28,11 @@ std::string DateText(const LocalDateTime& t) {
 std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
   LocalDateTime t;
   char tail = 0;
-  int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                      &t.second, &tail);
+  int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                      &t.minute, &t.second, &tail);
   if (n != 6 && !(n == 3 && text.size() == 10)) return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
-      t.year < 1970 || t.hour < 0 || t.minute < 0 || t.second < 0)
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+      t.second > 59 || t.year < 1970 || t.hour < 0 || t.minute < 0 || t.second < 0)
     return std::nullopt;
   // Reject dates such as 31 February: the day must survive a round trip through the calendar.
   if (LocalDateTime::FromSecondsSinceEpoch(t.SecondsSinceEpoch()) != t) return std::nullopt;
@@ -62,8 +64,8 @@ bool HeadlessGame::Start(const CommandLine& options, std::vector<std::string>& u
   services_ = Services::Start(serviceOptions, usageErrors);
   if (!services_) return false;
 
-  Random::Seed(options.seed.value_or(static_cast<unsigned long long>(
-      services_->device.Now().SecondsSinceEpoch())));
+  Random::Seed(
+      options.seed.value_or(static_cast<unsigned long long>(services_->device.Now().SecondsSinceEpoch())));
   GameServices::store = services_->store.get();
   GameServices::clock = const_cast<Clock*>(&services_->device.LocalClock());
   GameServices::deviceIdentifier = services_->device.UniqueIdentifier();

@@ -23,7 +23,8 @@ class HeadlessGame {
 
   // Wires services, content and the start-up scene. false with usage errors for a wrong command
   // line (exit code 2), or with start-up errors for unusable content (exit code 1).
-  bool Start(const CommandLine& options, std::vector<std::string>& usageErrors, std::vector<std::string>& startErrors);
+  bool Start(const CommandLine& options, std::vector<std::string>& usageErrors,
+             std::vector<std::string>& startErrors);
   // One frame of the current scene.
   void Frame(float deltaSeconds);
   Scene& CurrentScene() { return *scene_; }

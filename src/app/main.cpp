@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
 
   constexpr float kFrame = 1.0f / 60.0f;
   long long frames = 600;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = static_cast<long long>(std::llround(*options.seconds * 60.0));
+  if (options.frames)
+    frames = *options.frames;
+  else if (options.seconds)
+    frames = static_cast<long long>(std::llround(*options.seconds * 60.0));
   for (long long i = 0; i < frames; ++i) game.Frame(kFrame);
 
   if (!options.reportPath.empty()) {

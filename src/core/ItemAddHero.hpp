@@ -14,7 +14,7 @@ struct SetupItemBody {
   std::string codeBody;     // character code ("001")
   std::string nameBoneAdd;  // bone under the character
   Vector3 localPoint;
-  Vector3 localAngle;       // degrees
+  Vector3 localAngle;  // degrees
   Vector3 localScale = Vector3::One();
 };
 

@@ -106,12 +106,23 @@ Vector2 Modules::GetTimeItemUse(TypeItems codeItem) {
   Vector2 range = timeUseSkis;
   int level = levelUpgradeSkis;
   switch (codeItem) {
-    case TypeItems::sneaker: range = timeUsePower, level = levelUpgradePower; break;
-    case TypeItems::magnet: range = timeUseMagnet, level = levelUpgradeMagnet; break;
-    case TypeItems::jetpack: range = timeUseRocket, level = levelUpgradeRocket; break;
-    case TypeItems::xpoint: range = timeUseXPoint, level = levelUpgradeXPoint; break;
-    case TypeItems::hoverbike: range = timeUseCable, level = levelUpgradeCable; break;
-    default: break;
+    case TypeItems::sneaker:
+      range = timeUsePower, level = levelUpgradePower;
+      break;
+    case TypeItems::magnet:
+      range = timeUseMagnet, level = levelUpgradeMagnet;
+      break;
+    case TypeItems::jetpack:
+      range = timeUseRocket, level = levelUpgradeRocket;
+      break;
+    case TypeItems::xpoint:
+      range = timeUseXPoint, level = levelUpgradeXPoint;
+      break;
+    case TypeItems::hoverbike:
+      range = timeUseCable, level = levelUpgradeCable;
+      break;
+    default:
+      break;
   }
   return {range.x + timeAddPerLevel * level, range.y + timeAddPerLevel * level};
 }
@@ -148,7 +159,9 @@ void Modules::PlayAudioClipLoop(const ClipRef& audio, Node* tran) {
   source->Play();
 }
 
-Node* Modules::GetChildObject(const Node* obj, const std::string& name) { return obj ? obj->Find(name) : nullptr; }
+Node* Modules::GetChildObject(const Node* obj, const std::string& name) {
+  return obj ? obj->Find(name) : nullptr;
+}
 
 void Modules::SetLayer(Node* parent, const std::string& layerName, bool includeChildren) {
   int layer = Layers::NameToLayer(layerName);

@@ -21,10 +21,16 @@ std::string Load(const std::string& key, const std::string& fallback) {
   return v.empty() ? fallback : v;
 }
 
-int LoadInt(const std::string& key, const std::string& fallback) { return Modules::IntParseFast(Load(key, fallback)); }
+int LoadInt(const std::string& key, const std::string& fallback) {
+  return Modules::IntParseFast(Load(key, fallback));
+}
 
-void Save(const std::string& key, const std::string& value) { SaveLoadData::SaveData(key, value, true); }
-void SaveInt(const std::string& key, int value) { Save(key, std::to_string(value)); }
+void Save(const std::string& key, const std::string& value) {
+  SaveLoadData::SaveData(key, value, true);
+}
+void SaveInt(const std::string& key, int value) {
+  Save(key, std::to_string(value));
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> items;
@@ -44,7 +50,9 @@ std::string Join(const std::vector<std::string>& items) {
 }
 
 // Thousandths as decimal text, "-" in front when negative.
-std::string FixedPoint(float value) { return std::to_string(RoundToInt(static_cast<double>(value) * 1000.0)); }
+std::string FixedPoint(float value) {
+  return std::to_string(RoundToInt(static_cast<double>(value) * 1000.0));
+}
 
 float ParseFixedPoint(const std::string& text) {
   if (!text.empty() && text[0] == '-') {
@@ -133,7 +141,8 @@ void Modules::LoadDataSave() {
   if (storedVersion != versionCode && store) {
     store->SetInt("SaveVersionCode", versionCode);
     store->Save();
-    for (const char* key : {"SaveIndexTypeTerrain", "SaveIndexRunTerrain", "SavePointRunTerrain", "SaveCodeRunTerrain"})
+    for (const char* key :
+         {"SaveIndexTypeTerrain", "SaveIndexRunTerrain", "SavePointRunTerrain", "SaveCodeRunTerrain"})
       SaveLoadData::DeleteVar(key);
   }
 
@@ -149,11 +158,12 @@ void Modules::LoadDataSave() {
   // counts as another day.
   LocalDateTime today = GameServices::clock ? GameServices::clock->Now() : LocalDateTime{};
   std::vector<std::string> oldDay = Split(Load("SaveOldDay", "1;1;2000"), ';');
-  bool sameDay = oldDay.size() == 3 && IntParseFast(oldDay[0]) == today.day && IntParseFast(oldDay[1]) == today.month &&
-                 IntParseFast(oldDay[2]) == today.year;
+  bool sameDay = oldDay.size() == 3 && IntParseFast(oldDay[0]) == today.day &&
+                 IntParseFast(oldDay[1]) == today.month && IntParseFast(oldDay[2]) == today.year;
   if (!sameDay) {
     newMissions = newChallenge = autoGetMissions = autoGetChallenge = true;
-    Save("SaveOldDay", std::to_string(today.day) + ";" + std::to_string(today.month) + ";" + std::to_string(today.year));
+    Save("SaveOldDay",
+         std::to_string(today.day) + ";" + std::to_string(today.month) + ";" + std::to_string(today.year));
     coinMaxInvite = 5000;
     SaveCheckInviteFB();
   } else {
@@ -185,24 +195,60 @@ void Modules::LoadDataSave() {
   totalWin = IntParseFast(bonus[2]);
 }
 
-void Modules::SaveScore() { Save("SaveScore", std::to_string(RoundToInt(totalScore))); }
-void Modules::SaveCoin() { SaveInt("SaveCoin", totalCoin); }
-void Modules::SaveKey() { SaveInt("SaveKey", totalKey); }
-void Modules::SaveSkis() { SaveInt("SaveSkis", totalSkis); }
-void Modules::SaveHeadStart() { SaveInt("SaveHeadStart", totalHeadStart); }
-void Modules::SaveScoreBooster() { SaveInt("SaveScoreBooster", totalScoreBooster); }
-void Modules::SaveBodyHero() { Save("SaveBodyHero", codeHeroUse); }
-void Modules::SaveSkisHero() { Save("SaveSkisHero", codeSkisUse); }
-void Modules::SaveLevelRocket() { SaveInt("SaveLevelRocket", levelUpgradeRocket); }
-void Modules::SaveLevelPower() { SaveInt("SaveLevelPower", levelUpgradePower); }
-void Modules::SaveLevelMagnet() { SaveInt("SaveLevelMagnet", levelUpgradeMagnet); }
-void Modules::SaveLevelXPoint() { SaveInt("SaveLevelXPoint", levelUpgradeXPoint); }
-void Modules::SaveLevelCable() { SaveInt("SaveLevelCable", levelUpgradeCable); }
-void Modules::SaveLevelSkis() { SaveInt("SaveLevelSkis", levelUpgradeSkis); }
-void Modules::SaveListHeroUnlock() { Save("SaveHeroUnlock", Join(listHeroUnlock)); }
-void Modules::SaveListSkisUnlock() { Save("SaveSkisUnlock", Join(listSkisUnlock)); }
-void Modules::SaveBonusFacebook() { Save("SaveBonusFacebook", bonusFacebook); }
-void Modules::SaveCheckLanguage() { SaveInt("SaveCheckLanguage", autoCheckLang); }
+void Modules::SaveScore() {
+  Save("SaveScore", std::to_string(RoundToInt(totalScore)));
+}
+void Modules::SaveCoin() {
+  SaveInt("SaveCoin", totalCoin);
+}
+void Modules::SaveKey() {
+  SaveInt("SaveKey", totalKey);
+}
+void Modules::SaveSkis() {
+  SaveInt("SaveSkis", totalSkis);
+}
+void Modules::SaveHeadStart() {
+  SaveInt("SaveHeadStart", totalHeadStart);
+}
+void Modules::SaveScoreBooster() {
+  SaveInt("SaveScoreBooster", totalScoreBooster);
+}
+void Modules::SaveBodyHero() {
+  Save("SaveBodyHero", codeHeroUse);
+}
+void Modules::SaveSkisHero() {
+  Save("SaveSkisHero", codeSkisUse);
+}
+void Modules::SaveLevelRocket() {
+  SaveInt("SaveLevelRocket", levelUpgradeRocket);
+}
+void Modules::SaveLevelPower() {
+  SaveInt("SaveLevelPower", levelUpgradePower);
+}
+void Modules::SaveLevelMagnet() {
+  SaveInt("SaveLevelMagnet", levelUpgradeMagnet);
+}
+void Modules::SaveLevelXPoint() {
+  SaveInt("SaveLevelXPoint", levelUpgradeXPoint);
+}
+void Modules::SaveLevelCable() {
+  SaveInt("SaveLevelCable", levelUpgradeCable);
+}
+void Modules::SaveLevelSkis() {
+  SaveInt("SaveLevelSkis", levelUpgradeSkis);
+}
+void Modules::SaveListHeroUnlock() {
+  Save("SaveHeroUnlock", Join(listHeroUnlock));
+}
+void Modules::SaveListSkisUnlock() {
+  Save("SaveSkisUnlock", Join(listSkisUnlock));
+}
+void Modules::SaveBonusFacebook() {
+  Save("SaveBonusFacebook", bonusFacebook);
+}
+void Modules::SaveCheckLanguage() {
+  SaveInt("SaveCheckLanguage", autoCheckLang);
+}
 
 void Modules::SaveSettingValue() {
   int language = indexLanguage >= 0 && indexLanguage < AllLanguages::languageCount ? indexLanguage : 0;
@@ -216,27 +262,60 @@ void Modules::SaveSettingValue() {
   SaveInt("SaveCurvedWorld", curvedWorld);
 }
 
-void Modules::SaveRateGame() { SaveInt("SaveRateGame", clickRate); }
-void Modules::SaveCheckInviteFB() { SaveInt("SaveCheckInviteFB", coinMaxInvite); }
-void Modules::SaveGameGuide() { Save("SaveGameGuide", gameGuide); }
-
-void Modules::SaveBonusWinFirst() {
-  Save("SaveBonusWinFirst", std::to_string(bonusFirst) + ";" + std::to_string(bonusWin) + ";" + std::to_string(totalWin));
+void Modules::SaveRateGame() {
+  SaveInt("SaveRateGame", clickRate);
+}
+void Modules::SaveCheckInviteFB() {
+  SaveInt("SaveCheckInviteFB", coinMaxInvite);
+}
+void Modules::SaveGameGuide() {
+  Save("SaveGameGuide", gameGuide);
 }
 
-void Modules::SaveNetworkNamePlay() { Save("NetworkNamePlay", namePlayOnline); }
-void Modules::SaveNetworkNameRoom() { Save("NetworkNameRoom", nameRoomOnline); }
-void Modules::SaveDataMissions() { Save("SaveDataMissions", dataMissionsUse); }
-void Modules::SaveDataMissionsOld() { Save("SaveDataMissionsOld", dataMissionsOld); }
-void Modules::SaveDataChallenge() { Save("SaveDataChallenge", dataChallengeUse); }
-void Modules::SaveDataChallengeOld() { Save("SaveDataChallengeOld", dataChallengeOld); }
-void Modules::SaveDataMissionValueCurrent() { SaveInt("SaveDataMissionValueCurrent", runItemMissions); }
-void Modules::SaveDataTextCollectChallenge() { Save("SaveDataTextChallenge", Join(listTextColect)); }
-void Modules::SaveIndexTypeTerrain() { SaveInt("SaveIndexTypeTerrain", indexTypeTerrain); }
-void Modules::SaveIndexRunTerrain() { SaveInt("SaveIndexRunTerrain", indexRunTerrain); }
-void Modules::SavePointRunTerrain() { Save("SavePointRunTerrain", FixedPoint(pointRunTerrain)); }
-void Modules::SavePointHeroTerrain() { Save("SavePointHeroTerrain", FixedPoint(pointHeroTerrain)); }
-void Modules::SaveCodeRunTerrain() { Save("SaveCodeRunTerrain", listCodeTerrain); }
+void Modules::SaveBonusWinFirst() {
+  Save("SaveBonusWinFirst",
+       std::to_string(bonusFirst) + ";" + std::to_string(bonusWin) + ";" + std::to_string(totalWin));
+}
+
+void Modules::SaveNetworkNamePlay() {
+  Save("NetworkNamePlay", namePlayOnline);
+}
+void Modules::SaveNetworkNameRoom() {
+  Save("NetworkNameRoom", nameRoomOnline);
+}
+void Modules::SaveDataMissions() {
+  Save("SaveDataMissions", dataMissionsUse);
+}
+void Modules::SaveDataMissionsOld() {
+  Save("SaveDataMissionsOld", dataMissionsOld);
+}
+void Modules::SaveDataChallenge() {
+  Save("SaveDataChallenge", dataChallengeUse);
+}
+void Modules::SaveDataChallengeOld() {
+  Save("SaveDataChallengeOld", dataChallengeOld);
+}
+void Modules::SaveDataMissionValueCurrent() {
+  SaveInt("SaveDataMissionValueCurrent", runItemMissions);
+}
+void Modules::SaveDataTextCollectChallenge() {
+  Save("SaveDataTextChallenge", Join(listTextColect));
+}
+void Modules::SaveIndexTypeTerrain() {
+  SaveInt("SaveIndexTypeTerrain", indexTypeTerrain);
+}
+void Modules::SaveIndexRunTerrain() {
+  SaveInt("SaveIndexRunTerrain", indexRunTerrain);
+}
+void Modules::SavePointRunTerrain() {
+  Save("SavePointRunTerrain", FixedPoint(pointRunTerrain));
+}
+void Modules::SavePointHeroTerrain() {
+  Save("SavePointHeroTerrain", FixedPoint(pointHeroTerrain));
+}
+void Modules::SaveCodeRunTerrain() {
+  Save("SaveCodeRunTerrain", listCodeTerrain);
+}
 
 void Modules::SaveNewDateTime(const std::string& firstSave) {
   PreferencesStore* store = GameServices::store;
@@ -255,8 +334,10 @@ LocalDateTime Modules::LoadOldDateTime(const std::string& firstSave) {
   LocalDateTime now = GameServices::clock ? GameServices::clock->Now() : LocalDateTime{};
   PreferencesStore* store = GameServices::store;
   if (!store) return now;
-  return {store->GetInt(firstSave + "Year").value_or(now.year), store->GetInt(firstSave + "Month").value_or(now.month),
-          store->GetInt(firstSave + "Day").value_or(now.day), store->GetInt(firstSave + "Hour").value_or(now.hour),
+  return {store->GetInt(firstSave + "Year").value_or(now.year),
+          store->GetInt(firstSave + "Month").value_or(now.month),
+          store->GetInt(firstSave + "Day").value_or(now.day),
+          store->GetInt(firstSave + "Hour").value_or(now.hour),
           store->GetInt(firstSave + "Minute").value_or(now.minute),
           store->GetInt(firstSave + "Second").value_or(now.second)};
 }

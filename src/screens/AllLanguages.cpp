@@ -9,8 +9,8 @@
 namespace dashra {
 
 const std::array<std::string, AllLanguages::languageCount> AllLanguages::listLanguage = {
-    "English", "Русский", "Français", "Deutsche", "Español", "Português", "عربى", "日本語", "한국어", "中文",
-    "Tiếng Việt"};
+    "English", "Русский", "Français", "Deutsche", "Español",   "Português",
+    "عربى",    "日本語",  "한국어",   "中文",     "Tiếng Việt"};
 const std::array<std::string, AllLanguages::languageCount> AllLanguages::listLangShort = {
     "EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
 const std::array<bool, AllLanguages::languageCount> AllLanguages::listSupport = {
@@ -23,18 +23,48 @@ int AllLanguages::IndexOfCode(const std::string& code) {
 }
 
 std::string AllLanguages::SystemLanguageToCode(const std::string& systemLanguage) {
-  static const std::map<std::string, std::string> COUTRY_CODES = {
-      {"Afrikaans", "ZA"},  {"Arabic", "SA"},     {"Basque", "US"},         {"Belarusian", "BY"},
-      {"Bulgarian", "BJ"},  {"Catalan", "ES"},    {"Chinese", "CN"},        {"Simplified Chinese", "CN"},
-      {"Traditional Chinese", "CN"}, {"Czech", "HK"}, {"Danish", "DK"},    {"Dutch", "BE"},
-      {"English", "US"},    {"Estonian", "EE"},   {"Faroese", "FU"},        {"Finnish", "FI"},
-      {"French", "FR"},     {"German", "DE"},     {"Greek", "JR"},          {"Hebrew", "IL"},
-      {"Hungarian", "HU"},  {"Icelandic", "IS"},  {"Indonesian", "ID"},     {"Italian", "IT"},
-      {"Japanese", "JP"},   {"Korean", "KR"},     {"Latvian", "LV"},        {"Lithuanian", "LT"},
-      {"Norwegian", "NO"},  {"Polish", "PL"},     {"Portuguese", "PT"},     {"Romanian", "RO"},
-      {"Russian", "RU"},    {"Serbo-Croatian", "SP"}, {"Slovak", "SK"},     {"Slovenian", "SI"},
-      {"Spanish", "ES"},    {"Swedish", "SE"},    {"Thai", "TH"},           {"Turkish", "TR"},
-      {"Ukrainian", "UA"},  {"Vietnamese", "VN"}};
+  static const std::map<std::string, std::string> COUTRY_CODES = {{"Afrikaans", "ZA"},
+                                                                  {"Arabic", "SA"},
+                                                                  {"Basque", "US"},
+                                                                  {"Belarusian", "BY"},
+                                                                  {"Bulgarian", "BJ"},
+                                                                  {"Catalan", "ES"},
+                                                                  {"Chinese", "CN"},
+                                                                  {"Simplified Chinese", "CN"},
+                                                                  {"Traditional Chinese", "CN"},
+                                                                  {"Czech", "HK"},
+                                                                  {"Danish", "DK"},
+                                                                  {"Dutch", "BE"},
+                                                                  {"English", "US"},
+                                                                  {"Estonian", "EE"},
+                                                                  {"Faroese", "FU"},
+                                                                  {"Finnish", "FI"},
+                                                                  {"French", "FR"},
+                                                                  {"German", "DE"},
+                                                                  {"Greek", "JR"},
+                                                                  {"Hebrew", "IL"},
+                                                                  {"Hungarian", "HU"},
+                                                                  {"Icelandic", "IS"},
+                                                                  {"Indonesian", "ID"},
+                                                                  {"Italian", "IT"},
+                                                                  {"Japanese", "JP"},
+                                                                  {"Korean", "KR"},
+                                                                  {"Latvian", "LV"},
+                                                                  {"Lithuanian", "LT"},
+                                                                  {"Norwegian", "NO"},
+                                                                  {"Polish", "PL"},
+                                                                  {"Portuguese", "PT"},
+                                                                  {"Romanian", "RO"},
+                                                                  {"Russian", "RU"},
+                                                                  {"Serbo-Croatian", "SP"},
+                                                                  {"Slovak", "SK"},
+                                                                  {"Slovenian", "SI"},
+                                                                  {"Spanish", "ES"},
+                                                                  {"Swedish", "SE"},
+                                                                  {"Thai", "TH"},
+                                                                  {"Turkish", "TR"},
+                                                                  {"Ukrainian", "UA"},
+                                                                  {"Vietnamese", "VN"}};
   auto it = COUTRY_CODES.find(systemLanguage);
   return it == COUTRY_CODES.end() ? "Null" : it->second;
 }
@@ -106,7 +136,8 @@ bool AllLanguages::Load(const std::string& path, std::vector<std::string>& error
 
 namespace {
 const std::string& Pick(const std::vector<std::string>& list, int language) {
-  if (language >= 0 && language < static_cast<int>(list.size()) && !list[language].empty()) return list[language];
+  if (language >= 0 && language < static_cast<int>(list.size()) && !list[language].empty())
+    return list[language];
   return list[0];
 }
 }  // namespace
@@ -127,6 +158,8 @@ size_t AllLanguages::ItemCount(const std::string& key) {
   return it == groups_.end() ? 0 : it->second.size();
 }
 
-bool AllLanguages::Has(const std::string& key) { return texts_.count(key) || groups_.count(key); }
+bool AllLanguages::Has(const std::string& key) {
+  return texts_.count(key) || groups_.count(key);
+}
 
 }  // namespace dashra

@@ -22,8 +22,8 @@ class HeadlessRunTest : public ::testing::Test {
  protected:
   ProgramRun Dashra(const std::string& arguments) {
     std::string command = "XDG_DATA_HOME=" + folder.Path() + "/data XDG_CONFIG_HOME=" + folder.Path() +
-                          "/config LC_ALL= LC_MESSAGES= LANG=" + language + " " DASHRA_BINARY_DIR "/src/dashra " +
-                          arguments + " 2>&1";
+                          "/config LC_ALL= LC_MESSAGES= LANG=" + language +
+                          " " DASHRA_BINARY_DIR "/src/dashra " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -40,7 +40,8 @@ class HeadlessRunTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessRunTest, TheReportShowsTheLoadedProfileTheLaunchCounterAndTheDate) {
-  ProgramRun first = Dashra("--headless --profile alice --frames 30 --clock 2026-12-23T08:00:00 --report " + (folder / "report.json"));
+  ProgramRun first = Dashra("--headless --profile alice --frames 30 --clock 2026-12-23T08:00:00 --report " +
+                            (folder / "report.json"));
   ASSERT_EQ(first.exitCode, 0) << first.output;
   nlohmann::json r = Report();
   EXPECT_EQ(r["framesRun"], 30);
@@ -58,7 +59,9 @@ TEST_F(HeadlessRunTest, TheReportShowsTheLoadedProfileTheLaunchCounterAndTheDate
   EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/data/dashra/alice/prefs.sqlite"));
 
   ASSERT_EQ(Dashra("--headless --profile alice --frames 1 --clock 2026-12-23T09:00:00 --report " +
-                   (folder / "report.json")).exitCode, 0);
+                   (folder / "report.json"))
+                .exitCode,
+            0);
   r = Report();
   EXPECT_EQ(r["totalUseGame"], 2);
   EXPECT_EQ(r["deviceIdentifier"], device);       // kept beside the store
@@ -77,8 +80,9 @@ TEST_F(HeadlessRunTest, AJapaneseSystemChoosesJapanese) {
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsGiveTheUsageAndExitCode2) {
-  for (const char* arguments : {"--frames", "--frames -3", "--frames ten", "--bogus", "--profile ../escape",
-                                "--clock 2026-02-30T00:00:00", "--set noSuchSetting=1", "--set relayPort=99999"}) {
+  for (const char* arguments :
+       {"--frames", "--frames -3", "--frames ten", "--bogus", "--profile ../escape",
+        "--clock 2026-02-30T00:00:00", "--set noSuchSetting=1", "--set relayPort=99999"}) {
     ProgramRun run = Dashra(std::string("--headless ") + arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
     EXPECT_NE(run.output.find("usage: dashra"), std::string::npos) << arguments;

@@ -26,8 +26,8 @@ TEST_F(ModulesHelpersTest, SecondsToTimePerFrameRoundsUp) {
     int seconds;
     int steps;
   };
-  for (Case c : {Case{0.02f, 3, 150}, Case{0.03f, 3, 100}, Case{0.04f, 3, 75}, Case{0.07f, 3, 43}, Case{0.02f, 0, 0},
-                 Case{0.02f, 10, 500}}) {
+  for (Case c : {Case{0.02f, 3, 150}, Case{0.03f, 3, 100}, Case{0.04f, 3, 75}, Case{0.07f, 3, 43},
+                 Case{0.02f, 0, 0}, Case{0.02f, 10, 500}}) {
     Time::fixedDeltaTime = c.step;
     EXPECT_EQ(Modules::SecondsToTimePerFrame(c.seconds), c.steps) << c.seconds << " s at " << c.step;
   }
@@ -106,7 +106,8 @@ TEST_F(ModulesHelpersTest, WornModelsHangFromTheBoneOfTheirCharacterCode) {
   Node* shoe = scene.CreateTemplateNode("ShoeModel");
   shoe->localScale = {2, 2, 2};
   auto* table = shoe->AddComponent<ItemAddHero>();
-  table->setupItem = {{"002", "Head", {}, {}, {1, 1, 1}}, {"001", "FootL", {0, 0.1f, 0}, {0, 90, 0}, {0.5f, 1, 1}}};
+  table->setupItem = {{"002", "Head", {}, {}, {1, 1, 1}},
+                      {"001", "FootL", {0, 0.1f, 0}, {0, 90, 0}, {0.5f, 1, 1}}};
   Node* worn = Modules::SetModelUseItem(hero, "001", shoe, "ShoeLeft", true);
   ASSERT_NE(worn, nullptr);
   EXPECT_EQ(worn->Parent(), foot);
@@ -158,7 +159,7 @@ TEST_F(ModulesHelpersTest, HoverbikePermissionTogglesTheHeadStartLockOnlyOnChang
   Modules::SetAllowHoverbike(true);
   EXPECT_FALSE(headLock->Enabled());
   EXPECT_FALSE(headLock->GetNode().FindChild("Chain")->ActiveSelf());
-  headLock->SetEnabled(true);    // someone else's change
+  headLock->SetEnabled(true);        // someone else's change
   Modules::SetAllowHoverbike(true);  // same value: nothing happens
   EXPECT_TRUE(headLock->Enabled());
   EXPECT_TRUE(boosterLock->Enabled());  // never touched

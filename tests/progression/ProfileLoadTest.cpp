@@ -57,7 +57,8 @@ TEST_F(ProfileLoadTest, AFreshInstallStartsWithTheDocumentedProfile) {
     EXPECT_EQ(store->GetInt(std::string(timer) + "Minute"), 30);
   }
   // The daily roll-over fired.
-  EXPECT_TRUE(Modules::newMissions && Modules::newChallenge && Modules::autoGetMissions && Modules::autoGetChallenge);
+  EXPECT_TRUE(Modules::newMissions && Modules::newChallenge && Modules::autoGetMissions &&
+              Modules::autoGetChallenge);
   EXPECT_EQ(SaveLoadData::LoadData("SaveCheckInviteFB", true), "5000");
   EXPECT_EQ(SaveLoadData::LoadData("SaveOldDay", true), "23;12;2026");
   EXPECT_EQ(Modules::namePlayOnline.rfind("Play", 0), 0u);
@@ -152,7 +153,8 @@ TEST_F(ProfileLoadTest, TheDailyRollOverHappensOncePerCalendarDay) {
   Modules::SaveCheckInviteFB();
   clock.AdvanceSeconds(3600);  // same day, later
   Launch();
-  EXPECT_FALSE(Modules::newMissions || Modules::newChallenge || Modules::autoGetMissions || Modules::autoGetChallenge);
+  EXPECT_FALSE(Modules::newMissions || Modules::newChallenge || Modules::autoGetMissions ||
+               Modules::autoGetChallenge);
   EXPECT_EQ(Modules::coinMaxInvite, 1200);
   clock.Set({2026, 12, 24, 0, 0, 1});
   Launch();

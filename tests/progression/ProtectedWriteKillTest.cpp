@@ -75,7 +75,8 @@ TEST(ProtectedWriteKillTest, EveryValueReportedSavedReadsBackVerifiedAfterSigkil
     ASSERT_FALSE(key.empty()) << "the keys failed their check";
     int coins = Modules::IntParseFast(coin), keys = Modules::IntParseFast(key);
     // The kill may land after a save and before its report: one value ahead at most.
-    EXPECT_TRUE(coins == lastReported || coins == lastReported + 1) << coins << " vs reported " << lastReported;
+    EXPECT_TRUE(coins == lastReported || coins == lastReported + 1)
+        << coins << " vs reported " << lastReported;
     EXPECT_TRUE(keys == lastReported || (keys == lastReported + 1 && coins == keys)) << keys;
   }
   EXPECT_GT(lastReported, 10);

@@ -11,7 +11,8 @@ namespace {
 TEST(SaveLoadDataCipherTest, TheAlphabetHas67DistinctCharactersOfTheRightKinds) {
   std::set<std::string> distinct(SaveLoadData::banKyTu.begin(), SaveLoadData::banKyTu.end());
   EXPECT_EQ(distinct.size(), 67u);
-  for (const char* c : {"0", "9", "a", "z", "A", "Z", ";", "-", ".", ",", "/"}) EXPECT_TRUE(distinct.count(c)) << c;
+  for (const char* c : {"0", "9", "a", "z", "A", "Z", ";", "-", ".", ",", "/"})
+    EXPECT_TRUE(distinct.count(c)) << c;
   EXPECT_EQ(SaveLoadData::IndexInAlphabet(' '), -1);
 }
 
@@ -27,7 +28,8 @@ TEST(SaveLoadDataCipherTest, TheKeyIsCutOrRepeatedToTheLengthOfTheText) {
   EXPECT_EQ(SaveLoadData::ViTriPhanTuKhoa("abcdefg", "xyz"), shifts("xyzxyzx"));
   EXPECT_EQ(SaveLoadData::ViTriPhanTuKhoa("abc", "xyz"), shifts("xyz"));
   // characters outside the alphabet in the key are skipped; the last slots keep 0
-  EXPECT_EQ(SaveLoadData::ViTriPhanTuKhoa("abcd", "x y_"), (std::vector<int>{shifts("x")[0], shifts("y")[0], 0, 0}));
+  EXPECT_EQ(SaveLoadData::ViTriPhanTuKhoa("abcd", "x y_"),
+            (std::vector<int>{shifts("x")[0], shifts("y")[0], 0, 0}));
   // an empty key shifts nothing (instead of dividing by zero)
   EXPECT_EQ(SaveLoadData::ViTriPhanTuKhoa("abc", ""), (std::vector<int>{0, 0, 0}));
 }

@@ -30,9 +30,13 @@ void Animation::Play(const ClipPtr& clip) {
   Sample();
 }
 
-void Animation::Play(const std::string& clipName) { Play(FindClip(clipName)); }
+void Animation::Play(const std::string& clipName) {
+  Play(FindClip(clipName));
+}
 
-void Animation::Stop() { playing_ = false; }
+void Animation::Stop() {
+  playing_ = false;
+}
 
 Node* Animation::Bone(const std::string& name) {
   if (name.empty()) return &GetNode();
@@ -70,7 +74,8 @@ void Animation::Sample() {
     if (!track.positions.empty()) bone->localPosition = AnimationClip::SamplePosition(track.positions, t);
     if (!track.scales.empty()) bone->localScale = AnimationClip::SamplePosition(track.scales, t);
     if (!track.alphas.empty())
-      if (auto* group = bone->GetComponent<CanvasGroup>()) group->alpha = AnimationClip::SampleFloat(track.alphas, t);
+      if (auto* group = bone->GetComponent<CanvasGroup>())
+        group->alpha = AnimationClip::SampleFloat(track.alphas, t);
   }
 }
 
@@ -87,8 +92,14 @@ void Animation::Advance(float deltaTime, float unscaledDeltaTime) {
   Sample();
 }
 
-void Animation::OnEnable() { GetScene().RegisterAdvanced(this); }
-void Animation::OnDisable() { GetScene().UnregisterAdvanced(this); }
-void Animation::OnDestroy() { GetScene().UnregisterAdvanced(this); }
+void Animation::OnEnable() {
+  GetScene().RegisterAdvanced(this);
+}
+void Animation::OnDisable() {
+  GetScene().UnregisterAdvanced(this);
+}
+void Animation::OnDestroy() {
+  GetScene().UnregisterAdvanced(this);
+}
 
 }  // namespace dashra

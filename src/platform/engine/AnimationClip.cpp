@@ -22,11 +22,13 @@ Value Sample(const std::vector<Key>& keys, float t, Mix mix) {
 }  // namespace
 
 Quaternion AnimationClip::SampleRotation(const std::vector<RotationKey>& keys, float t) {
-  return Sample<RotationKey, Quaternion>(keys, t, [](Quaternion a, Quaternion b, float f) { return Quaternion::Slerp(a, b, f); });
+  return Sample<RotationKey, Quaternion>(
+      keys, t, [](Quaternion a, Quaternion b, float f) { return Quaternion::Slerp(a, b, f); });
 }
 
 Vector3 AnimationClip::SamplePosition(const std::vector<PositionKey>& keys, float t) {
-  return Sample<PositionKey, Vector3>(keys, t, [](Vector3 a, Vector3 b, float f) { return Vector3::Lerp(a, b, f); });
+  return Sample<PositionKey, Vector3>(keys, t,
+                                      [](Vector3 a, Vector3 b, float f) { return Vector3::Lerp(a, b, f); });
 }
 
 float AnimationClip::SampleFloat(const std::vector<FloatKey>& keys, float t) {

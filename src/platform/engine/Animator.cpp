@@ -13,8 +13,12 @@ void Animator::OnEnable() {
   if (controller) Enter(controller->defaultState);
 }
 
-void Animator::OnDisable() { GetScene().UnregisterAdvanced(this); }
-void Animator::OnDestroy() { GetScene().UnregisterAdvanced(this); }
+void Animator::OnDisable() {
+  GetScene().UnregisterAdvanced(this);
+}
+void Animator::OnDestroy() {
+  GetScene().UnregisterAdvanced(this);
+}
 
 void Animator::Play(const std::string& stateName) {
   if (controller && controller->FindState(stateName)) Enter(stateName);
@@ -39,7 +43,8 @@ void Animator::SampleClip(const AnimatorStateDef& s) {
     if (!track.positions.empty()) bone->localPosition = AnimationClip::SamplePosition(track.positions, t);
     if (!track.scales.empty()) bone->localScale = AnimationClip::SamplePosition(track.scales, t);
     if (!track.alphas.empty())
-      if (auto* group = bone->GetComponent<CanvasGroup>()) group->alpha = AnimationClip::SampleFloat(track.alphas, t);
+      if (auto* group = bone->GetComponent<CanvasGroup>())
+        group->alpha = AnimationClip::SampleFloat(track.alphas, t);
   }
 }
 

@@ -25,9 +25,9 @@ struct AnimatorEvent {
 
 struct AnimatorStateDef {
   std::string name;
-  float length = 0;  // seconds; 0 with no exit transition: stays forever
-  bool loop = false; // the clip loops (the state still ends after `length` if it has an exit)
-  ClipPtr clip;      // sampled over the state's time (may be empty)
+  float length = 0;   // seconds; 0 with no exit transition: stays forever
+  bool loop = false;  // the clip loops (the state still ends after `length` if it has an exit)
+  ClipPtr clip;       // sampled over the state's time (may be empty)
   std::vector<AnimatorEvent> events;
 };
 

@@ -15,7 +15,9 @@ namespace dashra {
 class AssetLibrary {
  public:
   void AddClip(ClipPtr clip) { clips_[clip->name] = std::move(clip); }
-  void AddController(AnimatorControllerPtr controller) { controllers_[controller->name] = std::move(controller); }
+  void AddController(AnimatorControllerPtr controller) {
+    controllers_[controller->name] = std::move(controller);
+  }
   void AddSound(std::shared_ptr<const AudioClip> sound) { sounds_[sound->name] = std::move(sound); }
 
   ClipPtr Clip(const std::string& name) const { return Get(clips_, name); }

@@ -11,7 +11,9 @@ void AudioSource::Awake() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnEnable() { GetScene().Audio().Add(this); }
+void AudioSource::OnEnable() {
+  GetScene().Audio().Add(this);
+}
 
 void AudioSource::OnDisable() {
   playing_ = false;

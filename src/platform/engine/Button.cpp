@@ -8,7 +8,8 @@ namespace dashra {
 bool Button::IsInteractable() const {
   if (!interactable) return false;
   for (const Node* n = &GetNode(); n; n = n->Parent())
-    if (const CanvasGroup* g = n->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->interactable) return false;
+    if (const CanvasGroup* g = n->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->interactable)
+      return false;
   return true;
 }
 

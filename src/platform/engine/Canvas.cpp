@@ -23,7 +23,11 @@ Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
   return {screen.x / s, screen.y / s};
 }
 
-void Canvas::OnEnable() { GetScene().Ui().AddCanvas(this); }
-void Canvas::OnDisable() { GetScene().Ui().RemoveCanvas(this); }
+void Canvas::OnEnable() {
+  GetScene().Ui().AddCanvas(this);
+}
+void Canvas::OnDisable() {
+  GetScene().Ui().RemoveCanvas(this);
+}
 
 }  // namespace dashra

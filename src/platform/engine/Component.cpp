@@ -5,7 +5,9 @@
 
 namespace dashra {
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
+Scene& Component::GetScene() const {
+  return node_->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -50,7 +52,9 @@ bool Component::IsInvoking(const std::string& name) const {
   return node_ && GetScene().GetScheduler().IsInvoking(this, name);
 }
 
-bool Component::IsInvoking() const { return node_ && GetScene().GetScheduler().IsInvoking(this); }
+bool Component::IsInvoking() const {
+  return node_ && GetScene().GetScheduler().IsInvoking(this);
+}
 
 void Component::StartRoutine(Routine routine) {
   // Like a deactivated owner, an inactive one cannot run routines.

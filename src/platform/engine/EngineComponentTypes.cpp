@@ -64,8 +64,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     ReadGraphic(c, r);
     r.Field("sprite", c.sprite);
     r.EnumField("fillMethod", c.fillMethod,
-                {{"none", FillMethod::none}, {"horizontal", FillMethod::horizontal},
-                 {"vertical", FillMethod::vertical}, {"radial360", FillMethod::radial360}});
+                {{"none", FillMethod::none},
+                 {"horizontal", FillMethod::horizontal},
+                 {"vertical", FillMethod::vertical},
+                 {"radial360", FillMethod::radial360}});
     r.Field("fillAmount", c.fillAmount, 0, 1);
     r.Field("fillClockwise", c.fillClockwise);
     r.Field("fillOrigin", c.fillOrigin, 0, 3);
@@ -79,10 +81,14 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     r.EnumField("font", c.font, {{"A", FontSlot::a}, {"B", FontSlot::b}});
     r.Field("fontSize", c.fontSize, 4, 400);
     r.EnumField("alignment", c.alignment,
-                {{"upperLeft", TextAlignment::upperLeft}, {"upperCenter", TextAlignment::upperCenter},
-                 {"upperRight", TextAlignment::upperRight}, {"middleLeft", TextAlignment::middleLeft},
-                 {"middleCenter", TextAlignment::middleCenter}, {"middleRight", TextAlignment::middleRight},
-                 {"lowerLeft", TextAlignment::lowerLeft}, {"lowerCenter", TextAlignment::lowerCenter},
+                {{"upperLeft", TextAlignment::upperLeft},
+                 {"upperCenter", TextAlignment::upperCenter},
+                 {"upperRight", TextAlignment::upperRight},
+                 {"middleLeft", TextAlignment::middleLeft},
+                 {"middleCenter", TextAlignment::middleCenter},
+                 {"middleRight", TextAlignment::middleRight},
+                 {"lowerLeft", TextAlignment::lowerLeft},
+                 {"lowerCenter", TextAlignment::lowerCenter},
                  {"lowerRight", TextAlignment::lowerRight}});
     r.Field("outline", c.outline);
     r.Field("useGradient", c.useGradient);
@@ -147,8 +153,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     r.Field("clips", names);
     for (auto& n : names) {
       ClipPtr clip = r.Assets() ? r.Assets()->Clip(n) : nullptr;
-      if (!clip) r.Error("clips", "no animation clip named '" + n + "'");
-      else c.clips.push_back(clip);
+      if (!clip)
+        r.Error("clips", "no animation clip named '" + n + "'");
+      else
+        c.clips.push_back(clip);
     }
     r.Field("useRealTime", c.useRealTime);
   });

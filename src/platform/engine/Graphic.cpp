@@ -6,7 +6,9 @@
 
 namespace dashra {
 
-RectTransform* Graphic::Rect() const { return GetNode().GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+  return GetNode().GetComponent<RectTransform>();
+}
 
 Color Graphic::DrawColor() const {
   Color c = color;

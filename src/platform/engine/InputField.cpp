@@ -24,7 +24,12 @@ void InputField::OnText(const std::string& typed) {
   for (size_t i = 0; i < typed.size();) {
     size_t len = 1;
     unsigned char c = typed[i];
-    if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
+    if (c >= 0xF0)
+      len = 4;
+    else if (c >= 0xE0)
+      len = 3;
+    else if (c >= 0xC0)
+      len = 2;
     if (characterLimit > 0 && static_cast<int>(CodePoints(text)) >= characterLimit) break;
     text += typed.substr(i, len);
     i += len;

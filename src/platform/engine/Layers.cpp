@@ -5,8 +5,8 @@
 namespace dashra {
 
 namespace {
-constexpr std::array<std::string_view, kLayerCount> kLayerNames = {
-    "Default", "MCG-Terrain", "MCG-Barrier", "MCG-Hero", "MCG-Night", "UI"};
+constexpr std::array<std::string_view, kLayerCount> kLayerNames = {"Default",  "MCG-Terrain", "MCG-Barrier",
+                                                                   "MCG-Hero", "MCG-Night",   "UI"};
 }
 
 int Layers::NameToLayer(std::string_view name) {

@@ -8,7 +8,9 @@ namespace {
 bool quietLog = false;
 }
 
-void SetLogQuiet(bool quiet) { quietLog = quiet; }
+void SetLogQuiet(bool quiet) {
+  quietLog = quiet;
+}
 
 void LogInfo(std::string_view origin, std::string_view message) {
   if (quietLog) return;

@@ -154,7 +154,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 ps = parent->LossyScale();
-    localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+    localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                  ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
   }
   UpdateActiveInHierarchy(parent->activeInHierarchy_);
@@ -172,13 +173,17 @@ Vector3 Node::InverseTransformPoint(Vector3 w) const {
           localScale.z != 0 ? r.z / localScale.z : 0};
 }
 
-Vector3 Node::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Node::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Node::SetPosition(Vector3 worldPosition) {
   localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-Quaternion Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+Quaternion Node::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
 
 void Node::SetRotation(Quaternion worldRotation) {
   localRotation = parent_ ? (parent_->Rotation().Inverse() * worldRotation).Normalized() : worldRotation;

@@ -12,7 +12,9 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { GetScene().RegisterAdvanced(this); }
+void ParticleSystem::OnEnable() {
+  GetScene().RegisterAdvanced(this);
+}
 
 void ParticleSystem::OnDisable() {
   GetScene().UnregisterAdvanced(this);
@@ -20,7 +22,9 @@ void ParticleSystem::OnDisable() {
   particles_.clear();
 }
 
-void ParticleSystem::OnDestroy() { GetScene().UnregisterAdvanced(this); }
+void ParticleSystem::OnDestroy() {
+  GetScene().UnregisterAdvanced(this);
+}
 
 void ParticleSystem::Play() {
   emitting_ = true;
@@ -29,9 +33,13 @@ void ParticleSystem::Play() {
   if (burstCount > 0) Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+  emitting_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   Vector3 origin = worldSpace ? GetNode().Position() : Vector3{};
@@ -40,7 +48,9 @@ void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Vector3 randomDir{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
     Vector3 dir = (main * (1 - spread) + randomDir.Normalized() * spread).Normalized();
-    Vector3 offset = Vector3{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)} * shapeRadius;
+    Vector3 offset =
+        Vector3{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)} *
+        shapeRadius;
     particles_.push_back({origin + offset, dir * startSpeed, 0, startLifetime, startSize, startColor});
   }
 }

@@ -22,11 +22,11 @@ struct Particle {
 
 class ParticleSystem : public ComponentOf<ParticleSystem>, public FrameAdvanced {
  public:
-  float duration = 1;          // seconds of emission per play
+  float duration = 1;  // seconds of emission per play
   bool loop = false;
   bool playOnAwake = false;
-  float emissionRate = 20;     // particles per second while emitting
-  int burstCount = 0;          // particles emitted at once when play starts
+  float emissionRate = 20;  // particles per second while emitting
+  int burstCount = 0;       // particles emitted at once when play starts
   float startLifetime = 0.8f;
   float startSpeed = 4;
   float startSize = 0.25f;
@@ -37,7 +37,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem>, public FrameAdvanced 
   Vector3 direction{0, 1, 0};  // main direction; spread mixes in random directions
   float spread = 1;            // 0: along direction only, 1: any direction
   int maxParticles = 200;
-  bool worldSpace = true;      // false: particles follow the node
+  bool worldSpace = true;  // false: particles follow the node
   // Extra tilt of the emission direction, degrees around x then z (weather rain/snow lean).
   Vector3 tilt;
 

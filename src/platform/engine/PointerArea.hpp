@@ -12,9 +12,15 @@ namespace dashra {
 class PointerArea : public ComponentOf<PointerArea>, public PointerHandler {
  public:
   std::function<void()> onDown, onHeld, onUp;
-  void OnPointerDown(const PointerEvent&) override { if (onDown) onDown(); }
-  void OnPointerHeld(const PointerEvent&) override { if (onHeld) onHeld(); }
-  void OnPointerUp(const PointerEvent&) override { if (onUp) onUp(); }
+  void OnPointerDown(const PointerEvent&) override {
+    if (onDown) onDown();
+  }
+  void OnPointerHeld(const PointerEvent&) override {
+    if (onHeld) onHeld();
+  }
+  void OnPointerUp(const PointerEvent&) override {
+    if (onUp) onUp();
+  }
 };
 
 }  // namespace dashra

@@ -9,7 +9,9 @@
 namespace dashra {
 
 namespace {
-bool IsRotated(Vector3 euler) { return euler.x != 0 || euler.y != 0 || euler.z != 0; }
+bool IsRotated(Vector3 euler) {
+  return euler.x != 0 || euler.y != 0 || euler.z != 0;
+}
 
 Node* ResolvePath(Node* root, const std::string& path) {
   Node* n = root;
@@ -60,8 +62,10 @@ PrefabLoadResult PrefabLoader::LoadJson(const nlohmann::json& json, const std::s
   }
   if (!result.errors.empty()) {
     for (auto& [name, previous] : replaced) {
-      if (previous) templates_[name] = previous;
-      else templates_.erase(name);
+      if (previous)
+        templates_[name] = previous;
+      else
+        templates_.erase(name);
     }
     for (Node* r : result.roots) scene_.DestroyImmediate(r);
     result.roots.clear();
@@ -92,11 +96,12 @@ Node* PrefabLoader::BuildNode(const nlohmann::json& json, Node* parent, const st
   return built;
 }
 
-Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::string& file, const std::string& entryAbove,
-                          bool rotatedAbove, std::vector<std::string>& errors,
+Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::string& file,
+                          const std::string& entryAbove, bool rotatedAbove, std::vector<std::string>& errors,
                           std::vector<PrefabReader::PendingRef>& refs, Node*& root) {
   if (!json.is_object()) {
-    errors.push_back(file + ": " + (entryAbove.empty() ? std::string("(top)") : entryAbove) + ": a node must be an object");
+    errors.push_back(file + ": " + (entryAbove.empty() ? std::string("(top)") : entryAbove) +
+                     ": a node must be an object");
     return nullptr;
   }
   std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
@@ -125,8 +130,10 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
   r.Field("layer", layerName);
   if (!layerName.empty()) {
     int layer = Layers::NameToLayer(layerName);
-    if (layer < 0) r.Error("layer", "unknown layer '" + layerName + "'");
-    else node->layer = layer;
+    if (layer < 0)
+      r.Error("layer", "unknown layer '" + layerName + "'");
+    else
+      node->layer = layer;
   }
   bool active = true;
   r.Field("active", active);
@@ -147,7 +154,8 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
         std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
         const ComponentRegistry::Entry* e = registry_.Find(type);
         if (!e) {
-          r.Error("components", type.empty() ? "a component without a type" : "unknown component type '" + type + "'");
+          r.Error("components",
+                  type.empty() ? "a component without a type" : "unknown component type '" + type + "'");
           continue;
         }
         if (e->forbidsRotation && rotated) {

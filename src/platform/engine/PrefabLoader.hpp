@@ -38,7 +38,8 @@ class PrefabLoader {
   PrefabLoadResult LoadFile(const std::string& path);
   PrefabLoadResult LoadJson(const nlohmann::json& json, const std::string& fileLabel);
   // Builds one node tree from JSON under parent (nullptr: detached template).
-  Node* BuildNode(const nlohmann::json& json, Node* parent, const std::string& file, std::vector<std::string>& errors);
+  Node* BuildNode(const nlohmann::json& json, Node* parent, const std::string& file,
+                  std::vector<std::string>& errors);
 
   // Templates loaded so far, by root name (later files may use them with "prefab").
   Node* Template(const std::string& name) const;
@@ -46,8 +47,8 @@ class PrefabLoader {
 
  private:
   Node* Build(const nlohmann::json& json, Node* parent, const std::string& file, const std::string& entry,
-              bool rotatedAbove, std::vector<std::string>& errors, std::vector<PrefabReader::PendingRef>& refs,
-              Node*& root);
+              bool rotatedAbove, std::vector<std::string>& errors,
+              std::vector<PrefabReader::PendingRef>& refs, Node*& root);
   Scene& scene_;
   const ComponentRegistry& registry_;
   const AssetLibrary* assets_;

@@ -1,8 +1,8 @@
 #include "platform/engine/PrefabReader.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace dashra {
@@ -16,8 +16,8 @@ std::string FormatNumber(double value) {
 }
 }  // namespace
 
-PrefabReader::PrefabReader(const Json& object, std::string file, std::string entry, std::vector<std::string>& errors,
-                           const AssetLibrary* assets)
+PrefabReader::PrefabReader(const Json& object, std::string file, std::string entry,
+                           std::vector<std::string>& errors, const AssetLibrary* assets)
     : object_(object), file_(std::move(file)), entry_(std::move(entry)), errors_(errors), assets_(assets) {}
 
 void PrefabReader::Error(const char* field, const std::string& what) {
@@ -30,7 +30,9 @@ bool PrefabReader::Take(const char* name) {
   return true;
 }
 
-const PrefabReader::Json* PrefabReader::Raw(const char* name) { return Take(name) ? &object_[name] : nullptr; }
+const PrefabReader::Json* PrefabReader::Raw(const char* name) {
+  return Take(name) ? &object_[name] : nullptr;
+}
 
 void PrefabReader::Field(const char* name, float& out, float min, float max) {
   if (!Take(name)) return;
@@ -38,7 +40,8 @@ void PrefabReader::Field(const char* name, float& out, float min, float max) {
   if (!v.is_number()) return Error(name, "expected a number");
   double d = v.get<double>();
   if (!std::isfinite(d) || d < min || d > max) {
-    return Error(name, "value " + FormatNumber(d) + " out of range [" + FormatNumber(min) + ", " + FormatNumber(max) + "]");
+    return Error(name, "value " + FormatNumber(d) + " out of range [" + FormatNumber(min) + ", " +
+                           FormatNumber(max) + "]");
   }
   out = static_cast<float>(d);
 }
@@ -49,7 +52,8 @@ void PrefabReader::Field(const char* name, int& out, int min, int max) {
   if (!v.is_number_integer()) return Error(name, "expected an integer");
   long long i = v.get<long long>();
   if (i < min || i > max) {
-    return Error(name, "value " + std::to_string(i) + " out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+    return Error(name, "value " + std::to_string(i) + " out of range [" + std::to_string(min) + ", " +
+                           std::to_string(max) + "]");
   }
   out = static_cast<int>(i);
 }
@@ -104,7 +108,8 @@ void PrefabReader::Field(const char* name, Color& out) {
     std::string s = v.get<std::string>();
     auto hex = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
     bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-              std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+              std::all_of(s.begin() + 1, s.end(),
+                          [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
     if (!ok) return Error(name, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or 3-4 numbers 0..1");
     out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
     return;

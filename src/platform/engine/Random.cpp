@@ -14,7 +14,9 @@ void Random::Seed(std::uint64_t seed) {
   Engine().seed(seed);
 }
 
-std::uint64_t Random::CurrentSeed() { return seed_; }
+std::uint64_t Random::CurrentSeed() {
+  return seed_;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -39,8 +39,9 @@ UiPlacement RectTransform::Placement() const {
   }
   Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                  anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
-  Vector2 pivotInParent{parentRect.x + parentRect.width * anchor.x + anchoredPosition.x + node.localPosition.x,
-                        parentRect.y + parentRect.height * anchor.y + anchoredPosition.y + node.localPosition.y};
+  Vector2 pivotInParent{
+      parentRect.x + parentRect.width * anchor.x + anchoredPosition.x + node.localPosition.x,
+      parentRect.y + parentRect.height * anchor.y + anchoredPosition.y + node.localPosition.y};
   UiPlacement p;
   p.offset = parentPlacement.Apply(pivotInParent);
   p.scale = {parentPlacement.scale.x * node.localScale.x, parentPlacement.scale.y * node.localScale.y};

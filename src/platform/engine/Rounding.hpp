@@ -6,8 +6,12 @@
 
 namespace dashra {
 
-inline double RoundHalfEven(double value) { return std::nearbyint(value); }  // FE_TONEAREST is the default mode
+inline double RoundHalfEven(double value) {
+  return std::nearbyint(value);
+}  // FE_TONEAREST is the default mode
 
-inline long long RoundToInt(double value) { return static_cast<long long>(RoundHalfEven(value)); }
+inline long long RoundToInt(double value) {
+  return static_cast<long long>(RoundHalfEven(value));
+}
 
 }  // namespace dashra

@@ -12,7 +12,9 @@ routine_detail::WaitAwaiter WaitRealSeconds(float seconds) {
   return {RoutineWait{RoutineWait::Kind::realTime, Time::realtimeSinceStartup + seconds, {}}};
 }
 
-routine_detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::nextFrame, 0, {}}}; }
+routine_detail::WaitAwaiter NextFrame() {
+  return {RoutineWait{RoutineWait::Kind::nextFrame, 0, {}}};
+}
 
 routine_detail::WaitAwaiter Until(std::function<bool()> predicate) {
   return {RoutineWait{RoutineWait::Kind::until, 0, std::move(predicate)}};

@@ -155,13 +155,17 @@ void Scene::Unregister(Component* c) {
     std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
 }
 
-size_t Scene::ComponentCount() const { return componentCount_; }
+size_t Scene::ComponentCount() const {
+  return componentCount_;
+}
 
 void Scene::RegisterAdvanced(FrameAdvanced* a) {
   if (std::find(advanced_.begin(), advanced_.end(), a) == advanced_.end()) advanced_.push_back(a);
 }
 
-void Scene::UnregisterAdvanced(FrameAdvanced* a) { std::replace(advanced_.begin(), advanced_.end(), a, static_cast<FrameAdvanced*>(nullptr)); }
+void Scene::UnregisterAdvanced(FrameAdvanced* a) {
+  std::replace(advanced_.begin(), advanced_.end(), a, static_cast<FrameAdvanced*>(nullptr));
+}
 
 void Scene::RunPendingStarts() {
   // Start runs once, for components that are active and enabled; others stay pending.
@@ -314,7 +318,9 @@ void Scene::DestroyNow(Node* node) {
   }
 }
 
-Node* Instantiate(const Node& original, Node* parent) { return Scene::Current()->Instantiate(original, parent); }
+Node* Instantiate(const Node& original, Node* parent) {
+  return Scene::Current()->Instantiate(original, parent);
+}
 
 void Destroy(Node* node, float delaySeconds) {
   if (node) node->GetScene().Destroy(node, delaySeconds);

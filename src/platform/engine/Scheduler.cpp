@@ -17,13 +17,14 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Invoke(Component* owner, std::string name, float delaySeconds, std::function<void()> fn) {
-  calls_.push_back({owner, std::move(name), Time::time + delaySeconds, 0, false, nextSequence_++, std::move(fn)});
+  calls_.push_back(
+      {owner, std::move(name), Time::time + delaySeconds, 0, false, nextSequence_++, std::move(fn)});
 }
 
 void Scheduler::InvokeRepeating(Component* owner, std::string name, float firstSeconds, float periodSeconds,
                                 std::function<void()> fn) {
-  calls_.push_back(
-      {owner, std::move(name), Time::time + firstSeconds, periodSeconds, true, nextSequence_++, std::move(fn)});
+  calls_.push_back({owner, std::move(name), Time::time + firstSeconds, periodSeconds, true, nextSequence_++,
+                    std::move(fn)});
 }
 
 void Scheduler::CancelInvoke(const Component* owner) {
@@ -44,7 +45,8 @@ bool Scheduler::IsInvoking(const Component* owner, const std::string& name) cons
 }
 
 bool Scheduler::IsInvoking(const Component* owner) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.owner == owner; });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return !c.cancelled && c.owner == owner; });
 }
 
 void Scheduler::StartRoutine(Component* owner, Routine routine) {
@@ -122,7 +124,8 @@ void Scheduler::RunDue() {
   for (size_t i = 0; i < calls_.size(); ++i)
     if (!calls_[i].cancelled && calls_[i].due <= Time::time + kDueTolerance) due.push_back(i);
   std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-    return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].sequence < calls_[b].sequence;
+    return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
+                                          : calls_[a].sequence < calls_[b].sequence;
   });
   for (size_t i : due) {
     if (calls_[i].cancelled) continue;

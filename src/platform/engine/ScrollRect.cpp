@@ -9,7 +9,9 @@ namespace dashra {
 
 namespace {
 // How far the content may travel along one axis: content size beyond the view size.
-float Travel(float contentSize, float viewSize) { return std::max(0.0f, contentSize - viewSize); }
+float Travel(float contentSize, float viewSize) {
+  return std::max(0.0f, contentSize - viewSize);
+}
 }  // namespace
 
 void ScrollRect::OnPointerDrag(const PointerEvent& e) {

@@ -21,7 +21,9 @@ void Slider::SetValue(float value) {
   if (onValueChanged) onValueChanged(value_);
 }
 
-void Slider::SetValueWithoutNotify(float value) { value_ = Clean(value); }
+void Slider::SetValueWithoutNotify(float value) {
+  value_ = Clean(value);
+}
 
 void Slider::SetFromPointer(const PointerEvent& e) {
   const RectTransform* rt = GetNode().GetComponent<RectTransform>();

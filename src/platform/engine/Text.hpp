@@ -7,8 +7,17 @@
 
 namespace dashra {
 
-enum class TextAlignment { upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight,
-                           lowerLeft, lowerCenter, lowerRight };
+enum class TextAlignment {
+  upperLeft,
+  upperCenter,
+  upperRight,
+  middleLeft,
+  middleCenter,
+  middleRight,
+  lowerLeft,
+  lowerCenter,
+  lowerRight
+};
 enum class FontSlot { a, b };  // per-language bold (A) and regular (B) fonts
 
 class Text : public ComponentOf<Text, Graphic> {
@@ -16,8 +25,8 @@ class Text : public ComponentOf<Text, Graphic> {
   Text() { raycastTarget = false; }
   std::string text;
   FontSlot font = FontSlot::a;
-  int fontLanguage = 0;   // language whose font the renderer uses (set with the text)
-  int fontSize = 28;      // reference pixels
+  int fontLanguage = 0;  // language whose font the renderer uses (set with the text)
+  int fontSize = 28;     // reference pixels
   TextAlignment alignment = TextAlignment::middleCenter;
   bool outline = true;
   // Vertical gradient: the colour runs from `color` at the top to `gradientEndColor` at the bottom.

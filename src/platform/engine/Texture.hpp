@@ -10,7 +10,9 @@ struct Texture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
-  bool Valid() const { return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * height * 4; }
+  bool Valid() const {
+    return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
+  }
 };
 
 }  // namespace dashra

@@ -6,12 +6,12 @@
 namespace dashra {
 
 struct Time {
-  static inline float deltaTime = 0;            // scaled frame time (the fixed step inside FixedUpdate)
-  static inline float unscaledDeltaTime = 0;    // real frame time after clamping
-  static inline float fixedDeltaTime = 0.02f;   // length of one fixed simulation step
-  static inline float timeScale = 1;            // 0 pauses scaled time and fixed steps
-  static inline double time = 0;                // scaled time since the scene started
-  static inline double fixedTime = 0;           // scaled time of the last fixed step
+  static inline float deltaTime = 0;           // scaled frame time (the fixed step inside FixedUpdate)
+  static inline float unscaledDeltaTime = 0;   // real frame time after clamping
+  static inline float fixedDeltaTime = 0.02f;  // length of one fixed simulation step
+  static inline float timeScale = 1;           // 0 pauses scaled time and fixed steps
+  static inline double time = 0;               // scaled time since the scene started
+  static inline double fixedTime = 0;          // scaled time of the last fixed step
   static inline double realtimeSinceStartup = 0;
   static inline std::int64_t frameCount = 0;
   static inline float maximumDeltaTime = 0.1f;  // longer frames are clamped to this

@@ -13,12 +13,15 @@ namespace dashra {
 
 namespace {
 
-PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+PointerHandler* AsHandler(Component* c) {
+  return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
 
 // Forward walk in drawing order, keeping the last hit (the topmost).
 void Walk(const Node& node, Vector2 point, bool clipped, Graphic*& hit) {
   if (!node.ActiveInHierarchy()) return;
-  if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->Enabled() && !g->blocksRaycasts) return;
+  if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->Enabled() && !g->blocksRaycasts)
+    return;
   bool clipsChildren = false;
   for (auto& c : node.Components()) {
     auto* graphic = dynamic_cast<Graphic*>(c.get());
@@ -45,7 +48,9 @@ void UiSystem::AddCanvas(Canvas* canvas) {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
-void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+}
 
 Graphic* UiSystem::HitTest(Vector2 screen) const {
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
@@ -61,14 +66,16 @@ Component* UiSystem::HandlerAt(Vector2 screen) const {
   if (!hit) return nullptr;
   for (Node* n = &hit->GetNode(); n; n = n->Parent())
     for (auto& c : n->Components())
-      if (PointerHandler* h = AsHandler(c.get()); h && c->IsActiveAndEnabled()) return h->IsInteractable() ? c.get() : nullptr;
+      if (PointerHandler* h = AsHandler(c.get()); h && c->IsActiveAndEnabled())
+        return h->IsInteractable() ? c.get() : nullptr;
   return nullptr;
 }
 
 PointerEvent UiSystem::MakeEvent(Vector2 screen, const Component* handler) const {
   PointerEvent e{screen, screen};
   if (handler)
-    if (const Canvas* canvas = handler->GetNode().GetComponentInParent<Canvas>()) e.canvasPosition = canvas->ScreenToCanvas(screen);
+    if (const Canvas* canvas = handler->GetNode().GetComponentInParent<Canvas>())
+      e.canvasPosition = canvas->ScreenToCanvas(screen);
   return e;
 }
 

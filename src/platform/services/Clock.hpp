@@ -31,7 +31,9 @@ class FixedClock : public Clock {
   explicit FixedClock(LocalDateTime now) : now_(now) {}
   LocalDateTime Now() const override { return now_; }
   void Set(LocalDateTime now) { now_ = now; }
-  void AdvanceSeconds(long long seconds) { now_ = LocalDateTime::FromSecondsSinceEpoch(now_.SecondsSinceEpoch() + seconds); }
+  void AdvanceSeconds(long long seconds) {
+    now_ = LocalDateTime::FromSecondsSinceEpoch(now_.SecondsSinceEpoch() + seconds);
+  }
 
  private:
   LocalDateTime now_;

@@ -30,7 +30,8 @@ struct Fixture {
   Fixture() {
     animator->controller = BoxController();
     animator->OnEnable();  // the controller was set after the animator became active
-    animator->AddEventListener([this](const std::string& e, const std::string& s) { events.push_back(s + ":" + e); });
+    animator->AddEventListener(
+        [this](const std::string& e, const std::string& s) { events.push_back(s + ":" + e); });
   }
   void Run(int frames, float dt = 0.05f) {
     for (int i = 0; i < frames; ++i) scene.Frame(dt);
@@ -44,7 +45,7 @@ TEST(AnimatorTest, TriggersMoveBetweenStatesAndEndOfStateTransitionsFollow) {
   f.Run(1);
   EXPECT_EQ(f.animator->CurrentStateName(), "Open");
   EXPECT_FALSE(f.animator->IsTriggerSet("TriOpen"));  // consumed
-  f.Run(6);  // 0.3 s of Open
+  f.Run(6);                                           // 0.3 s of Open
   EXPECT_EQ(f.animator->CurrentStateName(), "Shown");
   EXPECT_EQ(f.events, (std::vector<std::string>{"Open:Opening"}));
 }

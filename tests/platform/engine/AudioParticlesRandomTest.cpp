@@ -76,7 +76,8 @@ TEST(ParticleSystemTest, PlaysForItsDurationAndEndsWhenTheLastParticleDies) {
 TEST(RandomTest, TheSameSeedGivesTheSameSequenceAndRangesHoldTheirBounds) {
   auto draw = [] {
     std::vector<float> v;
-    for (int i = 0; i < 20; ++i) v.push_back(static_cast<float>(Random::Range(0, 3)) + Random::Range(1.0f, 5.0f));
+    for (int i = 0; i < 20; ++i)
+      v.push_back(static_cast<float>(Random::Range(0, 3)) + Random::Range(1.0f, 5.0f));
     return v;
   };
   Random::Seed(42);
@@ -98,7 +99,8 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequenceAndRangesHoldTheirBounds) {
 }
 
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
-  const std::pair<double, double> cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4, 2}, {2.6, 3}, {0.5, 0}, {1.5, 2}};
+  const std::pair<double, double> cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4, 2},
+                                             {2.6, 3}, {0.5, 0}, {1.5, 2}};
   for (auto [in, out] : cases) EXPECT_EQ(RoundHalfEven(in), out) << in;
 }
 

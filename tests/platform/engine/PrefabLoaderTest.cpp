@@ -61,7 +61,8 @@ TEST(PrefabLoaderTest, MalformedContentIsRejectedWithFileEntryAndField) {
       {R"({"name": "A", "layer": "Water"})", "panel.json: A: field 'layer': unknown layer 'Water'"},
       {R"({"name": "A", "components": [{"type": "ScrollRect", "content": "Nowhere"}]})",
        "panel.json: A: field 'content': no node at path 'Nowhere'"},
-      {R"({"name": "A", "prefab": "Missing"})", "panel.json: A: field 'prefab': no template named 'Missing' has been loaded"},
+      {R"({"name": "A", "prefab": "Missing"})",
+       "panel.json: A: field 'prefab': no template named 'Missing' has been loaded"},
       {R"({"name": "A", "components": [{"type": "Text", "font": "C"}]})",
        "panel.json: A [Text]: field 'font': expected one of: A, B"},
       {R"({"position": [0, 0, 0]})", "panel.json: (unnamed): field 'name': every node needs a name"},
@@ -92,9 +93,11 @@ TEST(PrefabLoaderTest, UnreadableOrInvalidFilesAreReported) {
 TEST(PrefabLoaderTest, APrefabReferenceStartsFromACopyOfTheTemplate) {
   Scene scene;
   PrefabLoader loader(scene, ComponentRegistry::Default());
-  ASSERT_TRUE(loader.LoadJson(Json::parse(R"({"templates": [
+  ASSERT_TRUE(loader
+                  .LoadJson(Json::parse(R"({"templates": [
       {"name": "Coin", "scale": [0.5, 0.5, 0.5], "children": [{"name": "Mesh"}]},
-      {"name": "Row", "children": [{"name": "Coin1", "prefab": "Coin", "position": [0, 0, 2]}]}]})"), "c.json")
+      {"name": "Row", "children": [{"name": "Coin1", "prefab": "Coin", "position": [0, 0, 2]}]}]})"),
+                            "c.json")
                   .Ok());
   Node* coin1 = loader.Template("Row")->Find("Coin1");
   ASSERT_NE(coin1, nullptr);

@@ -57,8 +57,8 @@ TEST(SceneTest, ComponentsRunInCreationOrder) {
     r->tag = tag;
   }
   scene.Frame(0.01f);  // below one fixed step
-  EXPECT_EQ(log, (Log{"bStart", "aStart", "cStart", "bUpdate", "aUpdate", "cUpdate", "bLateUpdate", "aLateUpdate",
-                      "cLateUpdate"}));
+  EXPECT_EQ(log, (Log{"bStart", "aStart", "cStart", "bUpdate", "aUpdate", "cUpdate", "bLateUpdate",
+                      "aLateUpdate", "cLateUpdate"}));
 }
 
 TEST(SceneTest, FixedStepsFollowAccumulatedScaledTime) {
@@ -69,12 +69,12 @@ TEST(SceneTest, FixedStepsFollowAccumulatedScaledTime) {
   };
   const Case cases[] = {
       {1, {0.02f}, 1},
-      {1, {0.01f, 0.01f}, 1},        // accumulates across frames
-      {1, {0.05f}, 2},               // remainder 0.01 carried
+      {1, {0.01f, 0.01f}, 1},  // accumulates across frames
+      {1, {0.05f}, 2},         // remainder 0.01 carried
       {1, {0.05f, 0.01f}, 3},
-      {1, {1.0f}, 5},                // clamped to 0.1 s, at most 5 steps
+      {1, {1.0f}, 5},  // clamped to 0.1 s, at most 5 steps
       {0.5f, {0.04f, 0.04f}, 2},
-      {0, {0.1f, 0.1f, 0.1f}, 0},    // paused: no fixed step at all
+      {0, {0.1f, 0.1f, 0.1f}, 0},  // paused: no fixed step at all
       {1, {1.0f / 60, 1.0f / 60, 1.0f / 60}, 2},
   };
   for (const Case& c : cases) {
@@ -82,7 +82,8 @@ TEST(SceneTest, FixedStepsFollowAccumulatedScaledTime) {
     Time::timeScale = c.timeScale;
     auto* counter = scene.CreateNode("C")->AddComponent<StepCounter>();
     for (float f : c.frames) scene.Frame(f);
-    EXPECT_EQ(counter->fixedSteps, c.expectedSteps) << "time scale " << c.timeScale << ", " << c.frames.size() << " frames";
+    EXPECT_EQ(counter->fixedSteps, c.expectedSteps)
+        << "time scale " << c.timeScale << ", " << c.frames.size() << " frames";
     EXPECT_EQ(counter->frames, static_cast<int>(c.frames.size()));
   }
 }

@@ -80,8 +80,8 @@ TEST(SchedulerTest, RepeatingCallsKeepTheirPeriodAndRunOnInactiveOwners) {
   Node* n = scene.CreateNode("O");
   auto* o = n->AddComponent<Owner>();
   o->InvokeRepeating("Tick", 0.2f, 0.3f, [o] { o->log.push_back("tick"); });
-  n->SetActive(false);   // delayed calls do not care
-  RunFrames(scene, 8);   // t = 0.8: ticks at 0.2, 0.5, 0.8
+  n->SetActive(false);  // delayed calls do not care
+  RunFrames(scene, 8);  // t = 0.8: ticks at 0.2, 0.5, 0.8
   EXPECT_EQ(o->log.size(), 3u);
   o->CancelInvoke("Tick");
   RunFrames(scene, 8);

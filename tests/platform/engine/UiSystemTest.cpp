@@ -106,7 +106,7 @@ TEST(UiSystemTest, CanvasExpandsToTheScreenAspect) {
 
 TEST(UiSystemTest, ScaledParentsScaleTheHitArea) {
   UiFixture f;
-  f.button->GetNode().localScale = {0.5f, 0.5f, 1};  // a popping box half grown: 50 x 25
+  f.button->GetNode().localScale = {0.5f, 0.5f, 1};   // a popping box half grown: 50 x 25
   f.Press({480 + 2 * 40, 800}, {480 + 2 * 40, 800});  // 40 reference pixels right of centre
   EXPECT_EQ(f.clicks, 0);
   f.Press({480 + 2 * 20, 800}, {480 + 2 * 20, 800});
