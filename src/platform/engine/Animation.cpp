@@ -1,8 +1,5 @@
 #include "platform/engine/Animation.hpp"
 
-#include <cmath>
-
-#include "platform/engine/CanvasGroup.hpp"
 #include "platform/engine/Node.hpp"
 
 namespace dashra {
@@ -50,33 +47,7 @@ Node* Animation::Bone(const std::string& name) {
 void Animation::Sample() {
   if (!current_) return;
   const AnimationState& s = State(current_);
-  float t = s.time;
-  float len = current_->length;
-  if (len > 0) {
-    switch (s.wrapMode) {
-      case WrapMode::loop:
-        t = std::fmod(t, len);
-        if (t < 0) t += len;
-        break;
-      case WrapMode::pingPong: {
-        float cycle = std::fmod(t, 2 * len);
-        t = cycle <= len ? cycle : 2 * len - cycle;
-        break;
-      }
-      default:
-        t = std::clamp(t, 0.0f, len);
-    }
-  }
-  for (const BoneTrack& track : current_->tracks) {
-    Node* bone = Bone(track.bone);
-    if (!bone) continue;
-    if (!track.rotations.empty()) bone->localRotation = AnimationClip::SampleRotation(track.rotations, t);
-    if (!track.positions.empty()) bone->localPosition = AnimationClip::SamplePosition(track.positions, t);
-    if (!track.scales.empty()) bone->localScale = AnimationClip::SamplePosition(track.scales, t);
-    if (!track.alphas.empty())
-      if (auto* group = bone->GetComponent<CanvasGroup>())
-        group->alpha = AnimationClip::SampleFloat(track.alphas, t);
-  }
+  current_->Apply(current_->WrappedTime(s.time, s.wrapMode), [this](const std::string& name) { return Bone(name); });
 }
 
 void Animation::Advance(float deltaTime, float unscaledDeltaTime) {

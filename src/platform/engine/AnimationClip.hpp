@@ -2,6 +2,7 @@
 // A keyframed clip: per bone (a descendant node found by name), local rotation and position keys.
 // Keys are sampled linearly (rotations spherically). Clips are shared, immutable data.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/engine/Math.hpp"
 
 namespace dashra {
+
+class Node;
 
 enum class WrapMode { once, loop, pingPong, clampForever };
 
@@ -39,6 +42,11 @@ struct AnimationClip {
   float length = 1;  // seconds at speed 1
   WrapMode wrapMode = WrapMode::once;
   std::vector<BoneTrack> tracks;
+
+  // Time within the clip for a playing time under a wrap mode.
+  float WrappedTime(float time, WrapMode mode) const;
+  // Poses the bones at a time within [0, length]; `bone` finds a track's node ("" is the root).
+  void Apply(float t, const std::function<Node*(const std::string&)>& bone) const;
 
   // Samples a track at a time within [0, length].
   static Quaternion SampleRotation(const std::vector<RotationKey>& keys, float t);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/engine/CanvasGroup.hpp"
 #include "platform/engine/Node.hpp"
 
 namespace dashra {
@@ -33,19 +32,9 @@ void Animator::Enter(const std::string& stateName) {
 
 void Animator::SampleClip(const AnimatorStateDef& s) {
   if (!s.clip) return;
-  float t = time_;
-  if (s.loop && s.clip->length > 0) t = std::fmod(t, s.clip->length);
-  t = std::clamp(t, 0.0f, s.clip->length);
-  for (const BoneTrack& track : s.clip->tracks) {
-    Node* bone = track.bone.empty() ? &GetNode() : GetNode().Find(track.bone);
-    if (!bone) continue;
-    if (!track.rotations.empty()) bone->localRotation = AnimationClip::SampleRotation(track.rotations, t);
-    if (!track.positions.empty()) bone->localPosition = AnimationClip::SamplePosition(track.positions, t);
-    if (!track.scales.empty()) bone->localScale = AnimationClip::SamplePosition(track.scales, t);
-    if (!track.alphas.empty())
-      if (auto* group = bone->GetComponent<CanvasGroup>())
-        group->alpha = AnimationClip::SampleFloat(track.alphas, t);
-  }
+  Node& root = GetNode();
+  s.clip->Apply(s.clip->WrappedTime(time_, s.loop ? WrapMode::loop : WrapMode::once),
+                [&root](const std::string& name) { return name.empty() ? &root : root.Find(name); });
 }
 
 void Animator::FireEvents(const AnimatorStateDef& s, float from, float to) {
