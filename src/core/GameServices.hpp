@@ -8,6 +8,7 @@ namespace dashra {
 
 class PreferencesStore;
 class Clock;
+class HttpClient;
 
 struct GameServices {
   static inline PreferencesStore* store = nullptr;        // the profile's preferences
