@@ -37,6 +37,13 @@ struct InputEvent {
   Vector2 position;  // pointer events
   KeyCode key = KeyCode::none;
   std::string text;  // typed UTF-8 text
+
+  static InputEvent PointerDown(Vector2 p) { return {Kind::pointerDown, p, KeyCode::none, {}}; }
+  static InputEvent PointerMove(Vector2 p) { return {Kind::pointerMove, p, KeyCode::none, {}}; }
+  static InputEvent PointerUp(Vector2 p) { return {Kind::pointerUp, p, KeyCode::none, {}}; }
+  static InputEvent KeyDown(KeyCode k) { return {Kind::keyDown, {}, k, {}}; }
+  static InputEvent KeyUp(KeyCode k) { return {Kind::keyUp, {}, k, {}}; }
+  static InputEvent Typed(std::string t) { return {Kind::text, {}, KeyCode::none, std::move(t)}; }
 };
 
 struct Screen {

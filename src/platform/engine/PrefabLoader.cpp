@@ -49,16 +49,23 @@ PrefabLoadResult PrefabLoader::LoadJson(const nlohmann::json& json, const std::s
     single.push_back(json);
     list = &single;
   }
+  // Each template is usable by the ones after it in the same file.
+  std::map<std::string, Node*> replaced;
   for (const auto& entry : *list) {
     Node* root = BuildNode(entry, nullptr, file, result.errors);
-    if (root) result.roots.push_back(root);
+    if (!root) continue;
+    result.roots.push_back(root);
+    if (!replaced.count(root->name)) replaced[root->name] = Template(root->name);
+    templates_[root->name] = root;
   }
   if (!result.errors.empty()) {
+    for (auto& [name, previous] : replaced) {
+      if (previous) templates_[name] = previous;
+      else templates_.erase(name);
+    }
     for (Node* r : result.roots) scene_.DestroyImmediate(r);
     result.roots.clear();
-    return result;
   }
-  for (Node* r : result.roots) templates_[r->name] = r;
   return result;
 }
 
@@ -92,9 +99,10 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
     errors.push_back(file + ": " + (entryAbove.empty() ? std::string("(top)") : entryAbove) + ": a node must be an object");
     return nullptr;
   }
-  std::string name = json.value("name", std::string());
+  std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
   std::string entry = entryAbove.empty() ? name : entryAbove + "/" + name;
   PrefabReader r(json, file, entry.empty() ? "(unnamed)" : entry, errors, assets_);
+  r.Field("name", name);
   if (name.empty()) r.Error("name", "every node needs a name");
 
   // Built detached from the scene (nothing runs) and attached only once complete.

@@ -1,10 +1,20 @@
 #include "platform/engine/PrefabReader.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 
 namespace dashra {
+
+namespace {
+// Shortest text that reads back as the same float ("0", "2.5", "1e+06").
+std::string FormatNumber(double value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+}  // namespace
 
 PrefabReader::PrefabReader(const Json& object, std::string file, std::string entry, std::vector<std::string>& errors,
                            const AssetLibrary* assets)
@@ -28,7 +38,7 @@ void PrefabReader::Field(const char* name, float& out, float min, float max) {
   if (!v.is_number()) return Error(name, "expected a number");
   double d = v.get<double>();
   if (!std::isfinite(d) || d < min || d > max) {
-    return Error(name, "value " + v.dump() + " out of range [" + Json(min).dump() + ", " + Json(max).dump() + "]");
+    return Error(name, "value " + FormatNumber(d) + " out of range [" + FormatNumber(min) + ", " + FormatNumber(max) + "]");
   }
   out = static_cast<float>(d);
 }

@@ -232,7 +232,7 @@ void Scene::Frame(float deltaSeconds) {
   // 4. delayed calls, routines, delayed destruction that fell due
   scheduler_.RunDue();
   for (size_t i = 0; i < delayedDestroys_.size(); ++i)
-    if (delayedDestroys_[i].node && delayedDestroys_[i].due <= Time::time) {
+    if (delayedDestroys_[i].node && delayedDestroys_[i].due <= Time::time + 1e-6) {
       Destroy(delayedDestroys_[i].node);
       delayedDestroys_[i].node = nullptr;
     }

@@ -6,6 +6,11 @@
 
 namespace dashra {
 
+namespace {
+// Times are sums of float frame steps; a call due within a microsecond of now is due.
+constexpr double kDueTolerance = 1e-6;
+}  // namespace
+
 Scheduler::~Scheduler() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
@@ -90,9 +95,9 @@ bool Scheduler::WaitOver(const RoutineEntry& entry) const {
     case RoutineWait::Kind::nextFrame:
       return true;
     case RoutineWait::Kind::scaledTime:
-      return Time::time >= w.untilTime;
+      return Time::time + kDueTolerance >= w.untilTime;
     case RoutineWait::Kind::realTime:
-      return Time::realtimeSinceStartup >= w.untilTime;
+      return Time::realtimeSinceStartup + kDueTolerance >= w.untilTime;
     case RoutineWait::Kind::until:
       return !w.predicate || w.predicate();
   }
@@ -115,7 +120,7 @@ void Scheduler::RunDue() {
   // Indices stay valid: nothing is erased while running_, calls added meanwhile go to the end.
   std::vector<size_t> due;
   for (size_t i = 0; i < calls_.size(); ++i)
-    if (!calls_[i].cancelled && calls_[i].due <= Time::time) due.push_back(i);
+    if (!calls_[i].cancelled && calls_[i].due <= Time::time + kDueTolerance) due.push_back(i);
   std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
     return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].sequence < calls_[b].sequence;
   });
@@ -124,7 +129,7 @@ void Scheduler::RunDue() {
     std::function<void()> fn = calls_[i].fn;  // the vector may grow during the call
     if (calls_[i].repeating) {
       double next = calls_[i].due + std::max(calls_[i].period, 0.0f);
-      calls_[i].due = next > Time::time ? next : Time::time + 1e-9;
+      calls_[i].due = next > Time::time + kDueTolerance ? next : Time::time + 1e-9;
     } else {
       calls_[i].cancelled = true;
     }

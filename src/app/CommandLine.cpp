@@ -1,0 +1,76 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <cstring>
+
+namespace dashra {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: dashra [options]\n"
+         "  --headless             run without a window or sound device (fixed 1/60 s frames)\n"
+         "  --profile NAME         profile to play (default \"default\"); letters, digits, - _ .\n"
+         "  --frames N             quit after N frames\n"
+         "  --seconds S            quit after S seconds of frames\n"
+         "  --seed N               fix the random source\n"
+         "  --clock YYYY-MM-DDTHH:MM:SS  fix the local clock\n"
+         "  --report FILE          write the run and profile as JSON when quitting\n"
+         "  --set NAME=VALUE       override a setting of config.json (repeatable)\n"
+         "  --help                 this text\n";
+}
+
+std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv, CommandLine& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& into) -> std::optional<std::string> {
+      if (i + 1 >= argc) return arg + " needs a value";
+      into = argv[++i];
+      return std::nullopt;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--profile") {
+      if (auto e = value(v)) return e;
+      out.profile = v;
+    } else if (arg == "--frames") {
+      if (auto e = value(v)) return e;
+      long long n = 0;
+      if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number of frames, not '" + v + "'";
+      out.frames = n;
+    } else if (arg == "--seconds") {
+      if (auto e = value(v)) return e;
+      double s = 0;
+      if (!ParseNumber(v, s) || !(s >= 0)) return "--seconds needs a number of seconds, not '" + v + "'";
+      out.seconds = s;
+    } else if (arg == "--seed") {
+      if (auto e = value(v)) return e;
+      unsigned long long n = 0;
+      if (!ParseNumber(v, n)) return "--seed needs a whole number, not '" + v + "'";
+      out.seed = n;
+    } else if (arg == "--clock") {
+      if (auto e = value(v)) return e;
+      out.clock = v;
+    } else if (arg == "--report") {
+      if (auto e = value(v)) return e;
+      out.reportPath = v;
+    } else if (arg == "--set") {
+      if (auto e = value(v)) return e;
+      out.settings.push_back(v);
+    } else {
+      return "unknown option '" + arg + "'";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace dashra

@@ -1,0 +1,26 @@
+#pragma once
+// The program's command line. Parsing never exits: errors come back as text for a usage message.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dashra {
+
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  std::string profile = "default";
+  std::optional<long long> frames;      // run this many frames, then quit
+  std::optional<double> seconds;        // or this many seconds of game frames
+  std::optional<unsigned long long> seed;
+  std::optional<std::string> clock;     // fixed local time "YYYY-MM-DDTHH:MM:SS" (tests, replays)
+  std::string reportPath;               // JSON report at the end
+  std::vector<std::string> settings;    // --set name=value, in order
+
+  // Parses argv[1..]; on failure returns the reason and leaves the result partly filled.
+  static std::optional<std::string> Parse(int argc, const char* const* argv, CommandLine& out);
+  static std::string Usage();
+};
+
+}  // namespace dashra

@@ -1,0 +1,97 @@
+#include "app/RunReport.hpp"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/GameServices.hpp"
+#include "core/Modules.hpp"
+
+namespace dashra {
+
+nlohmann::json RunReport::ToJson() const {
+  using M = Modules;
+  nlohmann::json profile = {
+      {"totalScore", M::totalScore},
+      {"totalCoin", M::totalCoin},
+      {"totalKey", M::totalKey},
+      {"totalSkis", M::totalSkis},
+      {"totalHeadStart", M::totalHeadStart},
+      {"totalScoreBooster", M::totalScoreBooster},
+      {"codeHeroUse", M::codeHeroUse},
+      {"codeSkisUse", M::codeSkisUse},
+      {"levelUpgradeRocket", M::levelUpgradeRocket},
+      {"levelUpgradePower", M::levelUpgradePower},
+      {"levelUpgradeMagnet", M::levelUpgradeMagnet},
+      {"levelUpgradeXPoint", M::levelUpgradeXPoint},
+      {"levelUpgradeCable", M::levelUpgradeCable},
+      {"levelUpgradeSkis", M::levelUpgradeSkis},
+      {"listHeroUnlock", M::listHeroUnlock},
+      {"listSkisUnlock", M::listSkisUnlock},
+      {"bonusFacebook", M::bonusFacebook},
+      {"autoCheckLang", M::autoCheckLang},
+      {"indexLanguage", M::indexLanguage},
+      {"fbName", M::fbName},
+      {"volumeBackground", M::volumeBackground},
+      {"volumeAction", M::volumeAction},
+      {"reducedEffect", M::reducedEffect},
+      {"valueSensitivity", M::valueSensitivity},
+      {"countryEnemy", M::countryEnemy},
+      {"curvedWorld", M::curvedWorld},
+      {"clickRate", M::clickRate},
+      {"coinMaxInvite", M::coinMaxInvite},
+      {"indexTypeTerrain", M::indexTypeTerrain},
+      {"indexRunTerrain", M::indexRunTerrain},
+      {"pointRunTerrain", M::pointRunTerrain},
+      {"pointHeroTerrain", M::pointHeroTerrain},
+      {"listCodeTerrain", M::listCodeTerrain},
+      {"gameGuide", M::gameGuide},
+      {"newMissions", M::newMissions},
+      {"newChallenge", M::newChallenge},
+      {"autoGetMissions", M::autoGetMissions},
+      {"autoGetChallenge", M::autoGetChallenge},
+      {"dataMissionsUse", M::dataMissionsUse},
+      {"dataChallengeUse", M::dataChallengeUse},
+      {"listTextColect", M::listTextColect},
+      {"runItemMissions", M::runItemMissions},
+      {"dataMissionsOld", M::dataMissionsOld},
+      {"dataChallengeOld", M::dataChallengeOld},
+      {"namePlayOnline", M::namePlayOnline},
+      {"nameRoomOnline", M::nameRoomOnline},
+      {"bonusFirst", M::bonusFirst},
+      {"bonusWin", M::bonusWin},
+      {"totalWin", M::totalWin},
+  };
+  return {
+      {"framesRun", framesRun},
+      {"endReason", endReason},
+      {"totalUseGame", M::totalUseGame},
+      {"today", today},
+      {"deviceIdentifier", GameServices::deviceIdentifier},
+      {"statusGame", static_cast<int>(M::statusGame)},
+      {"profile", profile},
+  };
+}
+
+bool RunReport::Write(const std::string& path, std::string& error) const {
+  std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    if (!out) {
+      error = "cannot write " + temporary;
+      return false;
+    }
+    out << ToJson().dump(2) << "\n";
+    if (!out.flush()) {
+      error = "cannot write " + temporary;
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = "cannot move the report to " + path;
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dashra

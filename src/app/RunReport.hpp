@@ -1,0 +1,22 @@
+#pragma once
+// The JSON report written at the end of a headless run (--report FILE): the profile values as the
+// hub holds them (by hub field name), the launch counter, the date the daily roll-over used, the
+// device identifier and the frames run.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace dashra {
+
+struct RunReport {
+  long long framesRun = 0;
+  std::string today;  // YYYY-MM-DD of the local clock at start-up
+  std::string endReason = "frames";
+
+  nlohmann::json ToJson() const;
+  // Writes atomically (temporary file, then rename); false with a reason when it cannot.
+  bool Write(const std::string& path, std::string& error) const;
+};
+
+}  // namespace dashra

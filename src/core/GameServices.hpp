@@ -1,0 +1,20 @@
+#pragma once
+// The platform services the game logic uses, chosen once by the program (app/) before the game
+// starts. Game code reaches them here instead of constructing them.
+
+#include <string>
+
+namespace dashra {
+
+class PreferencesStore;
+class Clock;
+
+struct GameServices {
+  static inline PreferencesStore* store = nullptr;  // the profile's preferences
+  static inline Clock* clock = nullptr;             // the local calendar clock
+  static inline std::string deviceIdentifier;       // unique per profile folder
+  static inline std::string systemLanguage = "English";  // e.g. "Japanese"
+  static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)
+};
+
+}  // namespace dashra

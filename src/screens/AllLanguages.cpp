@@ -1,0 +1,132 @@
+#include "screens/AllLanguages.hpp"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Modules.hpp"
+
+namespace dashra {
+
+const std::array<std::string, AllLanguages::languageCount> AllLanguages::listLanguage = {
+    "English", "Русский", "Français", "Deutsche", "Español", "Português", "عربى", "日本語", "한국어", "中文",
+    "Tiếng Việt"};
+const std::array<std::string, AllLanguages::languageCount> AllLanguages::listLangShort = {
+    "EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
+const std::array<bool, AllLanguages::languageCount> AllLanguages::listSupport = {
+    true, true, true, true, true, true, true, true, true, true, true};
+
+int AllLanguages::IndexOfCode(const std::string& code) {
+  for (int i = 0; i < languageCount; ++i)
+    if (listLangShort[i] == code) return i;
+  return -1;
+}
+
+std::string AllLanguages::SystemLanguageToCode(const std::string& systemLanguage) {
+  static const std::map<std::string, std::string> COUTRY_CODES = {
+      {"Afrikaans", "ZA"},  {"Arabic", "SA"},     {"Basque", "US"},         {"Belarusian", "BY"},
+      {"Bulgarian", "BJ"},  {"Catalan", "ES"},    {"Chinese", "CN"},        {"Simplified Chinese", "CN"},
+      {"Traditional Chinese", "CN"}, {"Czech", "HK"}, {"Danish", "DK"},    {"Dutch", "BE"},
+      {"English", "US"},    {"Estonian", "EE"},   {"Faroese", "FU"},        {"Finnish", "FI"},
+      {"French", "FR"},     {"German", "DE"},     {"Greek", "JR"},          {"Hebrew", "IL"},
+      {"Hungarian", "HU"},  {"Icelandic", "IS"},  {"Indonesian", "ID"},     {"Italian", "IT"},
+      {"Japanese", "JP"},   {"Korean", "KR"},     {"Latvian", "LV"},        {"Lithuanian", "LT"},
+      {"Norwegian", "NO"},  {"Polish", "PL"},     {"Portuguese", "PT"},     {"Romanian", "RO"},
+      {"Russian", "RU"},    {"Serbo-Croatian", "SP"}, {"Slovak", "SK"},     {"Slovenian", "SI"},
+      {"Spanish", "ES"},    {"Swedish", "SE"},    {"Thai", "TH"},           {"Turkish", "TR"},
+      {"Ukrainian", "UA"},  {"Vietnamese", "VN"}};
+  auto it = COUTRY_CODES.find(systemLanguage);
+  return it == COUTRY_CODES.end() ? "Null" : it->second;
+}
+
+namespace {
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+std::string Compose(std::string text) {
+  ReplaceAll(text, "{gameName}", AllLanguages::gameName);
+  ReplaceAll(text, "{coinBonusInvite}", std::to_string(Modules::coinBonusInvite));
+  return text;
+}
+}  // namespace
+
+bool AllLanguages::Load(const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(path);
+  if (!in) {
+    errors.push_back(path + ": cannot be read");
+    return false;
+  }
+  nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
+  if (json.is_discarded() || !json.is_object()) {
+    errors.push_back(path + ": not a JSON object of text keys");
+    return false;
+  }
+  size_t before = errors.size();
+  std::map<std::string, std::vector<std::string>> texts;
+  std::map<std::string, std::vector<std::vector<std::string>>> groups;
+  auto readList = [&](const std::string& key, const nlohmann::json& v, std::vector<std::string>& out) {
+    if (!v.is_array() || v.empty() || v.size() > static_cast<size_t>(languageCount)) {
+      errors.push_back(path + ": " + key + ": expected a list of 1 to 11 texts (English first)");
+      return;
+    }
+    for (auto& e : v) {
+      if (!e.is_string()) {
+        errors.push_back(path + ": " + key + ": every text must be a string");
+        return;
+      }
+      out.push_back(Compose(e.get<std::string>()));
+    }
+    out.resize(languageCount);
+  };
+  for (auto& [key, value] : json.items()) {
+    if (key.rfind("//", 0) == 0) continue;  // comments
+    if (value.is_object() && value.contains("items")) {
+      auto& items = value["items"];
+      if (!items.is_array()) {
+        errors.push_back(path + ": " + key + ": 'items' must be a list");
+        continue;
+      }
+      auto& group = groups[key];
+      for (auto& item : items) {
+        std::vector<std::string> list;
+        readList(key, item, list);
+        group.push_back(std::move(list));
+      }
+    } else {
+      readList(key, value, texts[key]);
+    }
+  }
+  if (errors.size() != before) return false;
+  texts_ = std::move(texts);
+  groups_ = std::move(groups);
+  return true;
+}
+
+namespace {
+const std::string& Pick(const std::vector<std::string>& list, int language) {
+  if (language >= 0 && language < static_cast<int>(list.size()) && !list[language].empty()) return list[language];
+  return list[0];
+}
+}  // namespace
+
+std::string AllLanguages::Get(const std::string& key, int language) {
+  auto it = texts_.find(key);
+  return it == texts_.end() ? key : Pick(it->second, language);
+}
+
+std::string AllLanguages::GetItem(const std::string& key, int item, int language) {
+  auto it = groups_.find(key);
+  if (it == groups_.end() || item < 0 || item >= static_cast<int>(it->second.size())) return key;
+  return Pick(it->second[item], language);
+}
+
+size_t AllLanguages::ItemCount(const std::string& key) {
+  auto it = groups_.find(key);
+  return it == groups_.end() ? 0 : it->second.size();
+}
+
+bool AllLanguages::Has(const std::string& key) { return texts_.count(key) || groups_.count(key); }
+
+}  // namespace dashra

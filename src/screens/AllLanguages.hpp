@@ -1,0 +1,43 @@
+#pragma once
+// The localization table: per text key one text per language, in the order of the language list;
+// the current language is Modules::indexLanguage. Texts come from content/text/texts.json; a
+// language without its own text for a key shows the English one.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dashra {
+
+class AllLanguages {
+ public:
+  static constexpr int languageCount = 11;
+  static constexpr const char* gameName = "Velmor & Quix Dashra: Endless Run";
+  // Names as each language writes itself, two-letter codes and whether the game offers it.
+  static const std::array<std::string, languageCount> listLanguage;
+  static const std::array<std::string, languageCount> listLangShort;
+  static const std::array<bool, languageCount> listSupport;
+
+  // Position of a language code in listLangShort, -1 when it is not one.
+  static int IndexOfCode(const std::string& code);
+  // The two-letter code for a system language name ("Japanese" -> "JP"); "Null" when not listed.
+  static std::string SystemLanguageToCode(const std::string& systemLanguage);
+
+  // Loads the text table; false with messages (file, key) when it is malformed. "{gameName}" and
+  // "{coinBonusInvite}" in texts become the title and the invitation bonus.
+  static bool Load(const std::string& path, std::vector<std::string>& errors);
+  // The text of a key in a language (English when that language has none; the key itself when
+  // the key is unknown, so a missing text is visible rather than blank).
+  static std::string Get(const std::string& key, int language);
+  // Per-item texts of the grouped keys (characters, boards, mystery-box prizes).
+  static std::string GetItem(const std::string& key, int item, int language);
+  static size_t ItemCount(const std::string& key);
+  static bool Has(const std::string& key);
+
+ private:
+  static inline std::map<std::string, std::vector<std::string>> texts_;
+  static inline std::map<std::string, std::vector<std::vector<std::string>>> groups_;
+};
+
+}  // namespace dashra

@@ -1,0 +1,106 @@
+// The program as an operator runs it: `dashra --headless ... --report FILE`.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/ServicesTestSupport.hpp"
+
+namespace dashra {
+namespace {
+
+struct ProgramRun {
+  int exitCode;
+  std::string output;  // standard error and output together
+};
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  ProgramRun Dashra(const std::string& arguments) {
+    std::string command = "XDG_DATA_HOME=" + folder.Path() + "/data XDG_CONFIG_HOME=" + folder.Path() +
+                          "/config LC_ALL= LC_MESSAGES= LANG=" + language + " " DASHRA_BINARY_DIR "/src/dashra " +
+                          arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+  nlohmann::json Report() {
+    std::ifstream in(folder / "report.json");
+    return nlohmann::json::parse(in);
+  }
+  testing::TempFolder folder;
+  std::string language = "en_US.UTF-8";
+};
+
+TEST_F(HeadlessRunTest, TheReportShowsTheLoadedProfileTheLaunchCounterAndTheDate) {
+  ProgramRun first = Dashra("--headless --profile alice --frames 30 --clock 2026-12-23T08:00:00 --report " + (folder / "report.json"));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  nlohmann::json r = Report();
+  EXPECT_EQ(r["framesRun"], 30);
+  EXPECT_EQ(r["totalUseGame"], 1);
+  EXPECT_EQ(r["today"], "2026-12-23");
+  std::string device = r["deviceIdentifier"];
+  EXPECT_EQ(device.size(), 32u);
+  EXPECT_EQ(r["profile"]["totalCoin"], 0);
+  EXPECT_EQ(r["profile"]["totalSkis"], 5);
+  EXPECT_EQ(r["profile"]["totalHeadStart"], 3);
+  EXPECT_EQ(r["profile"]["totalScore"], 100.0);
+  EXPECT_EQ(r["profile"]["gameGuide"], "YES");
+  EXPECT_EQ(r["profile"]["newMissions"], true);
+  EXPECT_EQ(r["profile"]["fbName"], "No name");
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/data/dashra/alice/prefs.sqlite"));
+
+  ASSERT_EQ(Dashra("--headless --profile alice --frames 1 --clock 2026-12-23T09:00:00 --report " +
+                   (folder / "report.json")).exitCode, 0);
+  r = Report();
+  EXPECT_EQ(r["totalUseGame"], 2);
+  EXPECT_EQ(r["deviceIdentifier"], device);       // kept beside the store
+  EXPECT_EQ(r["profile"]["newMissions"], false);  // same day: no second roll-over
+
+  ASSERT_EQ(Dashra("--headless --profile bob --frames 1 --report " + (folder / "report.json")).exitCode, 0);
+  EXPECT_EQ(Report()["totalUseGame"], 1);
+  EXPECT_NE(Report()["deviceIdentifier"], device);
+}
+
+TEST_F(HeadlessRunTest, AJapaneseSystemChoosesJapanese) {
+  language = "ja_JP.UTF-8";
+  ASSERT_EQ(Dashra("--headless --frames 1 --report " + (folder / "report.json")).exitCode, 0);
+  EXPECT_EQ(Report()["profile"]["indexLanguage"], 7);
+  EXPECT_EQ(Report()["profile"]["autoCheckLang"], 0);
+}
+
+TEST_F(HeadlessRunTest, BadArgumentsGiveTheUsageAndExitCode2) {
+  for (const char* arguments : {"--frames", "--frames -3", "--frames ten", "--bogus", "--profile ../escape",
+                                "--clock 2026-02-30T00:00:00", "--set noSuchSetting=1", "--set relayPort=99999"}) {
+    ProgramRun run = Dashra(std::string("--headless ") + arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find("usage: dashra"), std::string::npos) << arguments;
+  }
+  EXPECT_EQ(Dashra("--help").exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, ADamagedStoreIsMovedAsideAndTheGameStartsWithDefaults) {
+  std::filesystem::create_directories(folder.Path() + "/data/dashra/default");
+  const std::string store = folder.Path() + "/data/dashra/default/prefs.sqlite";
+  testing::WriteBytes(store, "this is not a database");
+  ProgramRun run = Dashra("--headless --frames 1 --report " + (folder / "report.json"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Report()["totalUseGame"], 1);
+  int asideFiles = 0;
+  for (auto& entry : std::filesystem::directory_iterator(folder.Path() + "/data/dashra/default"))
+    if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) {
+      ++asideFiles;
+      EXPECT_EQ(testing::ReadBytes(entry.path()), "this is not a database");
+    }
+  EXPECT_EQ(asideFiles, 1);
+}
+
+}  // namespace
+}  // namespace dashra
