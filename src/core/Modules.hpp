@@ -340,6 +340,7 @@ class Modules {
   static void SavePointRunTerrain();
   static void SavePointHeroTerrain();
   static void SaveCodeRunTerrain();
+  static void UpdateIndexRunTerrain();  // takes the track's resume point and saves it (world/)
   static void SaveNewDateTime(const std::string& firstSave);
   static LocalDateTime LoadOldDateTime(const std::string& firstSave);
 

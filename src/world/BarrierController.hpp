@@ -28,6 +28,14 @@ class BarrierController : public ComponentOf<BarrierController> {
   // Stops the obstacle (the revive clearing hides it afterwards).
   void ResetBarrier() { startNow = false; }
 
+  // Decides afresh, on each reuse of the segment, whether the obstacle shows itself, shows its
+  // substitute instead, or stays hidden.
+  void CallStart();
+  // Driving, hiding once passed, and the warning, in state play.
+  void FixedUpdate() override;
+  // Where the near end lies along the running axis (world z).
+  float NearEnd() const;
+
   void RemapReferences(const CloneMap& map) override {
     objectOther = map.Remap(objectOther);
     listLights = map.Remap(listLights);

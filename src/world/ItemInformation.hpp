@@ -29,6 +29,16 @@ class ItemInformation : public ComponentOf<ItemInformation> {
     if (meshShow) meshShow->localRotation = Quaternion::Identity();
   }
 
+  // Decides afresh, on each reuse of the segment (and for substitutes and airborne pickups),
+  // whether the pickup shows itself.
+  void CallStart();
+  // Spin, hiding once passed, and the late reveal.
+  void FixedUpdate() override;
+  // Reveals a coin or an airborne pickup once it is close enough ahead.
+  void UpdateShowItems();
+  // Whether a coin magnet is pulling this pickup in.
+  bool IsPulled() const;
+
   void RemapReferences(const CloneMap& map) override {
     objectOther = map.Remap(objectOther);
     pointFllow = map.Remap(pointFllow);
