@@ -159,7 +159,8 @@ void HighItemsController::PutItemsBeside() {
   }
 }
 
-void HighItemsController::PlayEffect(const std::vector<Node*>& list, Vector3 position, bool typeCoin) {
+void HighItemsController::PlayEffect(const std::vector<Node*>& list, Vector3 position, bool typeCoin,
+                                     const std::shared_ptr<const AudioClip>& fallback) {
   for (Node* effect : list) {
     if (!effect) continue;
     Node* first = effect->Child(0);
@@ -167,18 +168,19 @@ void HighItemsController::PlayEffect(const std::vector<Node*>& list, Vector3 pos
     if (firstSystem && firstSystem->IsPlaying()) continue;
     effect->SetPosition(position);
     effect->SetActive(true);
-    if (auto* source = effect->GetComponent<AudioSource>()) Modules::PlayAudioClipFree(source->clip, typeCoin);
+    auto* source = effect->GetComponent<AudioSource>();
+    Modules::PlayAudioClipFree(source && source->clip ? source->clip : fallback, typeCoin);
     for (ParticleSystem* system : effect->GetComponentsInChildren<ParticleSystem>()) system->Play();
     return;
   }
 }
 
 void HighItemsController::PlayEffectEatCoins(Vector3 position) {
-  PlayEffect(listParEatCoins, position, true);
+  PlayEffect(listParEatCoins, position, true, audioEatCoins);
 }
 
 void HighItemsController::PlayEffectEatItems(Vector3 position) {
-  PlayEffect(listParEatItems, position, false);
+  PlayEffect(listParEatItems, position, false, audioEatItems);
 }
 
 void HighItemsController::PlayEffectCoin(Node* object) {

@@ -3,7 +3,10 @@
 // coins high above the track, changing lanes now and then, with power-ups beside it; it also
 // keeps the pools of collect effects and reveal sparkles.
 
+#include <memory>
 #include <vector>
+
+#include "platform/engine/AudioClip.hpp"
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
@@ -26,6 +29,8 @@ class HighItemsController : public ComponentOf<HighItemsController> {
   std::vector<Node*> parCoinNodes;            // sparkles named in content; their systems join the list on Awake
   std::vector<Node*> listParEatCoins;         // coin-collected effects
   std::vector<Node*> listParEatItems;         // item-collected effects
+  // Sounds of the two effect lists, for effect objects without a sound source of their own.
+  std::shared_ptr<const AudioClip> audioEatCoins, audioEatItems;
   bool lockAllItem = true;  // cleared and idle
   int oldIndexCoins = 0;
   int runCoinLane = 0;
@@ -52,7 +57,8 @@ class HighItemsController : public ComponentOf<HighItemsController> {
   void DrawLaneLength();
   void PutItemsBeside();
   Node* NewestSegment();
-  static void PlayEffect(const std::vector<Node*>& list, Vector3 position, bool typeCoin);
+  static void PlayEffect(const std::vector<Node*>& list, Vector3 position, bool typeCoin,
+                         const std::shared_ptr<const AudioClip>& fallback);
 };
 
 }  // namespace dashra

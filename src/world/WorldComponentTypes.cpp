@@ -73,6 +73,8 @@ void ReadHighItems(HighItemsController& c, PrefabReader& r) {
   NodeRefList(r, "listParCoins", c.parCoinNodes);
   NodeRefList(r, "listParEatCoins", c.listParEatCoins);
   NodeRefList(r, "listParEatItems", c.listParEatItems);
+  Sound(r, "audioEatCoins", c.audioEatCoins);
+  Sound(r, "audioEatItems", c.audioEatItems);
 }
 }  // namespace
 
