@@ -6,6 +6,7 @@
 #include "core/Modules.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/Services.hpp"
 #include "progression/LoadDataGame.hpp"
 #include "progression/SaveLoadData.hpp"
@@ -45,6 +46,7 @@ HeadlessGame::~HeadlessGame() {
   scene_.reset();
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
+  GameServices::http = nullptr;
 }
 
 bool HeadlessGame::Start(const CommandLine& options, std::vector<std::string>& usageErrors,
@@ -71,6 +73,8 @@ bool HeadlessGame::Start(const CommandLine& options, std::vector<std::string>& u
   GameServices::deviceIdentifier = services_->device.UniqueIdentifier();
   GameServices::systemLanguage = services_->device.SystemLanguage();
   GameServices::cipherInitialKey = services_->settings.GetText("cipherInitialKey");
+  http_ = std::make_unique<CurlHttpClient>();
+  GameServices::http = http_.get();
   SaveLoadData::khoaBiMat = GameServices::cipherInitialKey;
 
   if (!AllLanguages::Load(ContentPath("text/texts.json"), startErrors)) return false;

@@ -15,6 +15,7 @@ namespace dashra {
 
 class Scene;
 class Services;
+class HttpClient;
 
 class HeadlessGame {
  public:
@@ -33,6 +34,7 @@ class HeadlessGame {
  private:
   std::unique_ptr<FixedClock> fixedClock_;
   std::unique_ptr<Services> services_;
+  std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Scene> scene_;
   RunReport report_;
 };

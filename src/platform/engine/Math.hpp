@@ -1,6 +1,6 @@
 #pragma once
-// Small value types for positions, rotations and colours. World units are the
-// track's units (one lane is 2 units wide in the game's content); angles in degrees.
+// Small value types for positions, rotations and colours. World units are the track's units
+// (lanes are 5 units apart: x = -5, 0, 5); angles in degrees.
 
 #include <algorithm>
 #include <cmath>
