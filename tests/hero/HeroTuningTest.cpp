@@ -71,15 +71,16 @@ TEST_F(HeroTuningTest, ARollPassesUnderABarrierThatStandingWouldHit) {
   // standing one (3).
   for (bool roll : {true, false}) {
     Modules::statusGame = StatusGame::play;
-    BarrierInformation* bar = AddBarrier(scene, "OverheadBar", {0, 3.0f, 30}, {4, 2, 1});
+    BarrierInformation* bar = AddBarrier(scene, "OverheadBar", {0, 3.0f, 20}, {4, 2, 4});
     if (roll) hero->MoveDown(true);
-    for (int i = 0; i < 25 && bar->GetNode().Position().z > -5; ++i) {
-      bar->GetNode().localPosition.z -= 2.0f;  // 120 units per second of track
+    for (int i = 0; i < 40 && bar->GetNode().Position().z > -5; ++i) {
+      bar->GetNode().localPosition.z -= 1.0f;  // 60 units per second of track
       scene.Frame(kFrame);
     }
     EXPECT_EQ(Modules::statusGame, roll ? StatusGame::play : StatusGame::over)
         << (roll ? "rolling" : "standing");
     scene.DestroyImmediate(&bar->GetNode());
+    FramesUntil([&] { return !hero->isDown; });
   }
 }
 
