@@ -23,6 +23,10 @@ std::string CommandLine::Usage() {
          "  --clock YYYY-MM-DDTHH:MM:SS  fix the local clock\n"
          "  --report FILE          write the run and profile as JSON when quitting\n"
          "  --set NAME=VALUE       override a setting of config.json (repeatable)\n"
+         "  --script FILE          play timed input events from FILE (see README)\n"
+         "  --record FILE          record the run's inputs, seed, clock and starting profile\n"
+         "  --replay FILE          replay a recording on a copy of its profile\n"
+         "  --timedemo             with --replay: run as fast as possible, print frames per second\n"
          "  --help                 this text\n";
 }
 
@@ -66,10 +70,22 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
     } else if (arg == "--set") {
       if (auto e = value(v)) return e;
       out.settings.push_back(v);
+    } else if (arg == "--script") {
+      if (auto e = value(out.scriptPath)) return e;
+    } else if (arg == "--record") {
+      if (auto e = value(out.recordPath)) return e;
+    } else if (arg == "--replay") {
+      if (auto e = value(out.replayPath)) return e;
+    } else if (arg == "--timedemo") {
+      out.timedemo = true;
+
     } else {
       return "unknown option '" + arg + "'";
     }
   }
+  if (!out.replayPath.empty() && (!out.scriptPath.empty() || !out.recordPath.empty()))
+    return "--replay plays its recorded inputs: it cannot be combined with --script or --record";
+  if (out.timedemo && out.replayPath.empty()) return "--timedemo needs --replay FILE";
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // dashra: the game. Headless for now: --headless runs the start-up and the given number of frames.
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -25,27 +26,29 @@ int main(int argc, char** argv) {
   }
 
   HeadlessGame game;
-  std::vector<std::string> usageErrors, startErrors;
-  if (!game.Start(options, usageErrors, startErrors)) {
+  std::vector<std::string> usageErrors, errors;
+  if (!game.Start(options, usageErrors, errors)) {
     if (!usageErrors.empty()) return UsageError(usageErrors.front());
-    for (auto& e : startErrors) LogError("dashra", e);
+    for (auto& e : errors) LogError("dashra", e);
     return 1;
   }
 
   constexpr float kFrame = 1.0f / 60.0f;
   long long frames = 600;
-  if (options.frames)
-    frames = *options.frames;
-  else if (options.seconds)
-    frames = static_cast<long long>(std::llround(*options.seconds * 60.0));
-  for (long long i = 0; i < frames; ++i) game.Frame(kFrame);
+  if (options.frames) frames = *options.frames;
+  else if (options.seconds) frames = std::llround(*options.seconds * 60.0);
+  else if (!options.replayPath.empty()) frames = game.ReplayFrames();
 
-  if (!options.reportPath.empty()) {
-    std::string error;
-    if (!game.Report().Write(options.reportPath, error)) {
-      LogError("dashra", error);
-      return 1;
-    }
+  auto begin = std::chrono::steady_clock::now();
+  for (long long i = 0; i < frames; ++i) game.Frame(kFrame);
+  double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  if (options.timedemo)
+    std::printf("timedemo: %lld frames in %.3f s: %.0f frames per second\n", frames, elapsed,
+                elapsed > 0 ? frames / elapsed : 0.0);
+
+  if (!game.Finish(errors)) {
+    for (auto& e : errors) LogError("dashra", e);
+    return 1;
   }
   return 0;
 }
