@@ -4,6 +4,7 @@
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/AssetLibrary.hpp"
 #include "platform/engine/AudioSource.hpp"
+#include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Canvas.hpp"
@@ -16,6 +17,7 @@
 #include "platform/engine/PointerArea.hpp"
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/RectTransform.hpp"
+#include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/ScrollRect.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
@@ -185,6 +187,36 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     r.Field("depth", c.depth);
     r.Field("backgroundColor", c.backgroundColor);
     r.Field("drawSky", c.drawSky);
+  });
+  // Boxes never turn, so a collider's node and its ancestors may not be rotated.
+  registry.Register<BoxCollider>(
+      "BoxCollider",
+      [](BoxCollider& c, PrefabReader& r) {
+        r.Field("center", c.center);
+        r.Field("size", c.size);
+        if (c.size.x < 0 || c.size.y < 0 || c.size.z < 0) {
+          r.Error("size", "must not be negative");
+          c.size = Vector3::One();
+        }
+        r.Field("isTrigger", c.isTrigger);
+        bool enabled = true;
+        r.Field("enabled", enabled);
+        c.SetEnabled(enabled);
+      },
+      true);
+  registry.Register<Rigidbody>("Rigidbody", [](Rigidbody& c, PrefabReader& r) {
+    r.Field("isKinematic", c.isKinematic);
+    r.Field("useGravity", c.useGravity);
+    r.Field("simulated", c.simulated);
+    r.Field("interpolate", c.interpolate);
+    r.Field("mass", c.mass, 0.0001f, 1e6f);
+    r.Field("velocity", c.velocity);
+    bool freezeX = false, freezeY = false, freezeZ = false;
+    r.Field("freezePositionX", freezeX);
+    r.Field("freezePositionY", freezeY);
+    r.Field("freezePositionZ", freezeZ);
+    c.constraints = (freezeX ? freezePositionX : 0u) | (freezeY ? freezePositionY : 0u) |
+                    (freezeZ ? freezePositionZ : 0u);
   });
 }
 

@@ -74,6 +74,8 @@ class Scene {
   PhysicsWorld& Physics() { return *physics_; }
   UiSystem& Ui() { return *ui_; }
   AudioMixer& Audio() { return *audio_; }
+  // True while the destructor runs: components get OnDisable/OnDestroy, but no physics reports.
+  bool IsTearingDown() const { return tearingDown_; }
   RenderSettings renderSettings;
   std::function<void()> onRender;
 
