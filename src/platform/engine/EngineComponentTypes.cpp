@@ -17,6 +17,7 @@
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/ScrollRect.hpp"
+#include "platform/engine/ShadowBlob.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
 
@@ -169,6 +170,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     bool enabled = true;
     r.Field("enabled", enabled);
     c.SetEnabled(enabled);
+  });
+  registry.Register<ShadowBlob>("ShadowBlob", [](ShadowBlob& c, PrefabReader& r) {
+    r.Field("size", c.size);
+    r.Field("opacity", c.opacity, 0, 1);
+    r.Field("color", c.color);
   });
   registry.Register<Camera>("Camera", [](Camera& c, PrefabReader& r) {
     r.Field("fieldOfView", c.fieldOfView, 1, 179);
