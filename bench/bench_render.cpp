@@ -76,8 +76,10 @@ void RenderDemoScene(benchmark::State& state) {
   state.counters["rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   state.counters["meshes"] = renderer.World().LastStats().instances;
   state.counters["draws"] = renderer.World().LastStats().drawCalls + renderer.Ui().LastStats().drawCalls;
-  std::printf("render %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, p99 < 20 ms, < 300 MB)\n",
-              w, h, median, 1000.0 / median, p99, static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf(
+      "render %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, p99 < 20 ms, "
+      "< 300 MB)\n",
+      w, h, median, 1000.0 / median, p99, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 BENCHMARK(RenderDemoScene)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -17,11 +17,13 @@ std::string Message(const std::string& file, const std::string& model, const std
   return file + ": " + model + ": field '" + field + "': " + what;
 }
 
-bool IsRound(ModelShape s) { return s == ModelShape::cylinder || s == ModelShape::sphere || s == ModelShape::cone; }
+bool IsRound(ModelShape s) {
+  return s == ModelShape::cylinder || s == ModelShape::sphere || s == ModelShape::cone;
+}
 
 // Reads one part; problems are reported with the field as "parts[i].<name>".
-bool ReadPart(const Json& object, const std::string& file, const std::string& model, size_t index, ModelPart& part,
-              std::vector<std::string>& errors) {
+bool ReadPart(const Json& object, const std::string& file, const std::string& model, size_t index,
+              ModelPart& part, std::vector<std::string>& errors) {
   const std::string prefix = "parts[" + std::to_string(index) + "]";
   if (!object.is_object()) {
     errors.push_back(Message(file, model, prefix, "expected an object"));
@@ -30,17 +32,22 @@ bool ReadPart(const Json& object, const std::string& file, const std::string& mo
   std::vector<std::string> found;
   PrefabReader reader(object, file, model, found);
   reader.EnumField("shape", part.shape,
-                   {{"box", ModelShape::box}, {"cylinder", ModelShape::cylinder}, {"wedge", ModelShape::wedge},
-                    {"sphere", ModelShape::sphere}, {"cone", ModelShape::cone}});
+                   {{"box", ModelShape::box},
+                    {"cylinder", ModelShape::cylinder},
+                    {"wedge", ModelShape::wedge},
+                    {"sphere", ModelShape::sphere},
+                    {"cone", ModelShape::cone}});
   if (!reader.Has("shape")) reader.Error("shape", "missing");
   reader.Field("size", part.size);
   reader.Field("position", part.position);
   reader.Field("rotation", part.rotation);
   reader.Field("color", part.color);
-  if (reader.Has("segments") && !IsRound(part.shape)) reader.Error("segments", "only round shapes have segments");
+  if (reader.Has("segments") && !IsRound(part.shape))
+    reader.Error("segments", "only round shapes have segments");
   reader.Field("segments", part.segments, 3, 64);
   reader.Field("emissive", part.emissive);
-  if (part.size.x <= 0 || part.size.y <= 0 || part.size.z <= 0) reader.Error("size", "every extent must be above 0");
+  if (part.size.x <= 0 || part.size.y <= 0 || part.size.z <= 0)
+    reader.Error("size", "every extent must be above 0");
   reader.Finish();
   // PrefabReader names the bare key; say which part it belongs to.
   const std::string marker = "field '";
@@ -101,8 +108,10 @@ bool ModelLibrary::LoadJson(const Json& document, const std::string& file, std::
       const Json& parts = entry["parts"];
       for (size_t p = 0; p < parts.size(); ++p) {
         ModelPart part;
-        if (ReadPart(parts[p], file, label, p, part, errors)) recipe.parts.push_back(part);
-        else valid = false;
+        if (ReadPart(parts[p], file, label, p, part, errors))
+          recipe.parts.push_back(part);
+        else
+          valid = false;
       }
     }
     if (valid) models_[recipe.name] = std::move(recipe);
@@ -128,8 +137,8 @@ bool ModelLibrary::LoadFile(const std::string& path, std::vector<std::string>& e
 bool ModelLibrary::LoadDirectory(const std::string& directory, std::vector<std::string>& errors) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec))
+  for (auto it = std::filesystem::directory_iterator(directory, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());
   if (ec) {
     errors.push_back(directory + ": cannot be read (" + ec.message() + ")");

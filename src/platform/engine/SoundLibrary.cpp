@@ -26,12 +26,15 @@ void Relabel(std::vector<std::string>& found, const std::string& prefix, std::ve
 
 void ReadWave(PrefabReader& r, Waveform& w) {
   r.EnumField("wave", w,
-              {{"sine", Waveform::sine}, {"square", Waveform::square}, {"triangle", Waveform::triangle},
-               {"saw", Waveform::saw}, {"noise", Waveform::noise}});
+              {{"sine", Waveform::sine},
+               {"square", Waveform::square},
+               {"triangle", Waveform::triangle},
+               {"saw", Waveform::saw},
+               {"noise", Waveform::noise}});
 }
 
-bool ReadLayer(const Json& o, const std::string& file, const std::string& name, const std::string& prefix, SoundLayer& l,
-               std::vector<std::string>& errors) {
+bool ReadLayer(const Json& o, const std::string& file, const std::string& name, const std::string& prefix,
+               SoundLayer& l, std::vector<std::string>& errors) {
   if (!o.is_object()) {
     errors.push_back(file + ": " + name + ": field '" + prefix + "': expected an object");
     return false;
@@ -60,11 +63,16 @@ bool ReadLayer(const Json& o, const std::string& file, const std::string& name, 
 float Wave(Waveform w, double phase, float duty) {
   double f = phase - std::floor(phase);
   switch (w) {
-    case Waveform::sine: return static_cast<float>(std::sin(2 * M_PI * f));
-    case Waveform::square: return f < duty ? 1.0f : -1.0f;
-    case Waveform::triangle: return static_cast<float>(1 - 4 * std::fabs(f - 0.5));
-    case Waveform::saw: return static_cast<float>(2 * f - 1);
-    case Waveform::noise: return 0;
+    case Waveform::sine:
+      return static_cast<float>(std::sin(2 * M_PI * f));
+    case Waveform::square:
+      return f < duty ? 1.0f : -1.0f;
+    case Waveform::triangle:
+      return static_cast<float>(1 - 4 * std::fabs(f - 0.5));
+    case Waveform::saw:
+      return static_cast<float>(2 * f - 1);
+    case Waveform::noise:
+      return 0;
   }
   return 0;
 }
@@ -77,12 +85,15 @@ void Render(const SoundLayer& l, int rate, std::vector<float>& out, float gain) 
   double phase = 0;
   unsigned state = static_cast<unsigned>(l.seed) * 2654435761u + 12345u;
   float low = 0;
-  const float alpha = 1.0f - std::exp(-2.0f * static_cast<float>(M_PI) * std::min(l.frequency, rate * 0.45f) / rate);
+  const float alpha =
+      1.0f - std::exp(-2.0f * static_cast<float>(M_PI) * std::min(l.frequency, rate * 0.45f) / rate);
   for (size_t n = 0; n < count; ++n) {
     float t = static_cast<float>(n) / rate;
     float f = l.frequency;
     if (l.frequencyEnd > 0) f = l.frequency * std::pow(l.frequencyEnd / l.frequency, t / l.duration);
-    if (l.vibratoDepth > 0) f *= std::pow(2.0f, l.vibratoDepth / 12.0f * std::sin(2 * static_cast<float>(M_PI) * l.vibratoRate * t));
+    if (l.vibratoDepth > 0)
+      f *=
+          std::pow(2.0f, l.vibratoDepth / 12.0f * std::sin(2 * static_cast<float>(M_PI) * l.vibratoRate * t));
     float v;
     if (l.wave == Waveform::noise) {
       state = state * 1664525u + 1013904223u;
@@ -94,15 +105,18 @@ void Render(const SoundLayer& l, int rate, std::vector<float>& out, float gain) 
       phase += f / rate;
     }
     float env = l.sustain;
-    if (l.attack > 0 && t < l.attack) env = t / l.attack;
-    else if (l.decay > 0 && t < l.attack + l.decay) env = 1 - (1 - l.sustain) * (t - l.attack) / l.decay;
+    if (l.attack > 0 && t < l.attack)
+      env = t / l.attack;
+    else if (l.decay > 0 && t < l.attack + l.decay)
+      env = 1 - (1 - l.sustain) * (t - l.attack) / l.decay;
     float remaining = l.duration - t;
     if (l.release > 0 && remaining < l.release) env *= std::max(0.0f, remaining / l.release);
     out[first + n] += v * env * l.volume * gain;
   }
 }
 
-std::shared_ptr<AudioClip> Finish(const std::string& name, int rate, std::vector<float> samples, float volume) {
+std::shared_ptr<AudioClip> Finish(const std::string& name, int rate, std::vector<float> samples,
+                                  float volume) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->sampleRate = rate;
@@ -140,7 +154,8 @@ std::shared_ptr<AudioClip> SoundLibrary::Synthesize(const SoundRecipe& recipe, i
   return Finish(recipe.name, rate, std::move(samples), recipe.volume);
 }
 
-bool SoundLibrary::Synthesize(const MusicRecipe& recipe, std::shared_ptr<AudioClip>& out, std::string& error, int rate) {
+bool SoundLibrary::Synthesize(const MusicRecipe& recipe, std::shared_ptr<AudioClip>& out, std::string& error,
+                              int rate) {
   const float beat = 60.0f / recipe.tempo;
   std::vector<float> samples;
   float longest = 0;
@@ -174,7 +189,8 @@ bool SoundLibrary::Synthesize(const MusicRecipe& recipe, std::shared_ptr<AudioCl
         l.release = std::min(track.release, length / 2);
         l.volume = track.volume;
         if (!NoteFrequency(name, l.frequency)) {
-          error = "tracks[" + std::to_string(t) + "].notes: '" + token + "' is not a note (C4, F#3, Bb5 or -)";
+          error =
+              "tracks[" + std::to_string(t) + "].notes: '" + token + "' is not a note (C4, F#3, Bb5 or -)";
           return false;
         }
         Render(l, rate, samples, 1);
@@ -189,7 +205,8 @@ bool SoundLibrary::Synthesize(const MusicRecipe& recipe, std::shared_ptr<AudioCl
   return true;
 }
 
-bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibrary& assets, std::vector<std::string>& errors) {
+bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibrary& assets,
+                            std::vector<std::string>& errors) {
   if (!doc.is_object()) {
     errors.push_back(file + ": expected an object with lists \"sounds\" and \"music\"");
     return false;
@@ -211,7 +228,8 @@ bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibra
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& e = list[i];
       std::string label = std::string(key) + "[" + std::to_string(i) + "]";
-      if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty()) {
+      if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
+          e["name"].get<std::string>().empty()) {
         errors.push_back(file + ": " + label + ": field 'name': expected a non-empty text");
         ok = false;
         continue;
@@ -243,8 +261,10 @@ bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibra
     }
     for (size_t i = 0; i < layers->size(); ++i) {
       SoundLayer l;
-      if (ReadLayer((*layers)[i], file, name, "layers[" + std::to_string(i) + "]", l, errors)) recipe.layers.push_back(l);
-      else valid = false;
+      if (ReadLayer((*layers)[i], file, name, "layers[" + std::to_string(i) + "]", l, errors))
+        recipe.layers.push_back(l);
+      else
+        valid = false;
     }
     if (valid) assets.AddSound(Synthesize(recipe));
     return valid;
@@ -287,7 +307,8 @@ bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibra
     std::shared_ptr<AudioClip> clip;
     std::string error;
     if (!Synthesize(recipe, clip, error)) {
-      errors.push_back(file + ": " + name + ": field '" + error.substr(0, error.find(':')) + "': " + error.substr(error.find(':') + 2));
+      errors.push_back(file + ": " + name + ": field '" + error.substr(0, error.find(':')) +
+                       "': " + error.substr(error.find(':') + 2));
       return false;
     }
     if (clip->samples.empty()) {
@@ -300,11 +321,12 @@ bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibra
   return ok;
 }
 
-bool SoundLibrary::LoadDirectory(const std::string& directory, AssetLibrary& assets, std::vector<std::string>& errors) {
+bool SoundLibrary::LoadDirectory(const std::string& directory, AssetLibrary& assets,
+                                 std::vector<std::string>& errors) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec))
+  for (auto it = std::filesystem::directory_iterator(directory, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());
   if (ec) {
     errors.push_back(directory + ": cannot be read (" + ec.message() + ")");

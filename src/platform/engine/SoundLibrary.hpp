@@ -20,7 +20,8 @@ class SoundLibrary {
  public:
   static constexpr int kSampleRate = 44100;
 
-  static bool LoadDirectory(const std::string& directory, AssetLibrary& assets, std::vector<std::string>& errors);
+  static bool LoadDirectory(const std::string& directory, AssetLibrary& assets,
+                            std::vector<std::string>& errors);
   static bool LoadJson(const nlohmann::json& document, const std::string& file, AssetLibrary& assets,
                        std::vector<std::string>& errors);
 

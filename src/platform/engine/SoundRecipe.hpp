@@ -12,19 +12,19 @@ enum class Waveform { sine, square, triangle, saw, noise };
 // One voice of a sound: a tone (or filtered noise) with a pitch sweep and an envelope.
 struct SoundLayer {
   Waveform wave = Waveform::sine;
-  float frequency = 440;     // noise: low-pass cut-off
-  float frequencyEnd = 0;    // 0: no sweep; otherwise glides (exponentially) to it over the layer
+  float frequency = 440;   // noise: low-pass cut-off
+  float frequencyEnd = 0;  // 0: no sweep; otherwise glides (exponentially) to it over the layer
   float start = 0;
   float duration = 0.2f;
   float volume = 1;
-  float attack = 0.005f;     // rise to full level
-  float decay = 0;           // then fall to `sustain`
+  float attack = 0.005f;  // rise to full level
+  float decay = 0;        // then fall to `sustain`
   float sustain = 1;
-  float release = 0.03f;     // fade out at the end of the layer (inside its duration)
-  float duty = 0.5f;         // square waves: share of the period spent high
-  float vibratoRate = 0;     // hertz
-  float vibratoDepth = 0;    // semitones
-  int seed = 1;              // noise
+  float release = 0.03f;   // fade out at the end of the layer (inside its duration)
+  float duty = 0.5f;       // square waves: share of the period spent high
+  float vibratoRate = 0;   // hertz
+  float vibratoDepth = 0;  // semitones
+  int seed = 1;            // noise
 };
 
 struct SoundRecipe {

@@ -4,10 +4,14 @@
 
 namespace dashra {
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice() {
+  Close();
+}
 
 bool AudioDevice::Open(std::string& error) {
   if (device_) return true;
+  // The mixer exists even without a device, so what would play can still be mixed (and tested).
+  if (!mixer_) mixer_ = std::make_unique<SoftwareMixer>(48000, 2);
   if (!subsystem_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = std::string("no sound: ") + SDL_GetError();
@@ -22,14 +26,14 @@ bool AudioDevice::Open(std::string& error) {
   want.samples = 1024;
   want.callback = &AudioDevice::Callback;
   want.userdata = this;
-  // The mixer is made for what the device grants; it must exist before the callback runs.
-  mixer_ = std::make_unique<SoftwareMixer>(want.freq, want.channels);
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (!device_) {
     error = std::string("no sound device: ") + SDL_GetError();
     return false;
   }
-  if (have.freq != want.freq || have.channels != want.channels) {
+  // The mixer is made for what the device grants (the device starts paused).
+  if (have.freq != mixer_->SampleRate() || have.channels != mixer_->Channels()) {
     SDL_LockAudioDevice(device_);
     mixer_ = std::make_unique<SoftwareMixer>(have.freq, have.channels);
     SDL_UnlockAudioDevice(device_);

@@ -7,7 +7,9 @@
 
 namespace dashra {
 
-DesktopClient::~DesktopClient() { Close(); }
+DesktopClient::~DesktopClient() {
+  Close();
+}
 
 bool DesktopClient::Open(const DesktopOptions& options, const ModelLibrary& models, std::string& error) {
   window_ = Window::Open(options.window, error);
@@ -24,12 +26,15 @@ bool DesktopClient::Open(const DesktopOptions& options, const ModelLibrary& mode
   return true;
 }
 
-bool DesktopClient::PumpEvents() { return window_ && window_->PumpEvents(); }
+bool DesktopClient::PumpEvents() {
+  return window_ && window_->PumpEvents();
+}
 
 float DesktopClient::FrameSeconds() {
   unsigned long long now = SDL_GetPerformanceCounter();
   float seconds = 0;
-  if (lastCounter_ != 0) seconds = static_cast<float>(static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency());
+  if (lastCounter_ != 0)
+    seconds = static_cast<float>(static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency());
   lastCounter_ = now;
   return seconds;
 }

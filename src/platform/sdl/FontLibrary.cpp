@@ -13,11 +13,16 @@ namespace {
 
 const char* Family(int language) {
   switch (language) {
-    case 6: return "Noto Sans Arabic";
-    case 7: return "Noto Sans CJK JP";
-    case 8: return "Noto Sans CJK KR";
-    case 9: return "Noto Sans CJK SC";
-    default: return "Noto Sans";
+    case 6:
+      return "Noto Sans Arabic";
+    case 7:
+      return "Noto Sans CJK JP";
+    case 8:
+      return "Noto Sans CJK KR";
+    case 9:
+      return "Noto Sans CJK SC";
+    default:
+      return "Noto Sans";
   }
 }
 
@@ -35,7 +40,8 @@ FontFace Lookup(const std::string& family, bool bold) {
   if (match) {
     FcChar8* file = nullptr;
     int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) face.file = reinterpret_cast<const char*>(file);
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      face.file = reinterpret_cast<const char*>(file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
     FcChar8* found = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
@@ -84,7 +90,8 @@ std::vector<const FontFace*> FontLibrary::Fallbacks(int language, FontSlot slot)
   std::vector<const FontFace*> out{&Face(language, slot)};
   for (int lang = 0; lang < kLanguages; ++lang) {
     const FontFace* f = &Face(lang, slot);
-    if (std::none_of(out.begin(), out.end(), [&](const FontFace* o) { return o->file == f->file && o->index == f->index; }))
+    if (std::none_of(out.begin(), out.end(),
+                     [&](const FontFace* o) { return o->file == f->file && o->index == f->index; }))
       out.push_back(f);
   }
   return out;

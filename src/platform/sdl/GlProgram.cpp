@@ -64,7 +64,9 @@ bool GlProgram::Build(const std::string& vs, const std::string& fs, std::string&
   return true;
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const {
+  glUseProgram(program_);
+}
 
 int GlProgram::Uniform(const char* name) {
   auto it = uniforms_.find(name);

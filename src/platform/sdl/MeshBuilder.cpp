@@ -86,7 +86,8 @@ void Sphere(PartWriter& w, Vector3 h, int n) {
   auto point = [&](int ring, int seg) {
     float lat = kPi * static_cast<float>(ring) / static_cast<float>(rings) - kPi / 2;
     float lon = 2 * kPi * static_cast<float>(seg) / static_cast<float>(n);
-    return Vector3{std::cos(lat) * std::cos(lon) * h.x, std::sin(lat) * h.y, std::cos(lat) * std::sin(lon) * h.z};
+    return Vector3{std::cos(lat) * std::cos(lon) * h.x, std::sin(lat) * h.y,
+                   std::cos(lat) * std::sin(lon) * h.z};
   };
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < n; ++s) w.Quad(point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s));
@@ -113,11 +114,21 @@ void MeshBuilder::AppendPart(const ModelPart& part, MeshData& out) {
   if (part.shape == ModelShape::cone) inside = {0, -h.y / 2, 0};
   PartWriter w(part, out, inside);
   switch (part.shape) {
-    case ModelShape::box: Box(w, h); break;
-    case ModelShape::cylinder: Cylinder(w, h, n); break;
-    case ModelShape::cone: Cone(w, h, n); break;
-    case ModelShape::sphere: Sphere(w, h, n); break;
-    case ModelShape::wedge: Wedge(w, h); break;
+    case ModelShape::box:
+      Box(w, h);
+      break;
+    case ModelShape::cylinder:
+      Cylinder(w, h, n);
+      break;
+    case ModelShape::cone:
+      Cone(w, h, n);
+      break;
+    case ModelShape::sphere:
+      Sphere(w, h, n);
+      break;
+    case ModelShape::wedge:
+      Wedge(w, h);
+      break;
   }
 }
 

@@ -22,7 +22,8 @@ bool Renderer::Init(std::string& error) {
 }
 
 void Renderer::Render(Scene& scene, int width, int height) {
-  double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double now =
+      static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   if (lastRender_ >= 0) frames_.Add(now - lastRender_);
   lastRender_ = now;
   width_ = width;
@@ -34,18 +35,25 @@ void Renderer::Render(Scene& scene, int width, int height) {
     const SceneRenderer::Stats& w = world_.LastStats();
     char line[160];
     std::snprintf(line, sizeof line, "%.0f fps  %.1f ms (p99 %.1f)  draws %d+%d  meshes %d  particles %d",
-                  frames_.FramesPerSecond(), frames_.AverageSeconds() * 1000, frames_.PercentileSeconds(99) * 1000,
-                  w.drawCalls, ui_.LastStats().drawCalls, w.instances, w.particles);
+                  frames_.FramesPerSecond(), frames_.AverageSeconds() * 1000,
+                  frames_.PercentileSeconds(99) * 1000, w.drawCalls, ui_.LastStats().drawCalls, w.instances,
+                  w.particles);
     int px = std::max(12, height / 60);
-    ui_.DrawRect({0, static_cast<float>(height - px * 2), static_cast<float>(width), static_cast<float>(px * 2)},
-                 {0, 0, 0, 0.55f});
-    ui_.DrawText(line, static_cast<float>(px / 2), static_cast<float>(height - px / 3), px, {0.6f, 1, 0.6f, 1});
+    ui_.DrawRect(
+        {0, static_cast<float>(height - px * 2), static_cast<float>(width), static_cast<float>(px * 2)},
+        {0, 0, 0, 0.55f});
+    ui_.DrawText(line, static_cast<float>(px / 2), static_cast<float>(height - px / 3), px,
+                 {0.6f, 1, 0.6f, 1});
   }
   ui_.End();
 }
 
-Texture Renderer::Capture() const { return Screenshot::Capture(width_, height_); }
+Texture Renderer::Capture() const {
+  return Screenshot::Capture(width_, height_);
+}
 
-bool Renderer::WriteScreenshotPng(const std::string& path) const { return Screenshot::WritePng(Capture(), path); }
+bool Renderer::WriteScreenshotPng(const std::string& path) const {
+  return Screenshot::WritePng(Capture(), path);
+}
 
 }  // namespace dashra

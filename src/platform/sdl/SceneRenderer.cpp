@@ -163,7 +163,8 @@ std::string Source(const char* body, bool common, bool fog) {
 }
 
 glm::mat4 LocalMatrix(const Node& n) {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(n.localPosition.x, n.localPosition.y, n.localPosition.z));
+  glm::mat4 m =
+      glm::translate(glm::mat4(1.0f), glm::vec3(n.localPosition.x, n.localPosition.y, n.localPosition.z));
   Quaternion q = n.localRotation;
   m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
   return glm::scale(m, glm::vec3(n.localScale.x, n.localScale.y, n.localScale.z));
@@ -174,13 +175,24 @@ glm::mat4 LocalMatrix(const Node& n) {
 glm::mat4 ViewMatrix(Vector3 pos, Quaternion rot) {
   Vector3 r = rot * Vector3{1, 0, 0}, u = rot * Vector3{0, 1, 0}, f = rot * Vector3{0, 0, 1};
   glm::mat4 v(1.0f);
-  v[0][0] = r.x; v[1][0] = r.y; v[2][0] = r.z; v[3][0] = -Vector3::Dot(r, pos);
-  v[0][1] = u.x; v[1][1] = u.y; v[2][1] = u.z; v[3][1] = -Vector3::Dot(u, pos);
-  v[0][2] = -f.x; v[1][2] = -f.y; v[2][2] = -f.z; v[3][2] = Vector3::Dot(f, pos);
+  v[0][0] = r.x;
+  v[1][0] = r.y;
+  v[2][0] = r.z;
+  v[3][0] = -Vector3::Dot(r, pos);
+  v[0][1] = u.x;
+  v[1][1] = u.y;
+  v[2][1] = u.z;
+  v[3][1] = -Vector3::Dot(u, pos);
+  v[0][2] = -f.x;
+  v[1][2] = -f.y;
+  v[2][2] = -f.z;
+  v[3][2] = Vector3::Dot(f, pos);
   return v;
 }
 
-void SetVec3(int location, Color c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+void SetVec3(int location, Color c, float scale = 1) {
+  glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
 
 }  // namespace
 
@@ -207,11 +219,14 @@ bool SceneRenderer::Init(std::string& error) {
   glBindVertexArray(meshVao_);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, emissive)));
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, emissive)));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   for (int i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(3 + i);
@@ -221,11 +236,14 @@ bool SceneRenderer::Init(std::string& error) {
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, color)));
   glBindVertexArray(0);
   return true;
 }
@@ -260,7 +278,8 @@ const SceneRenderer::MeshSlot* SceneRenderer::Mesh(const std::string& model) {
 void SceneRenderer::UploadMeshes() {
   if (!meshesDirty_) return;
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshVertices_.size()), meshVertices_.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshVertices_.size()), meshVertices_.data(),
+               GL_STATIC_DRAW);
   meshesDirty_ = false;
 }
 
@@ -347,9 +366,12 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
       size_t start = packed_.size();
       for (const Instance& inst : list) {
         Vector3 c{inst.rows[3], inst.rows[7], inst.rows[11]};
-        float sx = std::sqrt(inst.rows[0] * inst.rows[0] + inst.rows[4] * inst.rows[4] + inst.rows[8] * inst.rows[8]);
-        float sy = std::sqrt(inst.rows[1] * inst.rows[1] + inst.rows[5] * inst.rows[5] + inst.rows[9] * inst.rows[9]);
-        float sz = std::sqrt(inst.rows[2] * inst.rows[2] + inst.rows[6] * inst.rows[6] + inst.rows[10] * inst.rows[10]);
+        float sx = std::sqrt(inst.rows[0] * inst.rows[0] + inst.rows[4] * inst.rows[4] +
+                             inst.rows[8] * inst.rows[8]);
+        float sy = std::sqrt(inst.rows[1] * inst.rows[1] + inst.rows[5] * inst.rows[5] +
+                             inst.rows[9] * inst.rows[9]);
+        float sz = std::sqrt(inst.rows[2] * inst.rows[2] + inst.rows[6] * inst.rows[6] +
+                             inst.rows[10] * inst.rows[10]);
         float r = inst.params[1] * std::max({sx, sy, sz});
         float ahead = Vector3::Dot(c - camPos, fwd);
         if (ahead < -r || ahead > camera_->farClip + r) {
@@ -366,7 +388,10 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   pack(mirroredBatches_, true);
   stats_.instances = static_cast<int>(packed_.size());
 
-  float fogMode = !rs.fog ? 0.0f : rs.fogMode == FogMode::linear ? 1.0f : rs.fogMode == FogMode::exponential ? 2.0f : 3.0f;
+  float fogMode = !rs.fog                              ? 0.0f
+                  : rs.fogMode == FogMode::linear      ? 1.0f
+                  : rs.fogMode == FogMode::exponential ? 2.0f
+                                                       : 3.0f;
   Vector3 toLight = (-rs.lightDirection).Normalized();
   glm::vec3 lightView = glm::mat3(view) * glm::vec3(toLight.x, toLight.y, toLight.z);
   auto common = [&](GlProgram& p) {
@@ -376,8 +401,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glUniform3f(p.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
     glUniform3f(p.Uniform("uCamForward"), flat.x, 0, flat.z);
     if (rs.curvedEnabled)
-      glUniform4f(p.Uniform("uCurve"), rs.curvedHorizontalBend * kCurveScale, rs.curvedVerticalBend * kCurveScale,
-                  rs.curvedHorizontalBias, rs.curvedVerticalBias);
+      glUniform4f(p.Uniform("uCurve"), rs.curvedHorizontalBend * kCurveScale,
+                  rs.curvedVerticalBend * kCurveScale, rs.curvedHorizontalBias, rs.curvedVerticalBias);
     else
       glUniform4f(p.Uniform("uCurve"), 0, 0, 0, 0);
     glUniform4f(p.Uniform("uFog"), fogMode, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
@@ -402,15 +427,17 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
       instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     } else {
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                   GL_STREAM_DRAW);  // orphan
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed_.data());
     for (const Draw& d : draws) {
       // Meshes face outwards counter-clockwise in engine space; the view's mirror turns that clockwise.
       glFrontFace(d.mirrored ? GL_CCW : GL_CW);
       for (int i = 0; i < 5; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(d.offset * sizeof(Instance) + static_cast<size_t>(i) * 16));
+        glVertexAttribPointer(
+            3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(d.offset * sizeof(Instance) + static_cast<size_t>(i) * 16));
       glDrawArraysInstanced(GL_TRIANGLES, d.first, d.count, static_cast<GLsizei>(d.instances));
       ++stats_.drawCalls;
     }

@@ -26,14 +26,16 @@ Texture Screenshot::Capture(int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::memcpy(&t.rgba[static_cast<size_t>(y) * row], &flipped[static_cast<size_t>(height - 1 - y) * row], row);
+    std::memcpy(&t.rgba[static_cast<size_t>(y) * row], &flipped[static_cast<size_t>(height - 1 - y) * row],
+                row);
   for (size_t i = 3; i < t.rgba.size(); i += 4) t.rgba[i] = 255;  // the window has no meaningful alpha
   return t;
 }
 
 bool Screenshot::WritePng(const Texture& picture, const std::string& path) {
   if (!picture.Valid() || path.empty()) return false;
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) != 0;
+  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+                        picture.width * 4) != 0;
 }
 
 }  // namespace dashra

@@ -6,24 +6,42 @@ namespace dashra {
 
 KeyCode SdlInput::MapKey(int key) {
   switch (key) {
-    case SDLK_ESCAPE: return KeyCode::escape;
-    case SDLK_AC_BACK: return KeyCode::escape;  // a phone's back key, where SDL reports one
-    case SDLK_c: return KeyCode::c;
-    case SDLK_LEFT: return KeyCode::leftArrow;
-    case SDLK_RIGHT: return KeyCode::rightArrow;
-    case SDLK_UP: return KeyCode::upArrow;
-    case SDLK_DOWN: return KeyCode::downArrow;
-    case SDLK_a: return KeyCode::a;
-    case SDLK_d: return KeyCode::d;
-    case SDLK_w: return KeyCode::w;
-    case SDLK_s: return KeyCode::s;
-    case SDLK_SPACE: return KeyCode::space;
-    case SDLK_F3: return KeyCode::f3;
-    case SDLK_F11: return KeyCode::f11;
-    case SDLK_RETURN: return KeyCode::enter;
-    case SDLK_KP_ENTER: return KeyCode::enter;
-    case SDLK_BACKSPACE: return KeyCode::backspace;
-    default: return KeyCode::none;
+    case SDLK_ESCAPE:
+      return KeyCode::escape;
+    case SDLK_AC_BACK:
+      return KeyCode::escape;  // a phone's back key, where SDL reports one
+    case SDLK_c:
+      return KeyCode::c;
+    case SDLK_LEFT:
+      return KeyCode::leftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::rightArrow;
+    case SDLK_UP:
+      return KeyCode::upArrow;
+    case SDLK_DOWN:
+      return KeyCode::downArrow;
+    case SDLK_a:
+      return KeyCode::a;
+    case SDLK_d:
+      return KeyCode::d;
+    case SDLK_w:
+      return KeyCode::w;
+    case SDLK_s:
+      return KeyCode::s;
+    case SDLK_SPACE:
+      return KeyCode::space;
+    case SDLK_F3:
+      return KeyCode::f3;
+    case SDLK_F11:
+      return KeyCode::f11;
+    case SDLK_RETURN:
+      return KeyCode::enter;
+    case SDLK_KP_ENTER:
+      return KeyCode::enter;
+    case SDLK_BACKSPACE:
+      return KeyCode::backspace;
+    default:
+      return KeyCode::none;
   }
 }
 

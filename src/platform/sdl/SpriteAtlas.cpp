@@ -21,7 +21,8 @@ bool SpriteAtlas::Add(const std::string& name, const Texture& p, const float bor
     shelfY_ += shelfHeight_;
     shelfHeight_ = 0;
   }
-  if (p.width + kPadding * 2 > atlas_.width || shelfY_ + p.height + kPadding * 2 > atlas_.height) return false;
+  if (p.width + kPadding * 2 > atlas_.width || shelfY_ + p.height + kPadding * 2 > atlas_.height)
+    return false;
   SpriteInfo info;
   info.x = shelfX_ + kPadding;
   info.y = shelfY_ + kPadding;

@@ -17,7 +17,9 @@ void SpriteCanvas::SetClip(float x0, float y0, float x1, float y1) {
   clip_[3] = y1;
 }
 
-void SpriteCanvas::ClearClip() { SetClip(0, 0, static_cast<float>(width_), static_cast<float>(height_)); }
+void SpriteCanvas::ClearClip() {
+  SetClip(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+}
 
 void SpriteCanvas::Blend(int x, int y, Color c, float coverage) {
   float a = c.a * std::clamp(coverage, 0.0f, 1.0f);

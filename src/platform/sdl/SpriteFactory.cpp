@@ -174,7 +174,9 @@ void Arrow(SpriteCanvas& c, float angleDegrees) {
   c.FillPolygon(pts, kWhite);
 }
 
-void Check(SpriteCanvas& c) { c.Polyline({{22, 66}, {52, 96}, {108, 32}}, 18, kWhite); }
+void Check(SpriteCanvas& c) {
+  c.Polyline({{22, 66}, {52, 96}, {108, 32}}, 18, kWhite);
+}
 void Cross(SpriteCanvas& c) {
   c.Line({28, 28}, {100, 100}, 18, kWhite);
   c.Line({100, 28}, {28, 100}, 18, kWhite);
@@ -225,8 +227,10 @@ void Stripes(SpriteCanvas& c, bool vertical, std::initializer_list<std::pair<flo
   float total = vertical ? 120.0f : 80.0f;
   for (auto [share, rgb] : parts) {
     float next = at + share * total;
-    if (vertical) c.FillRect(at, 0, next, 80, Hex(rgb));
-    else c.FillRect(0, at, 120, next, Hex(rgb));
+    if (vertical)
+      c.FillRect(at, 0, next, 80, Hex(rgb));
+    else
+      c.FillRect(0, at, 120, next, Hex(rgb));
     at = next;
   }
 }
@@ -341,10 +345,22 @@ int SpriteFactory::AddAll(SpriteAtlas& atlas) {
       {"rewardScoreBoosters", 128, 128, ScoreBooster},
       // Flags of the eleven languages, by language code.
       {"flag_EN", 120, 80, FlagEn},
-      {"flag_RU", 120, 80, [](SpriteCanvas& c) { Stripes(c, false, {{1 / 3.0f, 0xffffff}, {1 / 3.0f, 0x0039a6}, {1 / 3.0f, 0xd52b1e}}); }},
-      {"flag_FR", 120, 80, [](SpriteCanvas& c) { Stripes(c, true, {{1 / 3.0f, 0x0055a4}, {1 / 3.0f, 0xffffff}, {1 / 3.0f, 0xef4135}}); }},
-      {"flag_DE", 120, 80, [](SpriteCanvas& c) { Stripes(c, false, {{1 / 3.0f, 0x000000}, {1 / 3.0f, 0xdd0000}, {1 / 3.0f, 0xffce00}}); }},
-      {"flag_ES", 120, 80, [](SpriteCanvas& c) { Stripes(c, false, {{0.25f, 0xaa151b}, {0.5f, 0xf1bf00}, {0.25f, 0xaa151b}}); }},
+      {"flag_RU", 120, 80,
+       [](SpriteCanvas& c) {
+         Stripes(c, false, {{1 / 3.0f, 0xffffff}, {1 / 3.0f, 0x0039a6}, {1 / 3.0f, 0xd52b1e}});
+       }},
+      {"flag_FR", 120, 80,
+       [](SpriteCanvas& c) {
+         Stripes(c, true, {{1 / 3.0f, 0x0055a4}, {1 / 3.0f, 0xffffff}, {1 / 3.0f, 0xef4135}});
+       }},
+      {"flag_DE", 120, 80,
+       [](SpriteCanvas& c) {
+         Stripes(c, false, {{1 / 3.0f, 0x000000}, {1 / 3.0f, 0xdd0000}, {1 / 3.0f, 0xffce00}});
+       }},
+      {"flag_ES", 120, 80,
+       [](SpriteCanvas& c) {
+         Stripes(c, false, {{0.25f, 0xaa151b}, {0.5f, 0xf1bf00}, {0.25f, 0xaa151b}});
+       }},
       {"flag_PT", 120, 80, FlagPt},
       {"flag_SA", 120, 80, FlagSa},
       {"flag_JP", 120, 80,

@@ -83,7 +83,9 @@ std::vector<char32_t> DecodeUtf8(const std::string& s, size_t from, size_t to) {
   return out;
 }
 
-bool IsRtl(char32_t c) { return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+bool IsRtl(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
 
 // Characters between which a line may break without a space (Chinese, Japanese).
 bool IsCjk(char32_t c) {
@@ -140,11 +142,14 @@ struct Layer {
 template <class ColorAt>
 void Blit(Layer& layer, SDL_Surface* s, int x0, int y0, ColorAt colorAt) {
   if (!s) return;
-  SDL_Surface* conv = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* conv = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? s
+                          : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!conv) return;
   SDL_LockSurface(conv);
   for (int y = 0; y < conv->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) + y * conv->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) + y * conv->pitch);
     Color c = colorAt(y0 + y);
     for (int x = 0; x < conv->w; ++x) {
       float a = static_cast<float>(row[x] >> 24) / 255.0f;
@@ -159,23 +164,28 @@ void Blit(Layer& layer, SDL_Surface* s, int x0, int y0, ColorAt colorAt) {
 
 bool TextRenderer::ParseColor(const std::string& name, Color& out) {
   static const std::pair<const char*, unsigned> kNames[] = {
-      {"aqua", 0x00ffff},  {"black", 0x000000},   {"blue", 0x0000ff},      {"brown", 0xa52a2a},
-      {"cyan", 0x00ffff},  {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},  {"green", 0x008000},
-      {"grey", 0x808080},  {"gray", 0x808080},    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-      {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},
-      {"orange", 0xffa500}, {"purple", 0x800080},  {"red", 0xff0000},       {"silver", 0xc0c0c0},
-      {"teal", 0x008080},  {"white", 0xffffff},   {"yellow", 0xffff00}};
+      {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+      {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+      {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+      {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+      {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+      {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00}};
   std::string n = name;
-  if (n.size() >= 2 && (n.front() == '"' || n.front() == '\'') && n.back() == n.front()) n = n.substr(1, n.size() - 2);
+  if (n.size() >= 2 && (n.front() == '"' || n.front() == '\'') && n.back() == n.front())
+    n = n.substr(1, n.size() - 2);
   auto channel = [](unsigned v, int shift) { return static_cast<float>((v >> shift) & 255) / 255.0f; };
   if (!n.empty() && n[0] == '#') {
-    if ((n.size() != 7 && n.size() != 9) || !std::all_of(n.begin() + 1, n.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if ((n.size() != 7 && n.size() != 9) || !std::all_of(n.begin() + 1, n.end(), [](char c) {
+          return std::isxdigit(static_cast<unsigned char>(c));
+        }))
       return false;
     unsigned v = static_cast<unsigned>(std::stoul(n.substr(1, 6), nullptr, 16));
-    out = {channel(v, 16), channel(v, 8), channel(v, 0), n.size() == 9 ? std::stoi(n.substr(7, 2), nullptr, 16) / 255.0f : 1.0f};
+    out = {channel(v, 16), channel(v, 8), channel(v, 0),
+           n.size() == 9 ? std::stoi(n.substr(7, 2), nullptr, 16) / 255.0f : 1.0f};
     return true;
   }
-  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(n.begin(), n.end(), n.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (auto& [text, v] : kNames)
     if (n == text) {
       out = {channel(v, 16), channel(v, 8), channel(v, 0), 1};
@@ -185,12 +195,15 @@ bool TextRenderer::ParseColor(const std::string& name, Color& out) {
 }
 
 std::shared_ptr<const RenderedText> TextRenderer::Render(const std::string& text, const TextStyle& s) {
-  auto q = [](float v) { return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255))); };
+  auto q = [](float v) {
+    return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
+  };
   std::string key = text;
   key += '\x1f';
-  key += std::to_string(s.language) + "," + (s.slot == FontSlot::a ? "a" : "b") + "," + std::to_string(s.pixelSize) + "," +
-         q(s.color.r) + "," + q(s.color.g) + "," + q(s.color.b) + "," + (s.useGradient ? "g" : "-") + q(s.gradientEnd.r) +
-         "," + q(s.gradientEnd.g) + "," + q(s.gradientEnd.b) + "," + (s.outline ? "o" : "-") + "," +
+  key += std::to_string(s.language) + "," + (s.slot == FontSlot::a ? "a" : "b") + "," +
+         std::to_string(s.pixelSize) + "," + q(s.color.r) + "," + q(s.color.g) + "," + q(s.color.b) + "," +
+         (s.useGradient ? "g" : "-") + q(s.gradientEnd.r) + "," + q(s.gradientEnd.g) + "," +
+         q(s.gradientEnd.b) + "," + (s.outline ? "o" : "-") + "," +
          std::to_string(static_cast<int>(s.alignment)) + "," + std::to_string(s.wrapWidth);
   auto it = cache_.find(key);
   if (it != cache_.end()) {
@@ -273,7 +286,9 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
       flush();
       continue;
     }
-    if (!current.chars.empty() && (cp.color != current.color || (dir != 0 && current.dir != 0 && dir != current.dir))) flush();
+    if (!current.chars.empty() &&
+        (cp.color != current.color || (dir != 0 && current.dir != 0 && dir != current.dir)))
+      flush();
     if (current.chars.empty()) current.color = cp.color;
     current.chars.push_back(c);
     AppendUtf8(current.utf8, c);
@@ -353,7 +368,8 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
   int lineWidth = 0;
   auto breakBetween = [&](size_t a, size_t b) { return tokens[a].cjk || tokens[b].cjk; };
   auto trimLine = [&](std::vector<int>& line) {
-    while (!line.empty() && tokens[static_cast<size_t>(line.back())].kind == TokenKind::space) line.pop_back();
+    while (!line.empty() && tokens[static_cast<size_t>(line.back())].kind == TokenKind::space)
+      line.pop_back();
   };
   for (size_t k = 0; k < tokens.size();) {
     Token& t = tokens[k];
@@ -376,8 +392,9 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
       wordWidth += tokens[end].width;
       ++end;
     } while (end < tokens.size() && tokens[end].kind == TokenKind::piece && !breakBetween(end - 1, end));
-    bool hasPiece = std::any_of(lines.back().begin(), lines.back().end(),
-                                [&](int x) { return tokens[static_cast<size_t>(x)].kind == TokenKind::piece; });
+    bool hasPiece = std::any_of(lines.back().begin(), lines.back().end(), [&](int x) {
+      return tokens[static_cast<size_t>(x)].kind == TokenKind::piece;
+    });
     if (style.wrapWidth > 0 && hasPiece && lineWidth + wordWidth > style.wrapWidth) {
       trimLine(lines.back());
       lines.emplace_back();
@@ -451,8 +468,8 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
   layer.rgba.assign(static_cast<size_t>(layer.width) * layer.height * 4, 0.0f);
   bool left = style.alignment == TextAlignment::upperLeft || style.alignment == TextAlignment::middleLeft ||
               style.alignment == TextAlignment::lowerLeft;
-  bool right = style.alignment == TextAlignment::upperRight || style.alignment == TextAlignment::middleRight ||
-               style.alignment == TextAlignment::lowerRight;
+  bool right = style.alignment == TextAlignment::upperRight ||
+               style.alignment == TextAlignment::middleRight || style.alignment == TextAlignment::lowerRight;
   for (size_t l = 0; l < visual.size(); ++l) {
     int lw = result->lineWidths[l];
     int x = pad + (left ? 0 : right ? maxWidth - lw : (maxWidth - lw) / 2);

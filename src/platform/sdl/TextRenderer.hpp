@@ -44,7 +44,7 @@ struct TextPiece {
 };
 
 struct RenderedText {
-  Texture image;  // straight RGBA; empty for blank text
+  Texture image;          // straight RGBA; empty for blank text
   int missingGlyphs = 0;  // characters no installed font could draw
   int lines = 0;
   int lineHeight = 0;

@@ -209,16 +209,19 @@ void UiRenderer::Sliced(const SpriteInfo& s, Rect r, Color c, float scale) {
   float size = static_cast<float>(atlas_.Picture().width);
   float k = scale / SpriteAtlas::kPixelsPerReferencePixel;
   float l = s.border[0] * k, b = s.border[1] * k, rr = s.border[2] * k, t = s.border[3] * k;
-  float fx = std::min(1.0f, r.width / std::max(l + rr, 1e-3f)), fy = std::min(1.0f, r.height / std::max(b + t, 1e-3f));
+  float fx = std::min(1.0f, r.width / std::max(l + rr, 1e-3f)),
+        fy = std::min(1.0f, r.height / std::max(b + t, 1e-3f));
   l *= fx;
   rr *= fx;
   b *= fy;
   t *= fy;
   float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
   float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};  // bottom to top
-  float us[4] = {static_cast<float>(s.x), s.x + s.border[0], s.x + s.width - s.border[2], static_cast<float>(s.x + s.width)};
+  float us[4] = {static_cast<float>(s.x), s.x + s.border[0], s.x + s.width - s.border[2],
+                 static_cast<float>(s.x + s.width)};
   // Picture rows run from the top: the bottom border is at the end.
-  float vs[4] = {static_cast<float>(s.y + s.height), s.y + s.height - s.border[1], s.y + s.border[3], static_cast<float>(s.y)};
+  float vs[4] = {static_cast<float>(s.y + s.height), s.y + s.height - s.border[1], s.y + s.border[3],
+                 static_cast<float>(s.y)};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
@@ -238,7 +241,8 @@ void UiRenderer::Radial(const SpriteInfo& s, Rect r, Color c, float amount, int 
   auto boundary = [&](float degrees) {
     float a = (start + (clockwise ? degrees : -degrees)) * kDegToRad;
     float dx = std::sin(a), dy = std::cos(a);
-    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     return Vector2{cx + dx * t, cy + dy * t};
   };
   // Steps of at most 6 degrees plus the four corners, so the edges stay straight.
@@ -303,24 +307,32 @@ void UiRenderer::DrawImage(const Image& image, Rect r, float fillOverride, float
   amount = std::clamp(amount, 0.0f, 1.0f);
   switch (method) {
     case FillMethod::none:
-      if (s->Sliced()) Sliced(*s, r, c, scale);
-      else Quad(r, u0, v0, u1, v1, c);
+      if (s->Sliced())
+        Sliced(*s, r, c, scale);
+      else
+        Quad(r, u0, v0, u1, v1, c);
       break;
     case FillMethod::horizontal: {
       float w = r.width * amount;
-      if (origin == 1) Quad({r.x + r.width - w, r.y, w, r.height}, u1 - (u1 - u0) * amount, v0, u1, v1, c);
-      else Quad({r.x, r.y, w, r.height}, u0, v0, u0 + (u1 - u0) * amount, v1, c);
+      if (origin == 1)
+        Quad({r.x + r.width - w, r.y, w, r.height}, u1 - (u1 - u0) * amount, v0, u1, v1, c);
+      else
+        Quad({r.x, r.y, w, r.height}, u0, v0, u0 + (u1 - u0) * amount, v1, c);
       break;
     }
     case FillMethod::vertical: {
       float h = r.height * amount;
-      if (origin == 1) Quad({r.x, r.y + r.height - h, r.width, h}, u0, v0, u1, v0 + (v1 - v0) * amount, c);
-      else Quad({r.x, r.y, r.width, h}, u0, v1 - (v1 - v0) * amount, u1, v1, c);
+      if (origin == 1)
+        Quad({r.x, r.y + r.height - h, r.width, h}, u0, v0, u1, v0 + (v1 - v0) * amount, c);
+      else
+        Quad({r.x, r.y, r.width, h}, u0, v1 - (v1 - v0) * amount, u1, v1, c);
       break;
     }
     case FillMethod::radial360:
-      if (amount >= 1) Quad(r, u0, v0, u1, v1, c);
-      else Radial(*s, r, c, amount, origin, image.fillClockwise);
+      if (amount >= 1)
+        Quad(r, u0, v0, u1, v1, c);
+      else
+        Radial(*s, r, c, amount, origin, image.fillClockwise);
       break;
   }
 }
@@ -345,7 +357,8 @@ void UiRenderer::DrawRaw(const RawImage& raw, Rect r) {
   Quad(r, 0, 0, 1, 1, c);
 }
 
-void UiRenderer::DrawTextWidget(const Text& t, const RectTransform& rt, Rect r, Vector2 placementScale, float scale) {
+void UiRenderer::DrawTextWidget(const Text& t, const RectTransform& rt, Rect r, Vector2 placementScale,
+                                float scale) {
   if (t.text.empty()) return;
   Color c = t.DrawColor();
   if (c.a <= 0.001f) return;
@@ -389,7 +402,9 @@ void UiRenderer::DrawTextWidget(const Text& t, const RectTransform& rt, Rect r, 
     // The caret follows the end of the last line.
     int lastWidth = rendered->lineWidths.empty() ? 0 : rendered->lineWidths.back();
     float lineH = static_cast<float>(rendered->lineHeight) * std::fabs(placementScale.y);
-    float lineLeft = column == 0 ? x : column == 1 ? x + (w - lastWidth * placementScale.x) / 2 : x + w - lastWidth * placementScale.x;
+    float lineLeft = column == 0   ? x
+                     : column == 1 ? x + (w - lastWidth * placementScale.x) / 2
+                                   : x + w - lastWidth * placementScale.x;
     caretRect_ = {lineLeft + lastWidth * placementScale.x + 2, y + 2, std::max(2.0f, scale * 2), lineH};
     caretPlaced_ = true;
   }
@@ -397,7 +412,8 @@ void UiRenderer::DrawTextWidget(const Text& t, const RectTransform& rt, Rect r, 
 
 void UiRenderer::DrawNode(const Node& node, Walk walk) {
   if (!node.ActiveInHierarchy()) return;
-  if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->Enabled() && g->alpha <= 0.001f) return;
+  if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->Enabled() && g->alpha <= 0.001f)
+    return;
   const RectTransform* rt = node.GetComponent<RectTransform>();
   Rect screen;
   UiPlacement placement;
@@ -446,7 +462,9 @@ void UiRenderer::DrawNode(const Node& node, Walk walk) {
   for (const auto& c : node.Children()) DrawNode(*c, child);
   if (startsCaret) {
     SetClip(walk.clip);
-    if (!caretPlaced_) caretRect_ = {screen.x + 4, screen.y + screen.height * 0.2f, std::max(2.0f, walk.scale * 2), screen.height * 0.6f};
+    if (!caretPlaced_)
+      caretRect_ = {screen.x + 4, screen.y + screen.height * 0.2f, std::max(2.0f, walk.scale * 2),
+                    screen.height * 0.6f};
     // Blinks twice a second.
     if (std::fmod(Time::realtimeSinceStartup, 1.0) < 0.5) DrawRect(caretRect_, {1, 1, 1, 0.9f});
     caretField_ = nullptr;

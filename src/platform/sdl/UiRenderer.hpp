@@ -61,8 +61,8 @@ class UiRenderer {
     Rect rect;
   };
   struct Walk {
-    float scale = 1;         // screen pixels per canvas pixel
-    Vector2 shift;           // canvas-pixel offset of this subtree (slider handles)
+    float scale = 1;            // screen pixels per canvas pixel
+    Vector2 shift;              // canvas-pixel offset of this subtree (slider handles)
     float sliderFraction = -1;  // inside a Slider: its Fraction()
     Rect sliderRect;            // the slider's screen rectangle
     Clip clip;
@@ -70,7 +70,8 @@ class UiRenderer {
 
   void DrawNode(const Node& node, Walk walk);
   void DrawImage(const Image& image, Rect screen, float fillOverride, float scale);
-  void DrawTextWidget(const Text& text, const RectTransform& rt, Rect screen, Vector2 placementScale, float scale);
+  void DrawTextWidget(const Text& text, const RectTransform& rt, Rect screen, Vector2 placementScale,
+                      float scale);
   void DrawRaw(const RawImage& raw, Rect screen);
   void Quad(Rect r, float u0, float v0, float u1, float v1, Color c);
   void Sprite(const SpriteInfo& s, Rect r, Color c);

@@ -4,8 +4,8 @@
 // benchmarks use it so they can open real windows on machines without a screen; Mesa's software
 // renderer is selected (LIBGL_ALWAYS_SOFTWARE=1) unless the caller already chose.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace dashra {
 

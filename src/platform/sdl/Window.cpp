@@ -29,8 +29,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -61,13 +61,15 @@ Window::~Window() {
 
 void Window::RefreshSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-  if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+  if (drawableWidth_ <= 0 || drawableHeight_ <= 0)
+    SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
   Screen::width = drawableWidth_;
   Screen::height = drawableHeight_;
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = fullscreen;
   RefreshSize();
 }
 
@@ -76,7 +78,9 @@ void Window::SetSize(int width, int height) {
   RefreshSize();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 bool Window::PumpEvents() {
   int ww = 0, wh = 0;
@@ -101,15 +105,18 @@ bool Window::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          pointer(InputEvent::Kind::pointerDown, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+          pointer(InputEvent::Kind::pointerDown, static_cast<float>(ev.button.x),
+                  static_cast<float>(ev.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          pointer(InputEvent::Kind::pointerUp, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+          pointer(InputEvent::Kind::pointerUp, static_cast<float>(ev.button.x),
+                  static_cast<float>(ev.button.y));
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which != SDL_TOUCH_MOUSEID)
-          pointer(InputEvent::Kind::pointerMove, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+          pointer(InputEvent::Kind::pointerMove, static_cast<float>(ev.motion.x),
+                  static_cast<float>(ev.motion.y));
         break;
       case SDL_FINGERDOWN:
         // One finger is the pointer; others are ignored until it lifts.

@@ -10,7 +10,8 @@ bool WindowOptions::ParseSize(std::string_view text, int& width, int& height) {
   int w = 0, h = 0;
   auto a = std::from_chars(text.data(), text.data() + x, w);
   auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-  if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != text.data() + text.size())
+  if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() ||
+      b.ptr != text.data() + text.size())
     return false;
   if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
   width = w;

@@ -7,11 +7,11 @@
 namespace dashra {
 
 struct WindowOptions {
-  int width = 540;   // portrait phone shape by default
+  int width = 540;  // portrait phone shape by default
   int height = 960;
   std::string title = "Velmor & Quix Dashra: Endless Run";
   bool fullscreen = false;
-  bool vsync = true;   // benchmarks switch it off to measure the real frame cost
+  bool vsync = true;  // benchmarks switch it off to measure the real frame cost
   bool resizable = true;
 
   // "540x960" (also with 'X'); sides 64..8192. False (and nothing changed) on anything else.

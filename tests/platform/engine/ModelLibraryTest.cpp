@@ -50,6 +50,10 @@ struct BadCase {
   const char* message;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.json;
+}
+
 class ModelLibraryErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ModelLibraryErrors, NamesFileModelAndField) {
@@ -65,22 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"pyramid"}]}]})",
                 "m.json: a: field 'parts[0].shape': expected one of: box, cylinder, wedge, sphere, cone"},
-        BadCase{R"({"models":[{"name":"a","parts":[{"size":[1,1,1]}]}]})", "m.json: a: field 'parts[0].shape': missing"},
+        BadCase{R"({"models":[{"name":"a","parts":[{"size":[1,1,1]}]}]})",
+                "m.json: a: field 'parts[0].shape': missing"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","size":[1,0,1]}]}]})",
                 "m.json: a: field 'parts[0].size': every extent must be above 0"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","size":[1,1]}]}]})",
                 "m.json: a: field 'parts[0].size': expected 3 numbers"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box"},{"shape":"box","color":"red"}]}]})",
-                "m.json: a: field 'parts[1].color': expected a colour \"#rrggbb\", \"#rrggbbaa\" or 3-4 numbers 0..1"},
+                "m.json: a: field 'parts[1].color': expected a colour \"#rrggbb\", \"#rrggbbaa\" or 3-4 "
+                "numbers 0..1"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"sphere","segments":2}]}]})",
                 "m.json: a: field 'parts[0].segments': value 2 out of range [3, 64]"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","segments":8}]}]})",
                 "m.json: a: field 'parts[0].segments': only round shapes have segments"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","colour":"#ffffff"}]}]})",
                 "m.json: a: field 'parts[0].colour': unknown field"},
-        BadCase{R"({"models":[{"name":"a","parts":[]}]})", "m.json: a: field 'parts': expected a non-empty list of parts"},
-        BadCase{R"({"models":[{"name":"a","scale":2,"parts":[{"shape":"box"}]}]})", "m.json: a: field 'scale': unknown field"},
-        BadCase{R"({"models":[{"parts":[{"shape":"box"}]}]})", "m.json: models[0]: field 'name': expected a non-empty text"},
+        BadCase{R"({"models":[{"name":"a","parts":[]}]})",
+                "m.json: a: field 'parts': expected a non-empty list of parts"},
+        BadCase{R"({"models":[{"name":"a","scale":2,"parts":[{"shape":"box"}]}]})",
+                "m.json: a: field 'scale': unknown field"},
+        BadCase{R"({"models":[{"parts":[{"shape":"box"}]}]})",
+                "m.json: models[0]: field 'name': expected a non-empty text"},
         BadCase{R"({"models":{"name":"a"}})", "m.json: field 'models': expected a list"}));
 
 TEST(ModelLibraryTest, ValidModelsOfAFileSurviveABadNeighbour) {
@@ -97,8 +106,10 @@ TEST(ModelLibraryTest, ValidModelsOfAFileSurviveABadNeighbour) {
 TEST(ModelLibraryTest, DuplicateNameAcrossFilesKeepsTheFirst) {
   ModelLibrary library;
   std::vector<std::string> errors;
-  EXPECT_TRUE(library.LoadJson(Json::parse(R"({"models":[{"name":"a","parts":[{"shape":"box"}]}]})"), "one.json", errors));
-  EXPECT_FALSE(library.LoadJson(Json::parse(R"({"models":[{"name":"a","parts":[{"shape":"cone"}]}]})"), "two.json", errors));
+  EXPECT_TRUE(library.LoadJson(Json::parse(R"({"models":[{"name":"a","parts":[{"shape":"box"}]}]})"),
+                               "one.json", errors));
+  EXPECT_FALSE(library.LoadJson(Json::parse(R"({"models":[{"name":"a","parts":[{"shape":"cone"}]}]})"),
+                                "two.json", errors));
   EXPECT_TRUE(HasError(errors, "two.json: a: field 'name': already defined in one.json"));
   EXPECT_EQ(library.Find("a")->parts[0].shape, ModelShape::box);
 }

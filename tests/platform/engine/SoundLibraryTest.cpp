@@ -97,6 +97,10 @@ struct BadSound {
   const char* message;
 };
 
+void PrintTo(const BadSound& c, std::ostream* os) {
+  *os << c.json;
+}
+
 class SoundLibraryErrors : public ::testing::TestWithParam<BadSound> {};
 
 TEST_P(SoundLibraryErrors, NameFileRecipeAndField) {
@@ -115,14 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "s.json: a: field 'layers[0].frequency': value 0 out of range [1.0, 20000.0]"},
         BadSound{R"({"sounds":[{"name":"a","layers":[{"wave":"organ"}]}]})",
                  "s.json: a: field 'layers[0].wave': expected one of: sine, square, triangle, saw, noise"},
-        BadSound{R"({"sounds":[{"name":"a","layers":[{"pitch":2}]}]})", "s.json: a: field 'layers[0].pitch': unknown field"},
-        BadSound{R"({"sounds":[{"name":"a","layers":[]}]})", "s.json: a: field 'layers': expected a non-empty list"},
-        BadSound{R"({"sounds":[{"name":"a","loud":true,"layers":[{}]}]})", "s.json: a: field 'loud': unknown field"},
+        BadSound{R"({"sounds":[{"name":"a","layers":[{"pitch":2}]}]})",
+                 "s.json: a: field 'layers[0].pitch': unknown field"},
+        BadSound{R"({"sounds":[{"name":"a","layers":[]}]})",
+                 "s.json: a: field 'layers': expected a non-empty list"},
+        BadSound{R"({"sounds":[{"name":"a","loud":true,"layers":[{}]}]})",
+                 "s.json: a: field 'loud': unknown field"},
         BadSound{R"({"music":[{"name":"a","tracks":[{"notes":"C4 X4"}]}]})",
                  "s.json: a: field 'tracks[0].notes': 'X4' is not a note (C4, F#3, Bb5 or -)"},
         BadSound{R"({"music":[{"name":"a","tempo":0,"tracks":[{"notes":"C4"}]}]})",
                  "s.json: a: field 'tempo': value 0 out of range [20.0, 400.0]"},
-        BadSound{R"({"music":[{"name":"a","tracks":[{"notes":""}]}]})", "s.json: a: field 'tracks': no notes"},
+        BadSound{R"({"music":[{"name":"a","tracks":[{"notes":""}]}]})",
+                 "s.json: a: field 'tracks': no notes"},
         BadSound{R"({"sound":[]})", "s.json: field 'sound': unknown field"}));
 
 TEST(SoundLibraryTest, ShippedRecipesLoadAndLoopsKeepTime) {
@@ -134,7 +142,8 @@ TEST(SoundLibraryTest, ShippedRecipesLoadAndLoopsKeepTime) {
     auto clip = assets.Sound(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->Length(), 0.02f) << name;
-    EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return s >= -1 && s <= 1; }));
+    EXPECT_TRUE(
+        std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return s >= -1 && s <= 1; }));
   }
   // 32 beats at 132 per minute.
   EXPECT_NEAR(assets.Sound("Background")->Length(), 32 * 60.0 / 132, 1e-3);

@@ -38,7 +38,8 @@ TEST_F(DemoSceneTest, TrackAndHudScreenshotShowsSkyAboveAndRoadBelow) {
   EXPECT_TRUE(Screenshot::WritePng(t, DASHRA_BINARY_DIR "/render-demo.png"));
   // Many colours: a picture, not a cleared frame.
   std::set<unsigned> colours;
-  for (size_t i = 0; i < t.rgba.size(); i += 4 * 7) colours.insert(t.rgba[i] << 16 | t.rgba[i + 1] << 8 | t.rgba[i + 2]);
+  for (size_t i = 0; i < t.rgba.size(); i += 4 * 7)
+    colours.insert(t.rgba[i] << 16 | t.rgba[i + 1] << 8 | t.rgba[i + 2]);
   EXPECT_GT(colours.size(), 200u);
   // The sky's top colour above the horizon (left of the HUD counters), grey road below the hero.
   const std::uint8_t* sky = Pixel(t, 270, 150);

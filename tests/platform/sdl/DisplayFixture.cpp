@@ -7,7 +7,8 @@
 
 // Mesa, fontconfig and SDL keep process-wide caches until exit; they are not the code under test.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libGLX_mesa\nleak:libGL\nleak:libEGL\nleak:libgallium\nleak:swrast_dri\nleak:dri\nleak:libLLVM\n"
+  return "leak:libGLX_mesa\nleak:libGL\nleak:libEGL\nleak:libgallium\nleak:swrast_dri\nleak:dri\nleak:"
+         "libLLVM\n"
          "leak:libfontconfig\nleak:libSDL2\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:libglapi\n";
 }
 
@@ -37,14 +38,17 @@ class DisplayEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
 }  // namespace
 
-Window* DisplayFixture::window() { return State().window.get(); }
+Window* DisplayFixture::window() {
+  return State().window.get();
+}
 
 void DisplayFixture::SetUp() {
   Shared& s = State();
   if (!s.tried) {
     s.tried = true;
     // Keep Mesa's driver mapped at exit so leak reports can name (and the list above suppress) it.
-    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+    for (const char* driver :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
       dlopen(driver, RTLD_NOW | RTLD_NODELETE);
     if (s.display.Ensure(s.error)) {
       WindowOptions options;
@@ -57,7 +61,8 @@ void DisplayFixture::SetUp() {
 }
 
 bool Near(const std::uint8_t* p, int r, int g, int b, int tolerance) {
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+         std::abs(p[2] - b) <= tolerance;
 }
 
 }  // namespace dashra::testing

@@ -14,14 +14,16 @@
 namespace dashra::testing {
 
 class DisplayFixture : public ::testing::Test {
- protected:
-  // Opens (once per program) a 540 x 960 window; sets `skip_` when impossible.
-  void SetUp() override;
-  static Window* window();
+ public:
   // RGBA of a pixel of a capture, x from the left, y from the top.
   static const std::uint8_t* Pixel(const Texture& t, int x, int y) {
     return &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
   }
+
+ protected:
+  // Opens (once per program) a 540 x 960 window; sets `skip_` when impossible.
+  void SetUp() override;
+  static Window* window();
 };
 
 // True when every channel is within `tolerance` of the expected 0..255 value.

@@ -66,6 +66,10 @@ struct ToneCase {
   double hertz;
 };
 
+void PrintTo(const ToneCase& c, std::ostream* os) {
+  *os << "pitch " << c.pitch << " volume " << c.volume;
+}
+
 class MixedTone : public SoftwareMixerTest, public ::testing::WithParamInterface<ToneCase> {};
 
 TEST_P(MixedTone, HasTheExpectedFrequencyAndLevel) {
@@ -79,7 +83,8 @@ TEST_P(MixedTone, HasTheExpectedFrequencyAndLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixedTone,
-                         ::testing::Values(ToneCase{1, 0.8f, 440}, ToneCase{2, 0.5f, 880}, ToneCase{0.5f, 0.25f, 220}));
+                         ::testing::Values(ToneCase{1, 0.8f, 440}, ToneCase{2, 0.5f, 880},
+                                           ToneCase{0.5f, 0.25f, 220}));
 
 TEST_F(SoftwareMixerTest, StartsAtThePlaybackTimeAndFollowsStopsAndRestarts) {
   // First half second silent, then a tone: a source already 0.5 s in is heard at once.

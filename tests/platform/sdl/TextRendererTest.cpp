@@ -29,6 +29,10 @@ struct Sample {
   const char* text;
 };
 
+void PrintTo(const Sample& s, std::ostream* os) {
+  *os << "language " << s.language;
+}
+
 // One line per language, with the letters each script needs (accents, Cyrillic, CJK, Vietnamese tones).
 const Sample kSamples[] = {
     {0, "Tap to play! 1234"},
@@ -69,15 +73,16 @@ TEST_F(TextRendererTest, ArabicRunsRightToLeftAndJoins) {
   auto r = renderer.Render("انقر للعب", style);
   ASSERT_EQ(r->pieces.size(), 2u);
   EXPECT_TRUE(r->rightToLeft);
-  const TextPiece& first = *std::min_element(r->pieces.begin(), r->pieces.end(),
-                                             [](auto& a, auto& b) { return a.logicalIndex < b.logicalIndex; });
-  const TextPiece& second = *std::max_element(r->pieces.begin(), r->pieces.end(),
-                                              [](auto& a, auto& b) { return a.logicalIndex < b.logicalIndex; });
+  const TextPiece& first = *std::min_element(
+      r->pieces.begin(), r->pieces.end(), [](auto& a, auto& b) { return a.logicalIndex < b.logicalIndex; });
+  const TextPiece& second = *std::max_element(
+      r->pieces.begin(), r->pieces.end(), [](auto& a, auto& b) { return a.logicalIndex < b.logicalIndex; });
   EXPECT_GT(first.x, second.x);  // the first word read stands on the right
   EXPECT_TRUE(first.rightToLeft);
   // Joined letters take less room than the same letters standing alone.
   int isolated = 0;
-  for (const char* letter : {"ا", "ن", "ق", "ر"}) isolated += renderer.Render(letter, style)->pieces.at(0).width;
+  for (const char* letter : {"ا", "ن", "ق", "ر"})
+    isolated += renderer.Render(letter, style)->pieces.at(0).width;
   EXPECT_LT(first.width, isolated);
 }
 
@@ -98,7 +103,8 @@ TEST_F(TextRendererTest, NumbersInsideArabicStayLeftToRight) {
 TEST_F(TextRendererTest, ColourTagsColourTheirPieceOnly) {
   TextStyle style;
   style.color = Color::White();
-  auto r = renderer.Render("Unlock <color=green>Max</color> now <color=#ff8000>!</color> <color=nope>x</color>", style);
+  auto r = renderer.Render(
+      "Unlock <color=green>Max</color> now <color=#ff8000>!</color> <color=nope>x</color>", style);
   std::vector<std::string> texts;
   for (auto& p : r->pieces) texts.push_back(p.text);
   ASSERT_GE(r->pieces.size(), 5u);
@@ -109,7 +115,8 @@ TEST_F(TextRendererTest, ColourTagsColourTheirPieceOnly) {
   EXPECT_EQ(find("Unlock").color, Color::White());
   EXPECT_FLOAT_EQ(find("!").color.g, 128 / 255.0f);
   // An unknown colour is not a tag: it is shown as written.
-  EXPECT_NE(std::find_if(r->pieces.begin(), r->pieces.end(), [](auto& p) { return p.text.find("<color=nope>") != std::string::npos; }),
+  EXPECT_NE(std::find_if(r->pieces.begin(), r->pieces.end(),
+                         [](auto& p) { return p.text.find("<color=nope>") != std::string::npos; }),
             r->pieces.end());
 }
 
@@ -165,7 +172,8 @@ TEST_F(TextRendererTest, GradientRunsFromTopColourToBottomColour) {
     for (int k = 0; k < t.height; ++k) {
       int y = fromTop ? k : t.height - 1 - k;
       for (int x = 0; x < t.width; ++x)
-        if (t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + 3] == 255) return &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
+        if (t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + 3] == 255)
+          return &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
     }
     return static_cast<const std::uint8_t*>(nullptr);
   };

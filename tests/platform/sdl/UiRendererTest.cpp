@@ -67,6 +67,11 @@ struct RadialCase {
   double quadrants[4];
 };
 
+void PrintTo(const RadialCase& c, std::ostream* os) {
+  *os << "amount " << c.amount << " origin " << c.origin
+      << (c.clockwise ? " clockwise" : " counter-clockwise");
+}
+
 class UiRadialFill : public UiRendererTest, public ::testing::WithParamInterface<RadialCase> {};
 
 TEST_P(UiRadialFill, CoversItsShareFromItsOrigin) {
@@ -88,13 +93,11 @@ TEST_P(UiRadialFill, CoversItsShareFromItsOrigin) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(q[i], c.quadrants[i], 0.04) << "quadrant " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UiRadialFill,
-                         ::testing::Values(RadialCase{0.25f, 0, true, {1, 0, 0, 0}},
-                                           RadialCase{0.5f, 0, true, {1, 1, 0, 0}},
-                                           RadialCase{0.25f, 0, false, {0, 0, 0, 1}},
-                                           RadialCase{0.25f, 2, true, {0, 0, 1, 0}},
-                                           RadialCase{0.75f, 1, true, {0, 1, 1, 1}},
-                                           RadialCase{0.0f, 0, true, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiRadialFill,
+    ::testing::Values(RadialCase{0.25f, 0, true, {1, 0, 0, 0}}, RadialCase{0.5f, 0, true, {1, 1, 0, 0}},
+                      RadialCase{0.25f, 0, false, {0, 0, 0, 1}}, RadialCase{0.25f, 2, true, {0, 0, 1, 0}},
+                      RadialCase{0.75f, 1, true, {0, 1, 1, 1}}, RadialCase{0.0f, 0, true, {0, 0, 0, 0}}));
 
 TEST_F(UiRendererTest, LinearFillsClipTintAndFade) {
   // Horizontal fill from the left, half full.
@@ -123,8 +126,8 @@ TEST_F(UiRendererTest, LinearFillsClipTintAndFade) {
   Texture t = Draw();
   auto sx = [](float x) { return static_cast<int>(x * 1.125f); };
   auto sy = [](float y) { return 960 - static_cast<int>(y * 1.125f); };
-  EXPECT_GT(Share(t, sx(45), sy(735), sx(115), sy(665), 0, 255, 0), 0.97);  // left half filled
-  EXPECT_LT(Share(t, sx(125), sy(735), sx(195), sy(665), 0, 255, 0), 0.03);  // right half empty
+  EXPECT_GT(Share(t, sx(45), sy(735), sx(115), sy(665), 0, 255, 0), 0.97);     // left half filled
+  EXPECT_LT(Share(t, sx(125), sy(735), sx(195), sy(665), 0, 255, 0), 0.03);    // right half empty
   EXPECT_GT(Share(t, sx(315), sy(745), sx(405), sy(655), 255, 255, 0), 0.97);  // child inside the mask
   EXPECT_LT(Share(t, sx(420), sy(745), sx(470), sy(655), 255, 255, 0), 0.01);  // and cut off outside
   EXPECT_GT(Share(t, sx(80), sy(440), sx(160), sy(360), 255, 0, 255), 0.97);
@@ -169,18 +172,46 @@ TEST_F(UiRendererTest, TextIsDrawnInsideItsRectangleAndCached) {
 }
 
 TEST_F(UiRendererTest, EverySpriteTheGameNeedsExists) {
-  for (const char* name : {"coin", "key", "hoverboard", "sneakers", "magnet", "jetpack", "multiplier", "hoverbike",
-                           "scoreBooster", "headStart", "mysteryBox", "lock", "arrow", "panel", "button", "radialBar",
-                           "rewardCoins", "rewardKeys", "rewardHoverboards", "rewardHeadStarts", "rewardScoreBoosters",
-                           "flag_EN", "flag_RU", "flag_FR", "flag_DE", "flag_ES", "flag_PT", "flag_SA", "flag_JP",
-                           "flag_KR", "flag_CN", "flag_VN"}) {
+  for (const char* name : {"coin",
+                           "key",
+                           "hoverboard",
+                           "sneakers",
+                           "magnet",
+                           "jetpack",
+                           "multiplier",
+                           "hoverbike",
+                           "scoreBooster",
+                           "headStart",
+                           "mysteryBox",
+                           "lock",
+                           "arrow",
+                           "panel",
+                           "button",
+                           "radialBar",
+                           "rewardCoins",
+                           "rewardKeys",
+                           "rewardHoverboards",
+                           "rewardHeadStarts",
+                           "rewardScoreBoosters",
+                           "flag_EN",
+                           "flag_RU",
+                           "flag_FR",
+                           "flag_DE",
+                           "flag_ES",
+                           "flag_PT",
+                           "flag_SA",
+                           "flag_JP",
+                           "flag_KR",
+                           "flag_CN",
+                           "flag_VN"}) {
     const SpriteInfo* s = renderer.Ui().Atlas().Find(name);
     ASSERT_NE(s, nullptr) << name;
     // Painted, not blank: some opaque pixels.
     const Texture& atlas = renderer.Ui().Atlas().Picture();
     int opaque = 0;
     for (int y = s->y; y < s->y + s->height; ++y)
-      for (int x = s->x; x < s->x + s->width; ++x) opaque += atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3] > 200;
+      for (int x = s->x; x < s->x + s->width; ++x)
+        opaque += atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3] > 200;
     EXPECT_GT(opaque, s->width * s->height / 10) << name;
   }
   EXPECT_TRUE(renderer.Ui().Atlas().Find("panel")->Sliced());
