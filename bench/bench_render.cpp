@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/engine/Input.hpp"
@@ -33,6 +34,8 @@ void RenderDemoScene(benchmark::State& state) {
   WindowOptions options;
   options.vsync = false;
   options.resizable = false;
+  // Another size for comparisons, e.g. DASHRA_BENCH_SIZE=270x480 (the bars are for the default).
+  if (const char* s = std::getenv("DASHRA_BENCH_SIZE")) WindowOptions::ParseSize(s, options.width, options.height);
   auto window = Window::Open(options, error);
   if (!window) {
     state.SkipWithError(error.c_str());
@@ -41,8 +44,9 @@ void RenderDemoScene(benchmark::State& state) {
   ModelLibrary models;
   DemoScene::AddModels(models);
   Scene scene;
-  DemoScene::BuildWorld(scene);
-  DemoScene::BuildHud(scene);
+  // Arguments: draw the world, draw the HUD (the split shows where the frame goes).
+  if (state.range(0)) DemoScene::BuildWorld(scene);
+  if (state.range(1)) DemoScene::BuildHud(scene);
   Renderer renderer(models);
   if (!renderer.Init(error)) {
     state.SkipWithError(error.c_str());
@@ -77,12 +81,18 @@ void RenderDemoScene(benchmark::State& state) {
   state.counters["meshes"] = renderer.World().LastStats().instances;
   state.counters["draws"] = renderer.World().LastStats().drawCalls + renderer.Ui().LastStats().drawCalls;
   std::printf(
-      "render %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, p99 < 20 ms, "
-      "< 300 MB)\n",
-      w, h, median, 1000.0 / median, p99, static_cast<double>(usage.ru_maxrss) / 1024.0);
+      "render %dx%d world %d hud %d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, "
+      "p99 < 20 ms, < 300 MB)\n",
+      w, h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
-BENCHMARK(RenderDemoScene)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderDemoScene)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"world", "hud"})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,9 +23,10 @@ struct PartWriter {
     rgba[3] = 255;
   }
 
-  void Vertex(Vector3 local) {
+  void Vertex(Vector3 local, Vector3 normal) {
     Vector3 v = rotation * local + part.position;
-    MeshVertex mv{{v.x, v.y, v.z}, {rgba[0], rgba[1], rgba[2], rgba[3]}, part.emissive ? 1.0f : 0.0f};
+    Vector3 n = rotation * normal;
+    MeshVertex mv{{v.x, v.y, v.z}, {n.x, n.y, n.z}, {rgba[0], rgba[1], rgba[2], rgba[3]}, part.emissive ? 1.0f : 0.0f};
     out.vertices.push_back(mv);
   }
 
@@ -34,10 +35,14 @@ struct PartWriter {
     Vector3 n = Vector3::Cross(b - a, c - a);
     if (n.SqrLength() < 1e-14f) return;
     Vector3 centroid = (a + b + c) / 3.0f;
-    if (Vector3::Dot(n, centroid - interior) < 0) std::swap(b, c);
-    Vertex(a);
-    Vertex(b);
-    Vertex(c);
+    if (Vector3::Dot(n, centroid - interior) < 0) {
+      std::swap(b, c);
+      n = -n;
+    }
+    n = n.Normalized();
+    Vertex(a, n);
+    Vertex(b, n);
+    Vertex(c, n);
   }
   void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
     Tri(a, b, c);

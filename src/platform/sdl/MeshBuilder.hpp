@@ -1,7 +1,7 @@
 #pragma once
-// Turns a model recipe into flat-shaded triangles: every triangle has its own three vertices, so
-// faces keep hard edges; the shader derives the face normal from the triangle itself. No OpenGL
-// here, so it is usable (and testable) without a display.
+// Turns a model recipe into flat-shaded triangles: every triangle has its own three vertices, each
+// carrying the face's outward normal, so faces keep hard edges. No OpenGL here, so it is usable
+// (and testable) without a display.
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +12,7 @@ namespace dashra {
 
 struct MeshVertex {
   float position[3];
+  float normal[3];        // outward, unit length, the same on the three corners of a face
   std::uint8_t color[4];  // sRGB-ish 0..255 as authored; alpha unused (opaque)
   float emissive;         // 1: drawn unlit
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -41,56 +42,58 @@ vec3 Bend(vec3 w) {
 const char* kFog = R"(
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exponential, 3 exponential squared), density, start, end
 uniform vec3 uFogColor;
-vec3 ApplyFog(vec3 c, float dist) {
-  float f = 1.0;
-  if (uFog.x == 1.0) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-  else if (uFog.x == 2.0) f = exp(-uFog.y * dist);
-  else if (uFog.x == 3.0) f = exp(-(uFog.y * dist) * (uFog.y * dist));
-  return mix(uFogColor, c, f);
+// 1: clear, 0: all fog.
+float FogFactor(float dist) {
+  if (uFog.x == 1.0) return clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+  if (uFog.x == 2.0) return exp(-uFog.y * dist);
+  if (uFog.x == 3.0) return exp(-(uFog.y * dist) * (uFog.y * dist));
+  return 1.0;
 }
+vec3 ApplyFog(vec3 c, float dist) { return mix(uFogColor, c, FogFactor(dist)); }
 )";
 
+// Light and fog are worked out per vertex: faces are flat (their three corners share the normal),
+// and the software rasteriser is far cheaper per vertex than per pixel.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in float aEmissive;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec4 iTint;
-layout(location = 7) in vec4 iParams;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEmissive;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 iParams;
 uniform mat4 uView;
 uniform mat4 uProj;
-out vec3 vViewPos;
-out vec4 vColor;
-out float vEmissive;
+uniform vec3 uLightDir;    // towards the light, world space
+uniform vec3 uLightColor;  // colour times intensity
+uniform vec3 uAmbient;
+out vec3 vColor;
+out float vFog;
 void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 w = Bend(vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p)));
+  // Normals go through the cofactor matrix, right under any scale (also mirrored ones).
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x), c1 = vec3(iRow0.y, iRow1.y, iRow2.y), c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  float det = dot(c0, cross(c1, c2));
+  vec3 n = normalize(cofactor * aNormal) * sign(det);
+  vec4 base = aColor * iTint;
+  vec3 lit = base.rgb * (uAmbient + uLightColor * max(dot(n, uLightDir), 0.0));
+  vColor = mix(lit, base.rgb, max(aEmissive, iParams.x));
   vec4 v = uView * vec4(w, 1.0);
-  vViewPos = v.xyz;
-  vColor = aColor * iTint;
-  vEmissive = max(aEmissive, iParams.x);
+  vFog = FogFactor(length(v.xyz));
   gl_Position = uProj * v;
 }
 )";
 
 const char* kMeshFs = R"(
-in vec3 vViewPos;
-in vec4 vColor;
-in float vEmissive;
-uniform vec3 uLightDir;    // towards the light, view space
-uniform vec3 uLightColor;  // colour times intensity
-uniform vec3 uAmbient;
+in vec3 vColor;
+in float vFog;
+uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() {
-  // Flat shading: the face normal from the triangle's own screen-space slopes.
-  vec3 n = normalize(cross(dFdx(vViewPos), dFdy(vViewPos)));
-  float diffuse = max(dot(n, uLightDir), 0.0);
-  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-  vec3 c = mix(lit, vColor.rgb, vEmissive);
-  fragColor = vec4(ApplyFog(c, length(vViewPos)), 1.0);
-}
+void main() { fragColor = vec4(mix(uFogColor, vColor, vFog), 1.0); }
 )";
 
 const char* kQuadVs = R"(
@@ -124,36 +127,55 @@ void main() {
 }
 )";
 
+// The sky is a low dome of directions drawn on the far plane; its colour is worked out per vertex
+// (the gradient and soft cloud banks are smooth), which keeps the per-pixel cost at nothing.
 const char* kSkyVs = R"(
-out vec2 vNdc;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewProj;  // rotation-only view
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform float uRotation;  // radians
+out vec3 vColor;
 void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
+  vec3 dir = normalize(aDir);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
+  float azimuth = atan(dir.x, dir.z) + uRotation;
+  float band = smoothstep(0.02, 0.12, dir.y) * (1.0 - smoothstep(0.18, 0.42, dir.y));
+  float puffs = 0.5 + 0.5 * sin(azimuth * 5.0) * sin(azimuth * 3.0 + 1.3) + 0.25 * sin(azimuth * 11.0 + 0.7);
+  vColor = mix(c, vec3(1.0), band * smoothstep(0.55, 0.85, puffs) * 0.55);
+  vec4 p = uViewProj * vec4(dir, 1.0);
+  gl_Position = p.xyww;  // depth 1: only where nothing else was drawn
 }
 )";
 
 const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;  // rotation-only view
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform float uRotation;  // radians
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w);
-  float up = clamp(dir.y, 0.0, 1.0);
-  vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
-  // Soft cloud banks that turn with the sky's rotation.
-  float azimuth = atan(dir.x, dir.z) + uRotation;
-  float band = smoothstep(0.02, 0.12, dir.y) * (1.0 - smoothstep(0.18, 0.42, dir.y));
-  float puffs = 0.5 + 0.5 * sin(azimuth * 5.0) * sin(azimuth * 3.0 + 1.3) + 0.25 * sin(azimuth * 11.0 + 0.7);
-  float cloud = band * smoothstep(0.55, 0.85, puffs);
-  c = mix(c, vec3(1.0), cloud * 0.55);
-  fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
+
+// Directions of the dome: rings from below the horizon to the zenith, kSkySegments around.
+constexpr int kSkySegments = 96;
+std::vector<float> SkyDome() {
+  const float rings[] = {-90, -20, -5, 0, 3, 7, 12, 18, 26, 36, 50, 66, 90};
+  const int n = static_cast<int>(sizeof(rings) / sizeof(rings[0]));
+  auto dir = [](float elevation, int segment, std::vector<float>& out) {
+    float e = elevation * kDegToRad, a = 2 * kPi * static_cast<float>(segment) / kSkySegments;
+    out.insert(out.end(), {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)});
+  };
+  std::vector<float> v;
+  for (int r = 0; r + 1 < n; ++r)
+    for (int s = 0; s < kSkySegments; ++s) {
+      dir(rings[r], s, v);
+      dir(rings[r], s + 1, v);
+      dir(rings[r + 1], s + 1, v);
+      dir(rings[r], s, v);
+      dir(rings[r + 1], s + 1, v);
+      dir(rings[r + 1], s, v);
+    }
+  return v;
+}
 
 std::string Source(const char* body, bool common, bool fog) {
   std::string s = "#version 330 core\n";
@@ -199,19 +221,27 @@ void SetVec3(int location, Color c, float scale = 1) {
 SceneRenderer::SceneRenderer(const ModelLibrary& models) : models_(models) {}
 
 SceneRenderer::~SceneRenderer() {
-  unsigned buffers[] = {meshVbo_, instanceVbo_, quadVbo_};
-  glDeleteBuffers(3, buffers);
+  unsigned buffers[] = {meshVbo_, instanceVbo_, quadVbo_, skyVbo_};
+  glDeleteBuffers(4, buffers);
   unsigned arrays[] = {meshVao_, quadVao_, skyVao_};
   glDeleteVertexArrays(3, arrays);
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!meshProgram_.Build(Source(kMeshVs, true, false), Source(kMeshFs, false, true), error)) return false;
+  if (!meshProgram_.Build(Source(kMeshVs, true, true), Source(kMeshFs, false, false), error)) return false;
   if (!quadProgram_.Build(Source(kQuadVs, true, false), Source(kQuadFs, false, true), error)) return false;
   if (!skyProgram_.Build(Source(kSkyVs, false, false), Source(kSkyFs, false, false), error)) return false;
   glGenVertexArrays(1, &meshVao_);
   glGenVertexArrays(1, &quadVao_);
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  std::vector<float> dome = SkyDome();
+  skyVertices_ = static_cast<int>(dome.size() / 3);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   glGenBuffers(1, &meshVbo_);
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &quadVbo_);
@@ -222,15 +252,18 @@ bool SceneRenderer::Init(std::string& error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, emissive)));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   for (int i = 0; i < 5; ++i) {
-    glEnableVertexAttribArray(3 + i);
-    glVertexAttribDivisor(3 + i, 1);
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribDivisor(4 + i, 1);
   }
 
   glBindVertexArray(quadVao_);
@@ -356,6 +389,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     int first, count;
     size_t offset, instances;
     bool mirrored;
+    float nearest;
   };
   std::vector<Draw> draws;
   auto pack = [&](std::vector<std::vector<Instance>>& batches, bool mirrored) {
@@ -379,13 +413,19 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
           continue;
         }
         packed_.push_back(inst);
+        packed_.back().params[2] = ahead;
       }
-      if (packed_.size() > start)
-        draws.push_back({slot.firstVertex, slot.vertexCount, start, packed_.size() - start, mirrored});
+      if (packed_.size() == start) continue;
+      // Near to far, so the depth test spares the rasteriser the hidden parts.
+      std::sort(packed_.begin() + static_cast<long>(start), packed_.end(),
+                [](const Instance& a, const Instance& b) { return a.params[2] < b.params[2]; });
+      draws.push_back({slot.firstVertex, slot.vertexCount, start, packed_.size() - start, mirrored,
+                       packed_[start].params[2]});
     }
   };
   pack(batches_, false);
   pack(mirroredBatches_, true);
+  std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.nearest < b.nearest; });
   stats_.instances = static_cast<int>(packed_.size());
 
   float fogMode = !rs.fog                              ? 0.0f
@@ -393,7 +433,6 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
                   : rs.fogMode == FogMode::exponential ? 2.0f
                                                        : 3.0f;
   Vector3 toLight = (-rs.lightDirection).Normalized();
-  glm::vec3 lightView = glm::mat3(view) * glm::vec3(toLight.x, toLight.y, toLight.z);
   auto common = [&](GlProgram& p) {
     p.Use();
     glUniformMatrix4fv(p.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
@@ -416,7 +455,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   common(meshProgram_);
-  glUniform3f(meshProgram_.Uniform("uLightDir"), lightView.x, lightView.y, lightView.z);
+  glUniform3f(meshProgram_.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
   SetVec3(meshProgram_.Uniform("uLightColor"), rs.lightColor, rs.lightIntensity);
   SetVec3(meshProgram_.Uniform("uAmbient"), rs.ambientLight);
   if (!packed_.empty()) {
@@ -436,7 +475,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
       glFrontFace(d.mirrored ? GL_CCW : GL_CW);
       for (int i = 0; i < 5; ++i)
         glVertexAttribPointer(
-            3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
             reinterpret_cast<void*>(d.offset * sizeof(Instance) + static_cast<size_t>(i) * 16));
       glDrawArraysInstanced(GL_TRIANGLES, d.first, d.count, static_cast<GLsizei>(d.instances));
       ++stats_.drawCalls;
@@ -446,16 +485,15 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
 
   // Sky where nothing was drawn.
   if (camera_->drawSky) {
-    glm::mat4 rotOnly = glm::mat4(glm::mat3(view));
-    glm::mat4 inv = glm::inverse(proj * rotOnly);
+    glm::mat4 viewProj = proj * glm::mat4(glm::mat3(view));
     skyProgram_.Use();
-    glUniformMatrix4fv(skyProgram_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(skyProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     SetVec3(skyProgram_.Uniform("uTop"), rs.skyTopColor);
     SetVec3(skyProgram_.Uniform("uHorizon"), rs.skyHorizonColor);
     glUniform1f(skyProgram_.Uniform("uRotation"), rs.skyRotation * kDegToRad);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, skyVertices_);
     ++stats_.drawCalls;
   }
 

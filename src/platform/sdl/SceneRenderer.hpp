@@ -73,7 +73,8 @@ class SceneRenderer {
   const ModelLibrary& models_;
   GlProgram meshProgram_, skyProgram_, quadProgram_;
   unsigned meshVao_ = 0, meshVbo_ = 0, instanceVbo_ = 0;
-  unsigned quadVao_ = 0, quadVbo_ = 0, skyVao_ = 0;
+  unsigned quadVao_ = 0, quadVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  int skyVertices_ = 0;
   size_t instanceCapacity_ = 0, quadCapacity_ = 0;
   bool meshesDirty_ = false;
 

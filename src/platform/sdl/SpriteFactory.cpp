@@ -69,15 +69,17 @@ void Sneakers(SpriteCanvas& c) {
 }
 
 void Magnet(SpriteCanvas& c) {
-  // A U of two bars joined by a half ring; silver tips at the top.
+  // A U: two bars joined by the lower half of a ring, silver tips at the top.
+  c.SetClip(0, 62, 128, 128);
   c.FillRing(64, 62, 18, 48, kOutline);
-  c.FillRect(12, 20, 34, 64, kOutline);
-  c.FillRect(94, 20, 116, 64, kOutline);
+  c.ClearClip();
+  c.FillRect(16, 16, 46, 63, kOutline);
+  c.FillRect(82, 16, 112, 63, kOutline);
   c.SetClip(0, 62, 128, 128);
   c.FillRing(64, 62, 22, 44, Hex(0xe53935));
   c.ClearClip();
-  c.FillRect(20, 38, 42, 62, Hex(0xe53935));
-  c.FillRect(86, 38, 108, 62, Hex(0xe53935));
+  c.FillRect(20, 38, 42, 63, Hex(0xe53935));
+  c.FillRect(86, 38, 108, 63, Hex(0xe53935));
   c.FillRect(20, 20, 42, 38, Hex(0xe0e0e0));
   c.FillRect(86, 20, 108, 38, Hex(0xe0e0e0));
 }

@@ -34,6 +34,8 @@ class Window {
   int DrawableWidth() const { return drawableWidth_; }
   int DrawableHeight() const { return drawableHeight_; }
   void Swap();
+  // Makes this window's OpenGL context the current one (after another window was used).
+  void MakeCurrent();
   SDL_Window* Handle() const { return window_; }
 
  private:

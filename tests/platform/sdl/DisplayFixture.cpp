@@ -58,6 +58,7 @@ void DisplayFixture::SetUp() {
     }
   }
   if (!s.window) GTEST_SKIP() << "no display: " << s.error;
+  s.window->MakeCurrent();
 }
 
 bool Near(const std::uint8_t* p, int r, int g, int b, int tolerance) {

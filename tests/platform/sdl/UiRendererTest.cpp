@@ -11,6 +11,7 @@
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/Renderer.hpp"
+#include "platform/sdl/Screenshot.hpp"
 
 namespace dashra {
 namespace {
@@ -215,6 +216,8 @@ TEST_F(UiRendererTest, EverySpriteTheGameNeedsExists) {
     EXPECT_GT(opaque, s->width * s->height / 10) << name;
   }
   EXPECT_TRUE(renderer.Ui().Atlas().Find("panel")->Sliced());
+  // For looking at: build/<type>/sprite-atlas.png.
+  EXPECT_TRUE(Screenshot::WritePng(renderer.Ui().Atlas().Picture(), DASHRA_BINARY_DIR "/sprite-atlas.png"));
 }
 
 }  // namespace
