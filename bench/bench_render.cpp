@@ -35,7 +35,8 @@ void RenderDemoScene(benchmark::State& state) {
   options.vsync = false;
   options.resizable = false;
   // Another size for comparisons, e.g. DASHRA_BENCH_SIZE=270x480 (the bars are for the default).
-  if (const char* s = std::getenv("DASHRA_BENCH_SIZE")) WindowOptions::ParseSize(s, options.width, options.height);
+  if (const char* s = std::getenv("DASHRA_BENCH_SIZE"))
+    WindowOptions::ParseSize(s, options.width, options.height);
   auto window = Window::Open(options, error);
   if (!window) {
     state.SkipWithError(error.c_str());
@@ -81,9 +82,11 @@ void RenderDemoScene(benchmark::State& state) {
   state.counters["meshes"] = renderer.World().LastStats().instances;
   state.counters["draws"] = renderer.World().LastStats().drawCalls + renderer.Ui().LastStats().drawCalls;
   std::printf(
-      "render %dx%d world %d hud %d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, "
+      "render %dx%d world %d hud %d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 "
+      "fps, "
       "p99 < 20 ms, < 300 MB)\n",
-      w, h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99, static_cast<double>(usage.ru_maxrss) / 1024.0);
+      w, h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99,
+      static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 BENCHMARK(RenderDemoScene)

@@ -26,7 +26,8 @@ struct PartWriter {
   void Vertex(Vector3 local, Vector3 normal) {
     Vector3 v = rotation * local + part.position;
     Vector3 n = rotation * normal;
-    MeshVertex mv{{v.x, v.y, v.z}, {n.x, n.y, n.z}, {rgba[0], rgba[1], rgba[2], rgba[3]}, part.emissive ? 1.0f : 0.0f};
+    MeshVertex mv{
+        {v.x, v.y, v.z}, {n.x, n.y, n.z}, {rgba[0], rgba[1], rgba[2], rgba[3]}, part.emissive ? 1.0f : 0.0f};
     out.vertices.push_back(mv);
   }
 
@@ -94,8 +95,17 @@ void Sphere(PartWriter& w, Vector3 h, int n) {
     return Vector3{std::cos(lat) * std::cos(lon) * h.x, std::sin(lat) * h.y,
                    std::cos(lat) * std::sin(lon) * h.z};
   };
+  // The rings next to the poles are fans of triangles, the others quads.
+  Vector3 south{0, -h.y, 0}, north{0, h.y, 0};
   for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < n; ++s) w.Quad(point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s));
+    for (int s = 0; s < n; ++s) {
+      if (r == 0)
+        w.Tri(south, point(1, s), point(1, s + 1));
+      else if (r == rings - 1)
+        w.Tri(north, point(r, s), point(r, s + 1));
+      else
+        w.Quad(point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s));
+    }
 }
 
 void Wedge(PartWriter& w, Vector3 h) {

@@ -78,9 +78,13 @@ void Window::SetSize(int width, int height) {
   RefreshSize();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(window_, context_);
+}
 
 bool Window::PumpEvents() {
   int ww = 0, wh = 0;

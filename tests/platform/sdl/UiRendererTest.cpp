@@ -6,6 +6,7 @@
 #include "platform/engine/CanvasGroup.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/RawImage.hpp"
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Slider.hpp"
@@ -170,6 +171,32 @@ TEST_F(UiRendererTest, TextIsDrawnInsideItsRectangleAndCached) {
   text->text = "HELLO!";
   renderer.Render(scene, 540, 960);
   EXPECT_EQ(renderer.Texts().Rasterised(), 2u);
+}
+
+TEST_F(UiRendererTest, RawImagesShowTheirPictureAndFollowReplacement) {
+  auto picture = std::make_shared<Texture>();
+  picture->width = 2;
+  picture->height = 2;
+  picture->rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};  // red row over blue row
+  auto* raw = Widget(canvas, {240, 400}, {200, 200})->AddComponent<RawImage>();
+  raw->texture = picture;
+  Texture t = Draw();
+  const int x = 270, top = 960 - static_cast<int>(470 * 1.125f),
+            bottom = 960 - static_cast<int>(330 * 1.125f);
+  EXPECT_TRUE(Near(Pixel(t, x, top), 255, 0, 0, 10));
+  EXPECT_TRUE(Near(Pixel(t, x, bottom), 0, 0, 255, 10));
+  // A new picture (a streamed view's next frame) replaces the old one.
+  auto next = std::make_shared<Texture>(*picture);
+  std::fill(next->rgba.begin(), next->rgba.end(), 255);
+  raw->texture = next;
+  picture.reset();
+  t = Draw();
+  EXPECT_TRUE(Near(Pixel(t, x, top), 255, 255, 255, 10));
+  // No picture: a plain rectangle of the colour.
+  raw->texture = nullptr;
+  raw->color = {0, 1, 0, 1};
+  t = Draw();
+  EXPECT_TRUE(Near(Pixel(t, x, top), 0, 255, 0, 10));
 }
 
 TEST_F(UiRendererTest, EverySpriteTheGameNeedsExists) {
