@@ -1,6 +1,7 @@
 #include "platform/sdl/Renderer.hpp"
 
 #include <SDL2/SDL_timer.h>
+#include <epoxy/gl.h>
 
 #include <cstdio>
 
@@ -10,6 +11,41 @@
 namespace dashra {
 
 Renderer::Renderer(const ModelLibrary& models) : world_(models) {}
+
+Renderer::~Renderer() {
+  if (!pictureFramebuffer_) return;
+  glDeleteFramebuffers(1, &pictureFramebuffer_);
+  unsigned buffers[] = {pictureColor_, pictureDepth_};
+  glDeleteRenderbuffers(2, buffers);
+}
+
+Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
+  if (!pictureFramebuffer_) {
+    glGenFramebuffers(1, &pictureFramebuffer_);
+    glGenRenderbuffers(1, &pictureColor_);
+    glGenRenderbuffers(1, &pictureDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+  if (width != pictureWidth_ || height != pictureHeight_) {
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+  }
+  Texture picture;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    world_.Draw(scene, width, height, &camera);
+    picture = Screenshot::Capture(width, height, GL_COLOR_ATTACHMENT0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  return picture;
+}
 
 bool Renderer::Init(std::string& error) {
   std::string fontProblem;

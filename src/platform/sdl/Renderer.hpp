@@ -19,6 +19,9 @@ namespace dashra {
 class Renderer {
  public:
   explicit Renderer(const ModelLibrary& models);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
   bool Init(std::string& error);
   // Draws into the back buffer; the caller swaps.
   void Render(Scene& scene, int width, int height);
@@ -31,6 +34,9 @@ class Renderer {
 
   // What the last Render drew (before the swap).
   Texture Capture() const;
+  // The 3D scene seen from `camera` into a picture of its own (no UI), rows from the top: the
+  // race's small live view. Leaves the window's framebuffer untouched.
+  Texture RenderPicture(Scene& scene, const Camera& camera, int width, int height);
   bool WriteScreenshotPng(const std::string& path) const;
 
   SceneRenderer& World() { return world_; }
@@ -47,6 +53,8 @@ class Renderer {
   bool overlay_ = false;
   double lastRender_ = -1;
   int width_ = 0, height_ = 0;
+  unsigned pictureFramebuffer_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
 };
 
 }  // namespace dashra

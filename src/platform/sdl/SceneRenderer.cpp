@@ -221,6 +221,7 @@ void SetVec3(int location, Color c, float scale = 1) {
 SceneRenderer::SceneRenderer(const ModelLibrary& models) : models_(models) {}
 
 SceneRenderer::~SceneRenderer() {
+  if (!meshVao_) return;  // never initialised: there may be no context to talk to
   unsigned buffers[] = {meshVbo_, instanceVbo_, quadVbo_, skyVbo_};
   glDeleteBuffers(4, buffers);
   unsigned arrays[] = {meshVao_, quadVao_, skyVao_};
@@ -354,7 +355,7 @@ void SceneRenderer::Collect(const Node& node, const float* parentMatrix) {
   for (const auto& child : node.Children()) Collect(*child, m);
 }
 
-void SceneRenderer::Draw(Scene& scene, int width, int height) {
+void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* viewpoint) {
   stats_ = {};
   camera_ = nullptr;
   for (auto& b : batches_) b.clear();
@@ -363,6 +364,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   shadows_.clear();
   glm::mat4 identity(1.0f);
   Collect(scene.Root(), glm::value_ptr(identity));
+  if (viewpoint) camera_ = viewpoint;
   UploadMeshes();
 
   const RenderSettings& rs = scene.renderSettings;

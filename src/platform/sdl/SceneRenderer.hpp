@@ -34,8 +34,9 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool Init(std::string& error);
-  // Clears the frame and draws the scene into the current framebuffer of width x height pixels.
-  void Draw(Scene& scene, int width, int height);
+  // Clears the frame and draws the scene into the current framebuffer of width x height pixels,
+  // seen from `viewpoint` (nullptr: the active camera with the highest depth).
+  void Draw(Scene& scene, int width, int height, const Camera* viewpoint = nullptr);
 
   struct Stats {
     int drawCalls = 0;

@@ -14,7 +14,7 @@
 
 namespace dashra {
 
-Texture Screenshot::Capture(int width, int height) {
+Texture Screenshot::Capture(int width, int height, unsigned readBuffer) {
   Texture t;
   if (width <= 0 || height <= 0) return t;
   t.width = width;
@@ -22,7 +22,7 @@ Texture Screenshot::Capture(int width, int height) {
   t.rgba.resize(static_cast<size_t>(width) * height * 4);
   std::vector<std::uint8_t> flipped(t.rgba.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
+  glReadBuffer(readBuffer ? readBuffer : GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)

@@ -20,10 +20,10 @@ VirtualDisplay::~VirtualDisplay() {
   }
 }
 
-bool VirtualDisplay::Ensure(std::string& error) {
+bool VirtualDisplay::Ensure(std::string& error, bool ownServer) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   if (pid_ > 0) return true;
-  if (const char* d = std::getenv("DISPLAY"); d && *d) {
+  if (const char* d = std::getenv("DISPLAY"); d && *d && !ownServer) {
     name_ = d;
     return true;
   }

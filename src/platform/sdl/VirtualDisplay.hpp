@@ -16,8 +16,9 @@ class VirtualDisplay {
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-  // True when a display is available afterwards; `error` says why not.
-  bool Ensure(std::string& error);
+  // True when a display is available afterwards; `error` says why not. With `ownServer` a private
+  // server is started even when $DISPLAY is set (for when that display does not work).
+  bool Ensure(std::string& error, bool ownServer = false);
   bool StartedServer() const { return pid_ > 0; }
   const std::string& Name() const { return name_; }
 

@@ -55,6 +55,9 @@ void DisplayFixture::SetUp() {
       options.vsync = false;
       options.resizable = false;
       s.window = Window::Open(options, s.error);
+      // A $DISPLAY that does not work: try a private server before giving up.
+      if (!s.window && !s.display.StartedServer() && s.display.Ensure(s.error, true))
+        s.window = Window::Open(options, s.error);
     }
   }
   if (!s.window) GTEST_SKIP() << "no display: " << s.error;

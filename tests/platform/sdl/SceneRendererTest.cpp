@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/ShadowBlob.hpp"
 #include "platform/sdl/SceneRenderer.hpp"
+#include "platform/sdl/Renderer.hpp"
 #include "platform/sdl/Screenshot.hpp"
 
 namespace dashra {
@@ -223,6 +224,28 @@ TEST_F(SceneRendererTest, BackFacesAreCulledAlsoOnMirroredNodes) {
   EXPECT_NEAR(mirroredRed, red, red * 0.05);
   EXPECT_EQ(mirroredBlue, 0);
   EXPECT_EQ(renderer.LastStats().instances, 1);
+}
+
+TEST_F(SceneRendererTest, PicturesFromAnotherCameraLeaveTheWindowAlone) {
+  Renderer full(models);
+  std::string error;
+  ASSERT_TRUE(full.Init(error)) << error;
+  Node* box = scene.CreateNode("Box");
+  box->localPosition = {30, 0, 0};  // out of the main camera's view
+  box->AddComponent<MeshRenderer>()->model = "redBox";
+  Node* side = scene.CreateNode("RaceCamera");
+  side->localPosition = {30, 1, -6};
+  side->AddComponent<Camera>()->depth = -1;  // not the main view
+  full.Render(scene, 540, 960);
+  Texture before = full.Capture();
+  Texture picture = full.RenderPicture(scene, *side->GetComponent<Camera>(), 60, 80);
+  ASSERT_EQ(picture.width, 60);
+  ASSERT_EQ(picture.height, 80);
+  EXPECT_TRUE(Near(Pixel(picture, 30, 40), 255, 0, 0, 8));
+  EXPECT_TRUE(Near(Pixel(picture, 30, 2), 0, 0, 255, 8));  // its sky
+  Texture after = full.Capture();
+  EXPECT_EQ(before.rgba, after.rgba);
+  EXPECT_FALSE(full.RenderPicture(scene, *side->GetComponent<Camera>(), 0, 80).Valid());
 }
 
 TEST_F(SceneRendererTest, NoCameraClearsToTheFogColour) {
