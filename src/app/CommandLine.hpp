@@ -17,6 +17,12 @@ struct CommandLine {
   std::optional<std::string> clock;   // fixed local time "YYYY-MM-DDTHH:MM:SS" (tests, replays)
   std::string reportPath;             // JSON report at the end
   std::vector<std::string> settings;  // --set name=value, in order
+  std::string scriptPath;             // timed input events (InputScript)
+  std::string recordPath;             // write the run's recording here at the end
+  std::string replayPath;             // replay a recording instead of playing
+  bool timedemo = false;              // replay as fast as possible and print frames per second
+  int width = 540, height = 960;      // window size (--size WxH)
+  std::string screenshotPath;         // write a PNG of the last frame (with --frames N)
 
   // Parses argv[1..]; on failure returns the reason and leaves the result partly filled.
   static std::optional<std::string> Parse(int argc, const char* const* argv, CommandLine& out);

@@ -13,7 +13,7 @@ class HttpClient;
 struct GameServices {
   static inline PreferencesStore* store = nullptr;        // the profile's preferences
   static inline Clock* clock = nullptr;                   // the local calendar clock
-  static inline HttpClient* http = nullptr;               // web requests
+  static inline HttpClient* http = nullptr;               // requests to our servers and pictures
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"
   static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)

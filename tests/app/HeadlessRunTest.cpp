@@ -82,12 +82,30 @@ TEST_F(HeadlessRunTest, AJapaneseSystemChoosesJapanese) {
 TEST_F(HeadlessRunTest, BadArgumentsGiveTheUsageAndExitCode2) {
   for (const char* arguments :
        {"--frames", "--frames -3", "--frames ten", "--bogus", "--profile ../escape",
-        "--clock 2026-02-30T00:00:00", "--set noSuchSetting=1", "--set relayPort=99999"}) {
+        "--clock 2026-02-30T00:00:00", "--set noSuchSetting=1", "--set relayPort=99999", "--timedemo",
+                                "--replay x --script y"}) {
     ProgramRun run = Dashra(std::string("--headless ") + arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
     EXPECT_NE(run.output.find("usage: dashra"), std::string::npos) << arguments;
   }
   EXPECT_EQ(Dashra("--help").exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, AReplayReproducesTheRecordedRunWithoutTouchingTheProfile) {
+  testing::WriteBytes(folder / "script.txt", "0.5 swipe left\n1.0 key space\n1.2 keyup space\n");
+  ProgramRun recorded = Dashra("--headless --profile p --frames 120 --script " + (folder / "script.txt") + " --record " +
+                               (folder / "run.json") + " --report " + (folder / "first.json"));
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  std::filesystem::rename(folder / "first.json", folder / "report.json");
+  nlohmann::json first = Report();
+  ASSERT_EQ(Dashra("--headless --replay " + (folder / "run.json") + " --report " + (folder / "report.json")).exitCode, 0);
+  EXPECT_EQ(Report(), first);
+  // The profile itself saw one launch only: the replay ran on a copy.
+  ASSERT_EQ(Dashra("--headless --profile p --frames 1 --report " + (folder / "report.json")).exitCode, 0);
+  EXPECT_EQ(Report()["totalUseGame"], 2);
+  ProgramRun demo = Dashra("--headless --replay " + (folder / "run.json") + " --timedemo");
+  EXPECT_EQ(demo.exitCode, 0);
+  EXPECT_NE(demo.output.find("frames per second"), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, ADamagedStoreIsMovedAsideAndTheGameStartsWithDefaults) {

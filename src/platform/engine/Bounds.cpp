@@ -5,9 +5,12 @@
 namespace dashra {
 
 Bounds::Bounds(Vector3 boxCenter, Vector3 size)
-    : center(boxCenter), extents(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f) {}
+    : center(boxCenter),
+      extents(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f) {}
 
-Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) { return Bounds((min + max) * 0.5f, max - min); }
+Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) {
+  return Bounds((min + max) * 0.5f, max - min);
+}
 
 bool Bounds::Contains(Vector3 p) const {
   Vector3 lo = Min(), hi = Max();
@@ -24,6 +27,8 @@ Vector3 Bounds::ClosestPoint(Vector3 p) const {
   return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
 }
 
-float Bounds::SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).SqrLength(); }
+float Bounds::SqrDistance(Vector3 p) const {
+  return (ClosestPoint(p) - p).SqrLength();
+}
 
 }  // namespace dashra

@@ -7,7 +7,7 @@ namespace dashra {
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
  public:
-  Vector3 center;                // node units, scaled by the node's world scale
+  Vector3 center;                 // node units, scaled by the node's world scale
   Vector3 size = Vector3::One();  // node units, scaled by the node's world scale
 
   Vector3 LocalCenter() const override { return center; }

@@ -19,9 +19,13 @@ Bounds Collider::bounds() const {
   return Bounds(n.Position() + Vector3::Scale(LocalCenter(), scale), Vector3::Scale(LocalSize(), scale));
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return NodePtr() ? GetNode().GetComponentInParent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const {
+  return NodePtr() ? GetNode().GetComponentInParent<Rigidbody>() : nullptr;
+}
 
-void Collider::OnEnable() { GetScene().Physics().ColliderEnabled(*this); }
+void Collider::OnEnable() {
+  GetScene().Physics().ColliderEnabled(*this);
+}
 
 void Collider::OnDisable() {
   if (world_) world_->ColliderDisabled(*this, !GetScene().IsTearingDown());

@@ -4,6 +4,8 @@
 
 namespace dashra {
 
-Node* Collision::OtherNode() const { return collider ? collider->NodePtr() : nullptr; }
+Node* Collision::OtherNode() const {
+  return collider ? collider->NodePtr() : nullptr;
+}
 
 }  // namespace dashra

@@ -20,14 +20,31 @@ constexpr float kTouchSlack = 1e-4f;
 // Two groups whose relative offset changed by less than this (units) reuse last step's overlaps.
 constexpr float kCacheSlack = 1e-4f;
 constexpr int kMaxDepth = 256;  // guards a parent chain walk
+// Bodies with at most this many colliders have them re-read every step; larger ones (a track
+// segment carrying a kinematic body) are read like static groups.
+constexpr size_t kSmallBodyColliders = 16;
 
-float Get(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-float& Ref(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
-Vector3 Rotate(const Quaternion& q, Vector3 v) { return IsIdentity(q) ? v : q * v; }
+float Get(const Vector3& v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+float& Ref(Vector3& v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+Vector3 Abs(Vector3 v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+Vector3 Min(Vector3 a, Vector3 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vector3 Max(Vector3 a, Vector3 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+inline bool IsIdentity(const Quaternion& q) {
+  return q.x == 0 && q.y == 0 && q.z == 0;
+}
+inline Vector3 Rotate(const Quaternion& q, Vector3 v) {
+  return IsIdentity(q) ? v : q * v;
+}
 
 using Box = PhysicsWorld::Box;
 
@@ -35,30 +52,52 @@ bool Overlaps(const Box& a, const Box& b) {
   return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
          b.lo.z <= a.hi.z;
 }
-Box Inflate(const Box& b, float m) { return {b.lo - Vector3{m, m, m}, b.hi + Vector3{m, m, m}}; }
-Box Union(const Box& a, const Box& b) { return {Min(a.lo, b.lo), Max(a.hi, b.hi)}; }
-Box Intersect(const Box& a, const Box& b) { return {Max(a.lo, b.lo), Min(a.hi, b.hi)}; }
-Box Shift(const Box& b, Vector3 d) { return {b.lo + d, b.hi + d}; }
+Box Inflate(const Box& b, float m) {
+  return {b.lo - Vector3{m, m, m}, b.hi + Vector3{m, m, m}};
+}
+Box Union(const Box& a, const Box& b) {
+  return {Min(a.lo, b.lo), Max(a.hi, b.hi)};
+}
+Box Intersect(const Box& a, const Box& b) {
+  return {Max(a.lo, b.lo), Min(a.hi, b.hi)};
+}
+Box Shift(const Box& b, Vector3 d) {
+  return {b.lo + d, b.hi + d};
+}
 float SqrDistance(const Box& b, Vector3 p) {
-  Vector3 c{std::clamp(p.x, b.lo.x, b.hi.x), std::clamp(p.y, b.lo.y, b.hi.y), std::clamp(p.z, b.lo.z, b.hi.z)};
+  Vector3 c{std::clamp(p.x, b.lo.x, b.hi.x), std::clamp(p.y, b.lo.y, b.hi.y),
+            std::clamp(p.z, b.lo.z, b.hi.z)};
   return (c - p).SqrLength();
 }
 bool StrictlyInside(const Box& b, Vector3 p) {
   return p.x > b.lo.x && p.x < b.hi.x && p.y > b.lo.y && p.y < b.hi.y && p.z > b.lo.z && p.z < b.hi.z;
 }
+// A ray prepared for slab tests: origin and the inverse of its unit direction (0 along axes the
+// direction does not follow).
+struct Ray {
+  Vector3 o, inv;
+  bool flat[3];
+  Ray(Vector3 origin, Vector3 direction) : o(origin) {
+    for (int a = 0; a < 3; ++a) {
+      flat[a] = std::fabs(Get(direction, a)) < 1e-12f;
+      Ref(inv, a) = flat[a] ? 0.0f : 1.0f / Get(direction, a);
+    }
+  }
+};
 // Slab test of the line o + t d; the parameter range inside the box, and the axis that bounds
 // its entry.
-bool RayBox(Vector3 o, Vector3 d, const Box& b, float& t0, float& t1, int& entryAxis) {
+inline bool RayBox(const Ray& ray, const Box& b, float& t0, float& t1, int& entryAxis) {
   t0 = -kInfinity;
   t1 = kInfinity;
   entryAxis = -1;
   for (int a = 0; a < 3; ++a) {
-    float oa = Get(o, a), da = Get(d, a), lo = Get(b.lo, a), hi = Get(b.hi, a);
-    if (std::fabs(da) < 1e-12f) {
+    float oa = Get(ray.o, a), lo = Get(b.lo, a), hi = Get(b.hi, a);
+    if (ray.flat[a]) {
       if (oa < lo || oa > hi) return false;
       continue;
     }
-    float n = (lo - oa) / da, f = (hi - oa) / da;
+    float inv = Get(ray.inv, a);
+    float n = (lo - oa) * inv, f = (hi - oa) * inv;
     if (n > f) std::swap(n, f);
     if (n > t0) {
       t0 = n;
@@ -73,7 +112,8 @@ bool RayBox(Vector3 o, Vector3 d, const Box& b, float& t0, float& t1, int& entry
 bool OverlapsAcross(const Box& a, const Box& b, int axis) {
   for (int o = 0; o < 3; ++o) {
     if (o == axis) continue;
-    if (!(Get(a.lo, o) < Get(b.hi, o) - kTouchSlack && Get(b.lo, o) < Get(a.hi, o) - kTouchSlack)) return false;
+    if (!(Get(a.lo, o) < Get(b.hi, o) - kTouchSlack && Get(b.lo, o) < Get(a.hi, o) - kTouchSlack))
+      return false;
   }
   return true;
 }
@@ -125,8 +165,10 @@ void PhysicsWorld::ColliderDisabled(Collider& c, bool report) {
   for (size_t i = 0; i < table_.size();) {
     PairRecord& p = table_[i];
     if (p.idA == id || p.idB == id) {
-      if (p.state == stateDelivered) ended.push_back(p);
-      else if (p.state == stateDelivering) inFlightEnded_ = true;  // its begin is being reported
+      if (p.state == stateDelivered)
+        ended.push_back(p);
+      else if (p.state == stateDelivering)
+        inFlightEnded_ = true;  // its begin is being reported
       table_.erase(table_.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -180,12 +222,13 @@ void PhysicsWorld::BodyGone(Rigidbody& b) {
 }
 
 size_t PhysicsWorld::ColliderCount() const {
-  return static_cast<size_t>(
-      std::count_if(colliders_.begin(), colliders_.end(), [](const ColliderRecord& r) { return r.group >= 0; }));
+  return static_cast<size_t>(std::count_if(colliders_.begin(), colliders_.end(),
+                                           [](const ColliderRecord& r) { return r.group >= 0; }));
 }
 
 size_t PhysicsWorld::GroupCount() const {
-  return static_cast<size_t>(std::count_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.uid != 0; }));
+  return static_cast<size_t>(
+      std::count_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.uid != 0; }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,7 +347,9 @@ bool PhysicsWorld::Measure(ColliderRecord& r, const Node* root, bool& changed) {
   }
   Vector3 offset = Vector3::Scale(c.LocalCenter(), scale);
   Vector3 half = Abs(Vector3::Scale(c.LocalSize(), scale)) * 0.5f;
-  changed = !(origin == r.origin && offset == r.offset && half == r.half && depth == r.depth);
+  changed = !(origin == r.origin && offset == r.offset && half == r.half && depth == r.depth &&
+              c.isTrigger == r.trigger);
+  r.trigger = c.isTrigger;
   r.origin = origin;
   r.offset = offset;
   r.half = half;
@@ -339,6 +384,9 @@ void PhysicsWorld::ReadRoot(int g) {
     scale = Vector3::Scale(p->localScale, scale);
     if (!IsIdentity(p->localRotation)) rot = p->localRotation * rot;
   }
+  // Read once here for the whole step or query: nothing runs between this and its uses.
+  G.active = !G.body || G.body->TakesPart();
+  G.dynamic = G.body && G.active && !G.body->isKinematic;
   if (!(pos == G.pos && scale == G.scale && rot == G.rot)) {
     G.pos = pos;
     G.scale = scale;
@@ -410,7 +458,8 @@ const PhysicsWorld::Box& PhysicsWorld::Aggregate(int g) {
   }
   if (G.worldDirty) {
     if (!G.rotated) {
-      Vector3 a = G.pos + Vector3::Scale(G.scale, G.local.lo), b = G.pos + Vector3::Scale(G.scale, G.local.hi);
+      Vector3 a = G.pos + Vector3::Scale(G.scale, G.local.lo),
+              b = G.pos + Vector3::Scale(G.scale, G.local.hi);
       G.world = {Min(a, b), Max(a, b)};
     } else {
       Box w{G.pos, G.pos};
@@ -429,7 +478,8 @@ const PhysicsWorld::Box& PhysicsWorld::Aggregate(int g) {
 
 PhysicsWorld::Box PhysicsWorld::WorldBox(const ColliderRecord& r) const {
   const Group& G = groups_[r.group];
-  Vector3 c = G.pos + Rotate(G.rot, Vector3::Scale(G.scale, r.origin)) + Vector3::Scale(G.scale, r.offset);
+  Vector3 o = Vector3::Scale(G.scale, r.origin);
+  Vector3 c = G.pos + (G.rotated ? G.rot * o : o) + Vector3::Scale(G.scale, r.offset);
   Vector3 h = Vector3::Scale(Abs(G.scale), r.half);
   return {c - h, c + h};
 }
@@ -440,11 +490,11 @@ float PhysicsWorld::Margin(const Group& G) const {
 }
 
 bool PhysicsWorld::GroupTakesPart(const Group& G) const {
-  return G.uid && G.readable && !G.orphan && (!G.body || G.body->TakesPart());
+  return G.uid && G.readable && !G.orphan && G.active;
 }
 
 bool PhysicsWorld::GroupIsDynamic(const Group& G) const {
-  return G.body && !G.orphan && !G.body->isKinematic && G.body->TakesPart();
+  return G.readable && !G.orphan && G.dynamic;
 }
 
 int PhysicsWorld::GroupOf(const Rigidbody& b) const {
@@ -469,6 +519,13 @@ void PhysicsWorld::Step(float deltaSeconds) {
     if (b && b->TakesPart() && !b->isKinematic) MoveBody(*b, deltaSeconds);
   }
   RefreshNearDynamic();
+  // Colliders just enabled or moved between groups, and those of small bodies (a character whose
+  // shape is resized or moved by its script, even while kinematic), are read every time.
+  for (int g = 0; g < static_cast<int>(groups_.size()); ++g) {
+    Group& G = groups_[g];
+    if (!G.uid || !G.readable || G.refreshed == step_) continue;
+    if (G.refreshed == kNever || (G.body && G.members.size() <= kSmallBodyColliders)) RefreshGroup(g);
+  }
   ProcessRegroups();
   FindPairs();
   DeliverStep();
@@ -507,27 +564,29 @@ void PhysicsWorld::MoveBody(Rigidbody& b, float dt) {
   Vector3 moved = d;
   if (solid) {
     Box swept = Inflate(Union(body, Shift(body, d)), contactOffset);
-    // Everything that may lie in the way is read exactly first.
-    for (int h = 0; h < static_cast<int>(groups_.size()); ++h) {
-      Group& H = groups_[h];
-      if (h == g || !GroupTakesPart(H) || GroupIsDynamic(H) || H.refreshed == step_) continue;
-      if (Overlaps(Inflate(Aggregate(h), Margin(H)), swept)) RefreshGroup(h);
-    }
-    if (!regroup_.empty()) {
-      ProcessRegroups();
-      g = GroupOf(b);
-    }
-    candidates_.clear();
-    for (int h = 0; h < static_cast<int>(groups_.size()); ++h) {
-      const Group& H = groups_[h];
-      if (h == g || !GroupTakesPart(H) || GroupIsDynamic(H)) continue;
-      if (!Overlaps(Aggregate(h), swept)) continue;
-      for (int s : H.members) {
+    // Everything that may lie in the way is read exactly first, then gathered.
+    auto gather = [&](int h) {
+      if (!Overlaps(Aggregate(h), swept)) return;
+      for (int s : groups_[h].members) {
         const ColliderRecord& r = colliders_[s];
         if (r.collider->isTrigger) continue;
         Box m = WorldBox(r);
         if (Overlaps(m, swept)) candidates_.push_back({r.id, m});
       }
+    };
+    candidates_.clear();
+    for (int h = 0; h < static_cast<int>(groups_.size()); ++h) {
+      Group& H = groups_[h];
+      if (h == g || !GroupTakesPart(H) || GroupIsDynamic(H)) continue;
+      if (H.refreshed != step_ && Overlaps(Inflate(Aggregate(h), Margin(H)), swept)) RefreshGroup(h);
+      gather(h);
+    }
+    if (!regroup_.empty()) {  // colliders that left their group: gather again from the new groups
+      ProcessRegroups();
+      g = GroupOf(b);
+      candidates_.clear();
+      for (int h = 0; h < static_cast<int>(groups_.size()); ++h)
+        if (h != g && GroupTakesPart(groups_[h]) && !GroupIsDynamic(groups_[h])) gather(h);
     }
     std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& x, const Candidate& y) { return x.id < y.id; });
@@ -610,8 +669,10 @@ void PhysicsWorld::BuildOrder() {
   size_t k = 0;
   for (int g : order_) {
     Group& G = groups_[g];
-    if (G.inOrder && GroupTakesPart(G)) order_[k++] = g;
-    else G.inOrder = false;
+    if (G.inOrder && GroupTakesPart(G))
+      order_[k++] = g;
+    else
+      G.inOrder = false;
   }
   order_.resize(k);
   for (int g = 0; g < static_cast<int>(groups_.size()); ++g) {
@@ -652,7 +713,8 @@ void PhysicsWorld::FindPairs() {
         TestGroups(order_[i], order_[j]);
     }
   }
-  for (int g : order_) std::erase_if(groups_[g].cache, [&](const PairCache& c) { return c.usedStep != step_; });
+  for (int g : order_)
+    std::erase_if(groups_[g].cache, [&](const PairCache& c) { return c.usedStep != step_; });
 }
 
 void PhysicsWorld::TestGroups(int a, int b) {
@@ -661,7 +723,7 @@ void PhysicsWorld::TestGroups(int a, int b) {
   bool dynamic = GroupIsDynamic(A) || GroupIsDynamic(B);
   if (dynamic) {
     scratchHits_.clear();
-    ComputeHits(a, b, scratchHits_);
+    ComputeHits(a, b, false, scratchHits_);
     for (auto [sa, sb] : scratchHits_) Classify(sa, sb, true);
     return;
   }
@@ -671,11 +733,15 @@ void PhysicsWorld::TestGroups(int a, int b) {
   for (PairCache& c : A.cache)
     if (c.otherUid == B.uid) cache = &c;
   Vector3 offset = B.pos - A.pos;
-  bool valid = cache && !A.rotated && !B.rotated && cache->version == A.version && cache->otherVersion == B.version &&
-               cache->scale == A.scale && cache->otherScale == B.scale &&
-               std::fabs(cache->offset.x - offset.x) <= kCacheSlack &&
-               std::fabs(cache->offset.y - offset.y) <= kCacheSlack &&
-               std::fabs(cache->offset.z - offset.z) <= kCacheSlack;
+  // Far along the track the positions' own rounding is larger than the absolute slack.
+  float magnitude = std::max({std::fabs(A.pos.x), std::fabs(A.pos.y), std::fabs(A.pos.z), std::fabs(B.pos.x),
+                              std::fabs(B.pos.y), std::fabs(B.pos.z)});
+  float slack = kCacheSlack + 1e-6f * magnitude;
+  bool valid = cache && !A.rotated && !B.rotated && cache->version == A.version &&
+               cache->otherVersion == B.version && cache->scale == A.scale && cache->otherScale == B.scale &&
+               std::fabs(cache->offset.x - offset.x) <= slack &&
+               std::fabs(cache->offset.y - offset.y) <= slack &&
+               std::fabs(cache->offset.z - offset.z) <= slack;
   if (!cache) {
     A.cache.emplace_back();
     cache = &A.cache.back();
@@ -683,7 +749,7 @@ void PhysicsWorld::TestGroups(int a, int b) {
   }
   if (!valid) {
     cache->hits.clear();
-    ComputeHits(a, b, cache->hits);
+    ComputeHits(a, b, true, cache->hits);
     cache->version = A.version;
     cache->otherVersion = B.version;
     cache->offset = offset;
@@ -694,7 +760,7 @@ void PhysicsWorld::TestGroups(int a, int b) {
   for (auto [sa, sb] : cache->hits) Classify(sa, sb, false);
 }
 
-void PhysicsWorld::ComputeHits(int a, int b, std::vector<std::pair<int, int>>& hits) {
+void PhysicsWorld::ComputeHits(int a, int b, bool triggersOnly, std::vector<std::pair<int, int>>& hits) {
   Box region = Intersect(Inflate(Aggregate(a), contactOffset), Inflate(Aggregate(b), contactOffset));
   auto gather = [&](int g, std::vector<int>& slots, std::vector<Box>& boxes) {
     slots.clear();
@@ -711,8 +777,12 @@ void PhysicsWorld::ComputeHits(int a, int b, std::vector<std::pair<int, int>>& h
   gather(b, scratchB_, scratchBoxB_);
   for (size_t i = 0; i < scratchA_.size(); ++i) {
     Box ai = Inflate(scratchBoxA_[i], contactOffset);
-    for (size_t j = 0; j < scratchB_.size(); ++j)
+    bool triggerA = colliders_[scratchA_[i]].trigger;
+    for (size_t j = 0; j < scratchB_.size(); ++j) {
+      // Without a dynamic body only pairs with a trigger can ever be reported.
+      if (triggersOnly && !triggerA && !colliders_[scratchB_[j]].trigger) continue;
       if (Overlaps(ai, scratchBoxB_[j])) hits.emplace_back(scratchA_[i], scratchB_[j]);
+    }
   }
 }
 
@@ -814,8 +884,10 @@ void PhysicsWorld::SendSide(const PairRecord& p, bool enter, int slot, std::uint
       Component* c = node->Components()[i].get();
       if (c->IsDestroyed()) continue;
       if (p.kind == kindTrigger) {
-        if (enter) c->OnTriggerEnter(*other);
-        else c->OnTriggerExit(*other);
+        if (enter)
+          c->OnTriggerEnter(*other);
+        else
+          c->OnTriggerExit(*other);
       } else {
         Collision collision;
         collision.collider = other;
@@ -823,8 +895,10 @@ void PhysicsWorld::SendSide(const PairRecord& p, bool enter, int slot, std::uint
         collision.thisCollider = self;
         collision.point = p.point;
         collision.contactCount = enter ? 1 : 0;
-        if (enter) c->OnCollisionEnter(collision);
-        else c->OnCollisionExit(collision);
+        if (enter)
+          c->OnCollisionEnter(collision);
+        else
+          c->OnCollisionExit(collision);
       }
     }
   }
@@ -834,7 +908,8 @@ void PhysicsWorld::SendSide(const PairRecord& p, bool enter, int slot, std::uint
 // Queries
 
 template <class GroupTest, class BoxTest>
-std::vector<int> PhysicsWorld::Query(unsigned layerMask, bool queryTriggers, GroupTest groupTest, BoxTest boxTest) {
+std::vector<int> PhysicsWorld::Query(unsigned layerMask, bool queryTriggers, GroupTest groupTest,
+                                     BoxTest boxTest) {
   std::vector<int> out;
   for (int attempt = 0; attempt < 3; ++attempt) {
     ProcessRegroups();
@@ -879,10 +954,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   float length = direction.Length();
   if (!(length > 1e-12f) || !(maxDistance >= 0)) return std::nullopt;
   Vector3 d = direction / length;
+  Ray ray(origin, d);
   auto reaches = [&](const Box& b) {
     float t0, t1;
     int axis;
-    return RayBox(origin, d, b, t0, t1, axis) && t1 >= 0 && t0 <= maxDistance;
+    return RayBox(ray, b, t0, t1, axis) && t1 >= 0 && t0 <= maxDistance;
   };
   std::vector<int> slots = Query(layerMask, queryTriggers, reaches, reaches);
   std::optional<RaycastHit> best;
@@ -891,7 +967,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     if (StrictlyInside(b, origin)) continue;
     float t0, t1;
     int axis;
-    if (!RayBox(origin, d, b, t0, t1, axis) || t0 < 0 || t0 > maxDistance) continue;
+    if (!RayBox(ray, b, t0, t1, axis) || t0 < 0 || t0 > maxDistance) continue;
     if (best && !(t0 < best->distance)) continue;
     RaycastHit hit;
     hit.collider = colliders_[s].collider;

@@ -36,11 +36,13 @@
 // colliders span at most groupSpan units (the segment of a track, an obstacle, or the collider's
 // own node). Every step and every query re-reads each group's ancestor, so moving a whole segment,
 // or any collider that is itself a group's ancestor, is always exact. Colliders of dynamic bodies
-// are re-read every step, and so is every group close to a dynamic body or to a query. A group's
-// colliders may lag in their motion relative to the group's ancestor while the group is far from
-// every body and query, by at most maxRelativeSpeed × (time since the group was re-read); "close"
-// allows for that lag. A newly enabled or moved-between-groups collider is re-read at the next use.
-// Call SyncTransforms() to re-read everything at once.
+// and of bodies with few colliders (16 or fewer: a character) are re-read every step, and so is
+// every group close to a dynamic body or to a query. Other groups' colliders may lag in their
+// motion relative to the group's ancestor while the group is far from every dynamic body and
+// query, by at most maxRelativeSpeed × (time since the group was re-read); "close" allows for that
+// lag. So may changes of a collider's centre, size or isTrigger there. A newly enabled or
+// moved-between-groups collider is re-read at the next step or query. Call SyncTransforms() to
+// re-read everything at once.
 //
 // Queries see placements as they are at the time of the call (see above) and skip colliders that
 // take no part. Layer masks have bit (1 << node layer) for each layer they include.
@@ -117,10 +119,11 @@ class PhysicsWorld {
     std::uint64_t id = 0;
     int group = -1;  // -1: not taking part (disabled or hidden)
     int indexInGroup = -1;
-    int depth = 0;  // nodes between the collider's node and the group's ancestor
-    Vector3 origin;  // the node's origin in the ancestor's frame
-    Vector3 offset;  // centre × scale relative to the ancestor
-    Vector3 half;    // half-size relative to the ancestor
+    int depth = 0;         // nodes between the collider's node and the group's ancestor
+    Vector3 origin;        // the node's origin in the ancestor's frame
+    Vector3 offset;        // centre × scale relative to the ancestor
+    Vector3 half;          // half-size relative to the ancestor
+    bool trigger = false;  // isTrigger when last read
     bool regroupQueued = false;
   };
   struct PairCache {  // overlaps between two groups that kept their relative placement
@@ -131,7 +134,7 @@ class PhysicsWorld {
     std::vector<std::pair<int, int>> hits;
   };
   struct Group {
-    std::uint64_t uid = 0;  // 0: free
+    std::uint64_t uid = 0;                    // 0: free
     std::pair<const void*, const void*> key;  // (ancestor, body); the ancestor is never read
                                               // except through a live collider's parents
     const Node* root = nullptr;
@@ -142,6 +145,8 @@ class PhysicsWorld {
     Quaternion rot;
     bool rotated = false;
     bool readable = false;  // the ancestor was reached this time
+    bool active = false;    // no body, or its body takes part (as of the last read)
+    bool dynamic = false;   // its body takes part and is dynamic (as of the last read)
     Box local{}, world{};
     bool localDirty = true, worldDirty = true;
     std::uint32_t version = 0;
@@ -202,12 +207,13 @@ class PhysicsWorld {
   void BuildOrder();
   void FindPairs();
   void TestGroups(int a, int b);
-  void ComputeHits(int a, int b, std::vector<std::pair<int, int>>& hits);
+  void ComputeHits(int a, int b, bool triggersOnly, std::vector<std::pair<int, int>>& hits);
   void Classify(int slotA, int slotB, bool anyDynamic);
   void DeliverStep();
   PairRecord* FindPair(const PairRecord& key);
   void Send(const PairRecord& p, bool enter);
-  void SendSide(const PairRecord& p, bool enter, int slot, std::uint64_t id, int otherSlot, std::uint64_t otherId);
+  void SendSide(const PairRecord& p, bool enter, int slot, std::uint64_t id, int otherSlot,
+                std::uint64_t otherId);
   Collider* Live(int slot, std::uint64_t id) const;
 
   // Queries.

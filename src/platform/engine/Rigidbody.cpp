@@ -25,10 +25,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic) return;
   float inverseMass = mass > 0 ? 1.0f / mass : 1.0f;
   switch (mode) {
-    case ForceMode::force: pendingAcceleration_ += force * inverseMass; break;
-    case ForceMode::acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::impulse: velocity += force * inverseMass; break;
-    case ForceMode::velocityChange: velocity += force; break;
+    case ForceMode::force:
+      pendingAcceleration_ += force * inverseMass;
+      break;
+    case ForceMode::acceleration:
+      pendingAcceleration_ += force;
+      break;
+    case ForceMode::impulse:
+      velocity += force * inverseMass;
+      break;
+    case ForceMode::velocityChange:
+      velocity += force;
+      break;
   }
   sleeping_ = false;
 }
@@ -40,7 +48,9 @@ void Rigidbody::Sleep() {
   pendingAcceleration_ = {};
 }
 
-void Rigidbody::OnEnable() { GetScene().Physics().BodyEnabled(*this); }
+void Rigidbody::OnEnable() {
+  GetScene().Physics().BodyEnabled(*this);
+}
 
 void Rigidbody::OnDestroy() {
   if (world_) world_->BodyGone(*this);

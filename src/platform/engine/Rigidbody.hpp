@@ -43,9 +43,9 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   bool simulated = true;
   // Read by the renderer only (draw between the last two steps).
   bool interpolate = false;
-  float mass = 1;  // only scales force and impulse pushes
-  Vector3 velocity;         // units per second; assigning it does not wake the body
-  Vector3 angularVelocity;  // kept for callers that clear it; boxes never turn
+  float mass = 1;                     // only scales force and impulse pushes
+  Vector3 velocity;                   // units per second; assigning it does not wake the body
+  Vector3 angularVelocity;            // kept for callers that clear it; boxes never turn
   unsigned constraints = freezeNone;  // RigidbodyConstraint bits
 
   // Pushes a dynamic body and wakes it. Kinematic bodies ignore pushes.

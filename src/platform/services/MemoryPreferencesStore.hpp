@@ -23,6 +23,7 @@ class MemoryPreferencesStore : public PreferencesStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   bool Save() override;
+  std::map<std::string, Value> Entries() const override { return buffer_.Values(); }
 
   // Number of Save() calls so far (tests check that writers commit).
   int SaveCount() const { return saveCount_; }

@@ -75,6 +75,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   bool Save() override;
+  std::map<std::string, Value> Entries() const override { return buffer_.Values(); }
 
   const std::string& Path() const { return path_; }
   bool HasUnsavedChanges() const { return buffer_.HasChanges(); }

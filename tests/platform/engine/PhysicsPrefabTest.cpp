@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "Train", "rotation": [0, 0, 5],
                        "children": [{"name": "Part", "components": [{"type": "BoxCollider"}]}]})",
                    "Train/Part: field 'components': BoxCollider on a rotated node"},
-        RejectCase{"unknown field", R"({"name": "Barrier", "components": [{"type": "BoxCollider", "sise": [1,1,1]}]})",
+        RejectCase{"unknown field",
+                   R"({"name": "Barrier", "components": [{"type": "BoxCollider", "sise": [1,1,1]}]})",
                    "Barrier [BoxCollider]: field 'sise'"},
         RejectCase{"negative size",
                    R"({"name": "Barrier", "components": [{"type": "BoxCollider", "size": [1, -1, 1]}]})",
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"size not a vector",
                    R"({"name": "Barrier", "components": [{"type": "BoxCollider", "size": "big"}]})",
                    "field 'size'"},
-        RejectCase{"mass out of range", R"({"name": "Hero", "components": [{"type": "Rigidbody", "mass": 0}]})",
-                   "field 'mass'"}),
+        RejectCase{"mass out of range",
+                   R"({"name": "Hero", "components": [{"type": "Rigidbody", "mass": 0}]})", "field 'mass'"}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

@@ -14,8 +14,8 @@
 namespace dashra {
 namespace {
 
-Node* MakeBox(Scene& scene, const std::string& name, Vector3 position, Vector3 scale, int layer = kLayerDefault,
-              bool trigger = false, Node* parent = nullptr) {
+Node* MakeBox(Scene& scene, const std::string& name, Vector3 position, Vector3 scale,
+              int layer = kLayerDefault, bool trigger = false, Node* parent = nullptr) {
   Node* n = scene.CreateNode(name, parent);
   n->localPosition = position;
   n->localScale = scale;
@@ -74,11 +74,14 @@ TEST(PhysicsQueryTest, LayerMasksFilterRaysAndSpheres) {
   unsigned terrain = Layers::GetMask({"MCG-Terrain"});
   unsigned barrier = Layers::GetMask({"MCG-Barrier"});
   auto& physics = scene.Physics();
-  EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down())->collider->GetNode().name, "Barrier");  // triggers skipped
-  EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, kAllLayers, true)->collider->GetNode().name, "Coin");
+  EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down())->collider->GetNode().name,
+            "Barrier");  // triggers skipped
+  EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, kAllLayers, true)->collider->GetNode().name,
+            "Coin");
   EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, terrain)->collider->GetNode().name, "Floor");
   EXPECT_FALSE(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, Layers::GetMask({"MCG-Night"})));
-  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 15)), (std::vector<std::string>{"Coin", "Barrier", "Floor"}));
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 15)),
+            (std::vector<std::string>{"Coin", "Barrier", "Floor"}));
   EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 15, barrier)), (std::vector<std::string>{"Barrier"}));
   EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 15, barrier | terrain)),
             (std::vector<std::string>{"Barrier", "Floor"}));
@@ -175,7 +178,7 @@ TEST(PhysicsQueryTest, BoundsFollowPositionCentreAndScale) {
   Bounds b = box->bounds();
   EXPECT_EQ(b.center, (Vector3{3, 3, 3}));  // (1,2,3) + 2 × (1,0,0) + (0,1,0) × (2,1,6)
   EXPECT_EQ(b.Size(), (Vector3{2, 2, 6}));
-  EXPECT_TRUE(b.Contains({4, 4, 6}));       // a corner is inside
+  EXPECT_TRUE(b.Contains({4, 4, 6}));  // a corner is inside
   EXPECT_FALSE(b.Contains({4, 4, 6.01f}));
   EXPECT_EQ(scene.Physics().OverlapBox({3, 3, 3}, {0, 0, 0}).size(), 1u);
   EXPECT_EQ(scene.Physics().OverlapBox({3, 4.5f, 3}, {0.5f, 0.5f, 0.5f}).size(), 1u);  // touching

@@ -185,11 +185,12 @@ TEST_P(PhysicsTouchTest, GivesAContactPointOnTheTouchedSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, PhysicsTouchTest,
-    ::testing::Values(TouchCase{"wall on the right", {3, 1, 0}, {1, 4, 4}, {8, 0, 0}, {}, 0, 0.5f},
-                      TouchCase{"wall on the left", {-3, 1, 0}, {1, 4, 4}, {-8, 0, 0}, {}, 0, -0.5f},
-                      TouchCase{"oncoming barrier in front", {0, 1, 6}, {4, 4, 1}, {}, {0, 0, -0.3f}, 2, 0.5f},
-                      TouchCase{"barrier overtaking from behind", {0, 1, -6}, {4, 4, 1}, {}, {0, 0, 0.3f}, 2, -0.5f},
-                      TouchCase{"ceiling above a rise", {0, 5, 0}, {4, 1, 4}, {0, 6, 0}, {}, 1, 0.5f}),
+    ::testing::Values(
+        TouchCase{"wall on the right", {3, 1, 0}, {1, 4, 4}, {8, 0, 0}, {}, 0, 0.5f},
+        TouchCase{"wall on the left", {-3, 1, 0}, {1, 4, 4}, {-8, 0, 0}, {}, 0, -0.5f},
+        TouchCase{"oncoming barrier in front", {0, 1, 6}, {4, 4, 1}, {}, {0, 0, -0.3f}, 2, 0.5f},
+        TouchCase{"barrier overtaking from behind", {0, 1, -6}, {4, 4, 1}, {}, {0, 0, 0.3f}, 2, -0.5f},
+        TouchCase{"ceiling above a rise", {0, 5, 0}, {4, 1, 4}, {0, 6, 0}, {}, 1, 0.5f}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -211,8 +212,8 @@ TEST(PhysicsWorldTest, ATriggerIsEnteredOnceWhileTheBodyStaysInsideAndLeftOnce) 
   EXPECT_EQ(log, (std::vector<std::string>{"coin:trigger-enter Hero", "trigger-enter Coin"}));
   coin->localPosition.z = 5;
   Steps(scene, 5);
-  EXPECT_EQ(log, (std::vector<std::string>{"coin:trigger-enter Hero", "trigger-enter Coin", "coin:trigger-exit Hero",
-                                           "trigger-exit Coin"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"coin:trigger-enter Hero", "trigger-enter Coin",
+                                           "coin:trigger-exit Hero", "trigger-exit Coin"}));
   EXPECT_EQ(hero.node->localPosition, (Vector3{0, 0, 0}));  // triggers never push
 }
 
@@ -267,7 +268,8 @@ std::vector<EndCase> EndCases() {
     cases.push_back({"parent hidden", trigger, [](Scene&, Node* o) { o->Parent()->SetActive(false); },
                      [](Scene&, Node* o) { o->Parent()->SetActive(true); }});
     cases.push_back({"object destroyed", trigger, [](Scene& s, Node* o) { s.Destroy(o); }, nullptr});
-    cases.push_back({"parent destroyed", trigger, [](Scene& s, Node* o) { s.Destroy(o->Parent()); }, nullptr});
+    cases.push_back(
+        {"parent destroyed", trigger, [](Scene& s, Node* o) { s.Destroy(o->Parent()); }, nullptr});
     cases.push_back({"collider destroyed", trigger,
                      [](Scene& s, Node* o) { s.Destroy(o->GetComponent<BoxCollider>()); }, nullptr});
   }
@@ -293,7 +295,8 @@ TEST(PhysicsWorldTest, TheBodySideEndingAlsoEndsItsPairs) {
   ASSERT_EQ(log.size(), 2u);
   hero.body->simulated = false;  // takes no part at all: ends at the next step
   Steps(scene, 2);
-  EXPECT_EQ(log, (std::vector<std::string>{"floor:enter Hero", "enter Floor", "floor:exit Hero", "exit Floor"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"floor:enter Hero", "enter Floor", "floor:exit Hero", "exit Floor"}));
   EXPECT_EQ(hero.node->localPosition.y, 0.5f);
   hero.body->simulated = true;
   Steps(scene, 2);
@@ -332,6 +335,36 @@ TEST(PhysicsWorldTest, ACallbackHidingTheOtherSideBeforeItsTurnSkipsBothBeginAnd
   EXPECT_EQ(log, (std::vector<std::string>{"trigger-enter CoinA"}));
   coinA->SetActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"trigger-enter CoinA", "trigger-exit CoinA"}));
+}
+
+TEST(PhysicsWorldTest, ACallbackDestroyingWhatItTouchedAtOnceIsSafe) {
+  std::vector<std::string> log;
+  Scene scene;
+  Node* coin = MakeBox(scene, "Coin", {0, 0, 0}, {1, 1, 1}, nullptr, true);
+  auto* coinLog = coin->AddComponent<ContactLog>();
+  coinLog->log = &log;
+  coinLog->tag = "coin:";
+  MakeBox(scene, "Other", {0, 0.3f, 0}, {1, 1, 1}, nullptr, true);
+  Hero hero = MakeHero(scene, {0, 0, 0}, log);
+  hero.body->useGravity = false;
+  // The coin's side hears first and frees the coin on the spot; nothing touches it afterwards.
+  coinLog->onTriggerEnter = [&](Collider&) { scene.DestroyImmediate(coin); };
+  Steps(scene, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"coin:trigger-enter Hero", "trigger-enter Other"}));
+  EXPECT_EQ(scene.Physics().PairCount(), 1u);
+}
+
+TEST(PhysicsWorldTest, AKinematicCharactersResizedShapeIsSeenAtTheNextStep) {
+  std::vector<std::string> log;
+  Scene scene;
+  MakeBox(scene, "Coin", {1.5f, 20, 0}, {1, 1, 1}, nullptr, true);
+  Hero hero = MakeHero(scene, {0, 20, 0}, log, true);
+  hero.body->isKinematic = true;  // flying
+  Steps(scene, 3);
+  EXPECT_TRUE(log.empty());
+  hero.shapeNode->localScale.x = 3;  // the shape made wider for the flight reaches the next lane
+  Steps(scene, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"trigger-enter Coin"}));
 }
 
 TEST(PhysicsWorldTest, ACompoundBodyReportsToTheShapeAndToTheBodyNode) {
@@ -509,13 +542,13 @@ std::vector<std::string> RunScripted(bool shiftAddresses) {
   for (int i = 0; i < 6; ++i) {
     if (shiftAddresses) padding.emplace_back(new char[static_cast<size_t>(97 * (i + 1))]);
     MakeBox(scene, "Floor" + std::to_string(i), {0, -0.5f, 10.0f * static_cast<float>(i)}, {6, 1, 10}, track);
-    Node* coin = MakeBox(scene, "Coin" + std::to_string(i), {0, 0.5f, 10.0f * static_cast<float>(i) + 3}, {1, 1, 1},
-                         track, true);
+    Node* coin = MakeBox(scene, "Coin" + std::to_string(i), {0, 0.5f, 10.0f * static_cast<float>(i) + 3},
+                         {1, 1, 1}, track, true);
     auto* l = coin->AddComponent<ContactLog>();
     l->log = &log;
     l->tag = "coin:";
-    MakeBox(scene, "Step" + std::to_string(i), {(i % 2) ? 2.0f : -2.0f, 0.25f, 10.0f * static_cast<float>(i) + 6},
-            {2, 0.5f, 1}, track);
+    MakeBox(scene, "Step" + std::to_string(i),
+            {(i % 2) ? 2.0f : -2.0f, 0.25f, 10.0f * static_cast<float>(i) + 6}, {2, 0.5f, 1}, track);
   }
   Hero hero = MakeHero(scene, {0, 2, 0}, log);
   for (int i = 0; i < 250; ++i) {

@@ -1,0 +1,198 @@
+#include "app/GameSession.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/InputScript.hpp"
+#include "core/GameServices.hpp"
+#include "core/Modules.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/SoundLibrary.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/services/CurlHttpClient.hpp"
+#include "platform/services/MemoryPreferencesStore.hpp"
+#include "platform/services/Services.hpp"
+#include "progression/LoadDataGame.hpp"
+#include "progression/SaveLoadData.hpp"
+#include "screens/AllLanguages.hpp"
+
+namespace dashra {
+
+namespace {
+std::string ContentPath(const std::string& relative) { return std::string(DASHRA_CONTENT_DIR) + "/" + relative; }
+
+std::string DateText(const LocalDateTime& t) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", t.year, t.month, t.day);
+  return buffer;
+}
+
+// Every setting as "name=value", so a replay runs with exactly the recorded configuration.
+std::vector<std::string> EffectiveSettings(const Settings& settings) {
+  std::vector<std::string> out;
+  for (const Settings::Definition& d : Settings::Known()) {
+    Settings::Value v;
+    switch (d.type) {
+      case Settings::Type::text: v = settings.GetText(d.name); break;
+      case Settings::Type::integer: v = settings.GetInt(d.name); break;
+      case Settings::Type::number: v = settings.GetNumber(d.name); break;
+      case Settings::Type::flag: v = settings.GetFlag(d.name); break;
+    }
+    out.push_back(d.name + "=" + Settings::ValueToText(v));
+  }
+  return out;
+}
+}  // namespace
+
+std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
+  LocalDateTime t;
+  char tail = 0;
+  int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                      &t.second, &tail);
+  if (n != 6 && !(n == 3 && text.size() == 10)) return std::nullopt;
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
+      t.year < 1970 || t.hour < 0 || t.minute < 0 || t.second < 0)
+    return std::nullopt;
+  // Reject dates such as 31 February: the day must survive a round trip through the calendar.
+  if (LocalDateTime::FromSecondsSinceEpoch(t.SecondsSinceEpoch()) != t) return std::nullopt;
+  return t;
+}
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() {
+  scene_.reset();
+  GameServices::store = nullptr;
+  GameServices::clock = nullptr;
+  GameServices::http = nullptr;
+}
+
+bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
+                                 std::vector<std::string>& startErrors) {
+  if (!options.replayPath.empty()) {
+    std::string error;
+    std::optional<RunRecording> replay = RunRecording::Load(options.replayPath, error);
+    if (!replay) {
+      startErrors.push_back(error);
+      return false;
+    }
+    recording_ = std::move(*replay);
+    for (const std::string& s : recording_.settings) {
+      if (std::string e = settings_.ApplyOverride(s); !e.empty()) startErrors.push_back(options.replayPath + ": " + e);
+    }
+    // A throw-away copy of the recorded profile: a replay never touches a real one.
+    auto store = std::make_unique<MemoryPreferencesStore>();
+    for (auto& [key, value] : recording_.profile) {
+      if (const std::string* text = std::get_if<std::string>(&value)) store->SetString(key, *text);
+      else store->SetInt(key, std::get<int>(value));
+    }
+    store->Save();
+    store_ = std::move(store);
+    clock_ = std::make_unique<FixedClock>(recording_.clockStart);
+    inputs_ = recording_.events;
+    replayFrames_ = recording_.frames;
+    return startErrors.empty();
+  }
+
+  LocalDateTime start = SystemClock().Now();
+  if (options.clock) {
+    std::optional<LocalDateTime> fixed = ParseLocalDateTime(*options.clock);
+    if (!fixed) {
+      usageErrors.push_back("--clock needs a local time YYYY-MM-DDTHH:MM:SS, not '" + *options.clock + "'");
+      return false;
+    }
+    start = *fixed;
+  }
+  // Headless time is frame time: the local clock starts here and moves with the frames.
+  clock_ = std::make_unique<FixedClock>(start);
+  Services::Options serviceOptions;
+  serviceOptions.profile = options.profile;
+  serviceOptions.settingOverrides = options.settings;
+  serviceOptions.clock = clock_.get();
+  std::unique_ptr<Services> services = Services::Start(serviceOptions, usageErrors);
+  if (!services) return false;
+  settings_ = services->settings;
+  store_ = std::move(services->store);
+  recording_.seed = options.seed.value_or(static_cast<unsigned long long>(start.SecondsSinceEpoch()));
+  recording_.clockStart = start;
+  recording_.deviceIdentifier = services->device.UniqueIdentifier();
+  recording_.systemLanguage = services->device.SystemLanguage();
+  recording_.settings = EffectiveSettings(settings_);
+  recording_.profile = store_->Entries();
+
+  if (!options.scriptPath.empty()) {
+    std::string error;
+    auto script = InputScript::Load(options.scriptPath, Screen::width, Screen::height, error);
+    if (!script) {
+      startErrors.push_back(error);
+      return false;
+    }
+    inputs_ = std::move(*script);
+  }
+  return true;
+}
+
+bool GameSession::Start(const CommandLine& options, std::vector<std::string>& usageErrors,
+                         std::vector<std::string>& startErrors) {
+  options_ = options;
+  Input::Reset();
+  if (!StartPlatform(options, usageErrors, startErrors)) return false;
+  Screen::width = recording_.screenWidth;
+  Screen::height = recording_.screenHeight;
+
+  Random::Seed(recording_.seed);
+  GameServices::store = store_.get();
+  GameServices::clock = clock_.get();
+  GameServices::deviceIdentifier = recording_.deviceIdentifier;
+  GameServices::systemLanguage = recording_.systemLanguage;
+  GameServices::cipherInitialKey = settings_.GetText("cipherInitialKey");
+  SaveLoadData::khoaBiMat = GameServices::cipherInitialKey;
+  http_ = std::make_unique<CurlHttpClient>();
+  GameServices::http = http_.get();
+
+  if (!LoadContent(startErrors)) return false;
+
+  report_.today = DateText(clock_->Now());
+  Modules::ResetToDefaults();
+  scene_ = std::make_unique<Scene>();
+  if (onSceneCreated) onSceneCreated(*scene_);
+  scene_->CreateNode("LoadDataGame")->AddComponent<LoadDataGame>();
+  return true;
+}
+
+bool GameSession::LoadContent(std::vector<std::string>& errors) {
+  size_t before = errors.size();
+  AllLanguages::Load(ContentPath("text/texts.json"), errors);
+  models_.LoadDirectory(ContentPath("models"), errors);
+  SoundLibrary::LoadDirectory(ContentPath("sounds"), assets_, errors);
+  return errors.size() == before;
+}
+
+void GameSession::Frame(float deltaSeconds) {
+  const long long frame = report_.framesRun;
+  while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame) Input::Queue(inputs_[nextInput_++].event);
+  scene_->Frame(deltaSeconds);
+  ++report_.framesRun;
+  clockCarry_ += deltaSeconds;
+  if (clockCarry_ >= 1.0) {
+    long long whole = static_cast<long long>(clockCarry_);
+    clock_->AdvanceSeconds(whole);
+    clockCarry_ -= static_cast<double>(whole);
+  }
+}
+
+bool GameSession::Finish(std::vector<std::string>& errors) {
+  std::string error;
+  if (!options_.reportPath.empty() && !report_.Write(options_.reportPath, error)) errors.push_back(error);
+  if (!options_.recordPath.empty()) {
+    RunRecording out = recording_;
+    out.events = inputs_;  // the script's (or the bot's) events as they were applied
+    out.events.resize(nextInput_);
+    out.frames = report_.framesRun;
+    if (!out.Save(options_.recordPath, error)) errors.push_back(error);
+  }
+  return errors.empty();
+}
+
+}  // namespace dashra

@@ -1,0 +1,74 @@
+#pragma once
+// One launch of the game: the services of the profile, the content, the start-up scene and the
+// main scene, run frame by frame with their inputs (a script, the bot, a replay or the window).
+// The headless loop and the window loop both drive it. The local clock moves with the frames
+// (real frame times in the window, fixed ones headless), so headless runs are reproducible.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "app/RunRecording.hpp"
+#include "app/RunReport.hpp"
+#include "platform/engine/AssetLibrary.hpp"
+#include "platform/engine/ModelLibrary.hpp"
+#include "platform/services/Clock.hpp"
+#include "platform/services/Settings.hpp"
+
+namespace dashra {
+
+class Scene;
+class HttpClient;
+class PreferencesStore;
+
+class GameSession {
+ public:
+  GameSession();
+  ~GameSession();
+
+  // Wires services, content and the start-up scene. false with usage errors for a wrong command
+  // line (exit code 2), or with start-up errors for unusable content or files (exit code 1).
+  bool Start(const CommandLine& options, std::vector<std::string>& usageErrors, std::vector<std::string>& startErrors);
+  // One frame: this frame's inputs, then the scene; the local clock follows the frames.
+  void Frame(float deltaSeconds);
+  // Writes the report and the recording asked for on the command line.
+  bool Finish(std::vector<std::string>& errors);
+
+  Scene& CurrentScene() { return *scene_; }
+  const ModelLibrary& Models() const { return models_; }
+  const AssetLibrary& Assets() const { return assets_; }
+  // Called with every scene the session creates (the window sets its render callback there).
+  std::function<void(Scene&)> onSceneCreated;
+  RunReport& Report() { return report_; }
+  // Frames the replayed run lasted; 0 when not replaying.
+  long long ReplayFrames() const { return replayFrames_; }
+
+ private:
+  bool StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
+                     std::vector<std::string>& startErrors);
+
+  CommandLine options_;
+  bool LoadContent(std::vector<std::string>& errors);
+
+  ModelLibrary models_;
+  AssetLibrary assets_;
+  std::unique_ptr<FixedClock> clock_;
+  double clockCarry_ = 0;  // seconds of frames not yet added to the clock
+  Settings settings_;
+  std::unique_ptr<PreferencesStore> store_;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<Scene> scene_;
+  RunRecording recording_;  // what is being recorded, or the replay
+  std::vector<TimedInput> inputs_;
+  size_t nextInput_ = 0;
+  long long replayFrames_ = 0;
+  RunReport report_;
+};
+
+// Parses a "YYYY-MM-DDTHH:MM:SS" (or "YYYY-MM-DD") local time.
+std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text);
+
+}  // namespace dashra

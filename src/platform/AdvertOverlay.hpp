@@ -1,0 +1,26 @@
+#pragma once
+// Drives the local advertising services with real time and covers the screen while one of
+// their adverts shows: a full-screen panel on the topmost canvas that also takes every press.
+
+#include "platform/engine/Component.hpp"
+
+namespace dashra {
+
+class LocalAdvertService;
+class Node;
+class Text;
+
+class AdvertOverlay : public ComponentOf<AdvertOverlay> {
+ public:
+  LocalAdvertService* service = nullptr;
+  Node* panel = nullptr;  // the covering panel (built on Awake when not given)
+  Text* label = nullptr;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Build();
+};
+
+}  // namespace dashra

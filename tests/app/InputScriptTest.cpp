@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/InputScript.hpp"
+#include "app/RunRecording.hpp"
+#include "platform/services/ServicesTestSupport.hpp"
+
+namespace dashra {
+namespace {
+
+TEST(InputScriptTest, EventsBecomeFramesInTimeOrder) {
+  std::string error;
+  auto events = InputScript::Parse(
+      "# a swipe and a key\n"
+      "1.0 key space\n"
+      "0.5 down 100 200\n"
+      "0.52 move 40 200   # left\n"
+      "0.55 up 40 200\n"
+      "\n"
+      "2 keyup space\n"
+      "3 tap 10 20\n",
+      480, 800, error);
+  ASSERT_TRUE(events) << error;
+  ASSERT_EQ(events->size(), 7u);
+  EXPECT_EQ((*events)[0].frame, 30);
+  EXPECT_EQ((*events)[0].event.kind, InputEvent::Kind::pointerDown);
+  EXPECT_EQ((*events)[0].event.position, (Vector2{100, 200}));
+  EXPECT_EQ((*events)[1].frame, 31);
+  EXPECT_EQ((*events)[2].frame, 33);
+  EXPECT_EQ((*events)[3].frame, 60);
+  EXPECT_EQ((*events)[3].event.key, KeyCode::space);
+  EXPECT_EQ((*events)[4].event.kind, InputEvent::Kind::keyUp);
+  EXPECT_EQ((*events)[5].frame, 180);
+  EXPECT_EQ((*events)[6].frame, 181);
+}
+
+TEST(InputScriptTest, ASwipeIsADragFromTheScreenCentre) {
+  std::string error;
+  auto events = InputScript::Parse("1 swipe left", 480, 800, error);
+  ASSERT_TRUE(events);
+  ASSERT_EQ(events->size(), 4u);
+  EXPECT_EQ((*events)[0].event.position, (Vector2{240, 400}));
+  EXPECT_EQ((*events)[2].event.position, (Vector2{40, 400}));
+  EXPECT_EQ((*events)[3].event.kind, InputEvent::Kind::pointerUp);
+  EXPECT_EQ((*events)[3].frame, 63);
+}
+
+TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1 jump", "line 1: unknown event 'jump'"},
+      {"# ok\nsoon down 1 2", "line 2: expected a time in seconds"},
+      {"1 down 5", "line 1: down needs x and y"},
+      {"1 key hyperspace", "line 1: unknown key 'hyperspace'"},
+      {"-1 key c", "line 1: expected '<seconds> <event> ...'"},
+      {"1 swipe sideways", "line 1: swipe needs left, right, up or down"},
+  };
+  for (auto [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(text, 480, 800, error)) << text;
+    EXPECT_EQ(error, message);
+  }
+}
+
+TEST(RunRecordingTest, ARecordingReadsBackAsItWasWritten) {
+  testing::TempFolder folder;
+  RunRecording r;
+  r.seed = 77;
+  r.clockStart = {2026, 12, 23, 8, 30, 5};
+  r.deviceIdentifier = "abc";
+  r.systemLanguage = "Japanese";
+  r.settings = {"relayPort=5055"};
+  r.profile = {{"SaveCoin", std::string("120")}, {"SaveTotalUseGame", 4}};
+  r.events = {{3, InputEvent::PointerDown({1, 2})}, {9, InputEvent::KeyDown(KeyCode::escape)}};
+  r.frames = 600;
+  std::string error;
+  ASSERT_TRUE(r.Save(folder / "r.json", error)) << error;
+  auto back = RunRecording::Load(folder / "r.json", error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->seed, 77u);
+  EXPECT_EQ(back->clockStart, r.clockStart);
+  EXPECT_EQ(back->profile, r.profile);
+  EXPECT_EQ(back->settings, r.settings);
+  ASSERT_EQ(back->events.size(), 2u);
+  EXPECT_EQ(back->events[1].event.key, KeyCode::escape);
+  EXPECT_EQ(back->frames, 600);
+
+  testing::WriteBytes(folder / "bad.json", "{\"seed\": 1}");
+  EXPECT_FALSE(RunRecording::Load(folder / "bad.json", error));
+  EXPECT_NE(error.find("malformed recording"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dashra
