@@ -13,17 +13,17 @@ class Node;
 
 class BarrierController : public ComponentOf<BarrierController> {
  public:
-  float lengthBarrier = 0;  // along the running axis; the near end is at position - length / 2
-  int percentShow = 100;    // chance (%) of showing on a reuse
-  float speedMove = 0;      // units per fixed step at game speed 1; negative comes towards the hero
+  float lengthBarrier = 0;      // along the running axis; the near end is at position - length / 2
+  int percentShow = 100;        // chance (%) of showing on a reuse
+  float speedMove = 0;          // units per fixed step at game speed 1; negative comes towards the hero
   Node* objectOther = nullptr;  // substitute shown when the obstacle does not show itself
   float farMoreHide = 0;        // extra distance behind the hero before hiding
   Node* listLights = nullptr;   // warning lights
   std::shared_ptr<const AudioClip> audioHorn;
-  int percentPlay = 100;        // chance (%) that the warning plays
-  float distancePlay = 70.0f;   // position at or below which the warning is decided
-  bool statusPlay = false;      // the warning was decided for this appearance
-  bool startNow = false;        // live: moves and warns
+  int percentPlay = 100;       // chance (%) that the warning plays
+  float distancePlay = 70.0f;  // position at or below which the warning is decided
+  bool statusPlay = false;     // the warning was decided for this appearance
+  bool startNow = false;       // live: moves and warns
 
   // Stops the obstacle (the revive clearing hides it afterwards).
   void ResetBarrier() { startNow = false; }

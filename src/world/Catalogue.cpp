@@ -100,7 +100,8 @@ bool Catalogue::Load(Scene& scene, const ComponentRegistry& registry, const Asse
   for (const auto& file : segmentFiles) {
     for (Node* root : load(file)) {
       if (!root->GetComponent<TerrainInformation>()) {
-        errors.push_back(folder + file + ": " + root->name + ": a segment template needs a TerrainInformation");
+        errors.push_back(folder + file + ": " + root->name +
+                         ": a segment template needs a TerrainInformation");
         continue;
       }
       templates.push_back(root);
@@ -138,7 +139,8 @@ TerrainController* Catalogue::CreateTrack(Scene& scene, Node* parent) const {
   track->listIndexScenesNormal.clear();
   track->listIndexScenesBonus.clear();
   for (size_t i = 0; i < scenes.size(); ++i)
-    (scenes[i].bonus ? track->listIndexScenesBonus : track->listIndexScenesNormal).push_back(static_cast<int>(i));
+    (scenes[i].bonus ? track->listIndexScenesBonus : track->listIndexScenesNormal)
+        .push_back(static_cast<int>(i));
   return track;
 }
 

@@ -96,7 +96,8 @@ void CheckParts(const Node& segment, const std::string& code, std::vector<std::s
       problems.push_back(code + ": obstacle part '" + node.Path() +
                          "' must have a centred collider of size 1 (its scale gives its size)");
     if (part->isWallLeft && part->isWallRight)
-      problems.push_back(code + ": obstacle part '" + node.Path() + "' is marked as both a left and a right wall");
+      problems.push_back(code + ": obstacle part '" + node.Path() +
+                         "' is marked as both a left and a right wall");
   }
 }
 
@@ -115,7 +116,8 @@ std::vector<std::string> CatalogueValidator::Check(const std::string& contentDir
   return problems;
 }
 
-std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalogue, const std::string& contentDir) {
+std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalogue,
+                                                         const std::string& contentDir) {
   std::vector<std::string> problems;
   const std::string mainFile = contentDir + "/catalogue/catalogue.json";
   Scene* scene = Scene::Current();
@@ -128,7 +130,8 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
     if (code.empty() || code.find(';') != std::string::npos)
       problems.push_back(t->name + ": code '" + code + "' must be non-empty and free of ';'");
     if (byCode.count(code))
-      problems.push_back(t->name + ": code '" + code + "' is already used by template '" + byCode[code]->name + "'");
+      problems.push_back(t->name + ": code '" + code + "' is already used by template '" +
+                         byCode[code]->name + "'");
     else
       byCode[code] = t;
   }
@@ -141,7 +144,8 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
       back = track->maxShowTerrainBack;
       numEditSpeed = track->numEditSpeed;
       if (!track->listIndexScenesNormal.empty() || !track->listIndexScenesBonus.empty())
-        problems.push_back(mainFile + ": track: the scene classes come from the scenes' kinds; do not set them");
+        problems.push_back(mainFile +
+                           ": track: the scene classes come from the scenes' kinds; do not set them");
     }
 
   bool anyNormal = false;
@@ -170,8 +174,8 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
           problems.push_back(where + ": slot " + std::to_string(i) + ": alternative '" + alternative +
                              "' of '" + s.codes[i] + "' has no template");
         else if (!counts.count(alternative))
-          problems.push_back(where + ": slot " + std::to_string(i) + ": alternative '" + alternative + "' of '" +
-                             s.codes[i] + "' can never appear (the scene owns no instance of it)");
+          problems.push_back(where + ": slot " + std::to_string(i) + ": alternative '" + alternative +
+                             "' of '" + s.codes[i] + "' can never appear (the scene owns no instance of it)");
       }
       if (!info->listTerrainRan.empty() && info->percentRan == 0)
         problems.push_back(where + ": slot " + std::to_string(i) + ": '" + s.codes[i] +
@@ -211,10 +215,12 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
       }
       Node* other = barrier ? barrier->objectOther : item->objectOther;
       if (other && !IsListed(info->listInsteads, other))
-        problems.push_back(where + ": its substitute '" + other->name + "' is not among the segment's insteads");
+        problems.push_back(where + ": its substitute '" + other->name +
+                           "' is not among the segment's insteads");
       Vector3 p = display->Position() - copy->Position();
       if (std::fabs(p.x) > sideBound)
-        problems.push_back(where + " stands outside the track's side bounds (x = " + std::to_string(p.x) + ")");
+        problems.push_back(where + " stands outside the track's side bounds (x = " + std::to_string(p.x) +
+                           ")");
       if (barrier) {
         float z0 = 0, z1 = 0;
         if (!PartSpan(*display, z0, z1)) {

@@ -47,9 +47,13 @@ void CollectParts(const Node& obstacle, const Node& segment, float zShift, std::
     Vector3 scale = node.LossyScale();
     Vector3 centre = node.Position() - origin + Vector3::Scale(collider->center, scale);
     Vector3 half = Vector3::Scale(collider->size, scale) * 0.5f;
-    Box box{centre.x - std::fabs(half.x), centre.x + std::fabs(half.x), centre.y - std::fabs(half.y),
-            centre.y + std::fabs(half.y), centre.z - std::fabs(half.z) + zShift,
-            centre.z + std::fabs(half.z) + zShift, false};
+    Box box{centre.x - std::fabs(half.x),
+            centre.x + std::fabs(half.x),
+            centre.y - std::fabs(half.y),
+            centre.y + std::fabs(half.y),
+            centre.z - std::fabs(half.z) + zShift,
+            centre.z + std::fabs(half.z) + zShift,
+            false};
     box.support = part->typeBarrier == TypeBarrier::neverFall && box.y0 <= groundSupport;
     if (meet) {
       box.z0 = meet(box.z0);
@@ -109,9 +113,10 @@ std::vector<std::string> FairnessCheck::Check(TerrainInformation& segment) const
         float range = Modules::rangeRunObj;
         meet = [=](float z) { return nearEnd - range + (z - nearEnd + range) * v / (v + u); };
         if (meet(nearEnd) < start - eps)
-          problems.push_back(segment.codeTerrain + ": oncoming obstacle '" + shown->name +
-                             "' reaches the hero before the segment begins at the highest speed (met at z = " +
-                             Number(meet(nearEnd)) + ")");
+          problems.push_back(
+              segment.codeTerrain + ": oncoming obstacle '" + shown->name +
+              "' reaches the hero before the segment begins at the highest speed (met at z = " +
+              Number(meet(nearEnd)) + ")");
       }
       CollectParts(*shown, root, 0, meet, boxes);
     }
@@ -201,7 +206,9 @@ std::vector<std::string> FairnessCheck::Check(TerrainInformation& segment) const
           int landAt = i + nJump;
           for (int k = 1; k <= nJump && ok; ++k) {
             float u = static_cast<float>(k) / nJump;
-            float rise = u < 0.375f ? u / 0.375f : u < 0.625f ? 1.0f : 1.0f - std::pow((u - 0.625f) / 0.375f, 2.0f);
+            float rise = u < 0.375f   ? u / 0.375f
+                         : u < 0.625f ? 1.0f
+                                      : 1.0f - std::pow((u - 0.625f) / 0.375f, 2.0f);
             float y = h + reach_.jumpHeight * rise;
             int at = i + k;
             if (at >= cells) break;
@@ -218,7 +225,9 @@ std::vector<std::string> FairnessCheck::Check(TerrainInformation& segment) const
               break;
             }
             for (auto [bottom, top] : c.blocks)
-              if (bottom < std::max(y, c.support) + reach_.heroHeight - eps && top > std::max(y, c.support) + eps) ok = false;
+              if (bottom < std::max(y, c.support) + reach_.heroHeight - eps &&
+                  top > std::max(y, c.support) + eps)
+                ok = false;
           }
           if (ok) reach(lane, landAt);
         }
@@ -238,10 +247,10 @@ std::vector<std::string> FairnessCheck::Check(TerrainInformation& segment) const
         }
       }
       if (!through) {
-        problems.push_back(segment.codeTerrain + ": no way through for a hero entering in the " + LaneName(entry) +
-                           " lane at the highest speed (" + Number(v) + " units/s" +
-                           (substitutes ? ", substitutes shown" : "") + "): the furthest reach is z = " +
-                           Number(start + furthest * cell));
+        problems.push_back(segment.codeTerrain + ": no way through for a hero entering in the " +
+                           LaneName(entry) + " lane at the highest speed (" + Number(v) + " units/s" +
+                           (substitutes ? ", substitutes shown" : "") +
+                           "): the furthest reach is z = " + Number(start + furthest * cell));
       }
     }
   }

@@ -26,9 +26,9 @@ class HighItemsController : public ComponentOf<HighItemsController> {
   std::vector<Node*> listCoins;
   std::vector<Node*> listItems;
   std::vector<ParticleSystem*> listParCoins;  // reveal sparkles
-  std::vector<Node*> parCoinNodes;            // sparkles named in content; their systems join the list on Awake
-  std::vector<Node*> listParEatCoins;         // coin-collected effects
-  std::vector<Node*> listParEatItems;         // item-collected effects
+  std::vector<Node*> parCoinNodes;     // sparkles named in content; their systems join the list on Awake
+  std::vector<Node*> listParEatCoins;  // coin-collected effects
+  std::vector<Node*> listParEatItems;  // item-collected effects
   // Sounds of the two effect lists, for effect objects without a sound source of their own.
   std::shared_ptr<const AudioClip> audioEatCoins, audioEatItems;
   bool lockAllItem = true;  // cleared and idle

@@ -1,8 +1,8 @@
 #include "world/ItemInformation.hpp"
 
 #include "core/Modules.hpp"
-#include "platform/engine/Scene.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
 #include "world/BarrierController.hpp"
 #include "world/HighItemsController.hpp"

@@ -44,7 +44,8 @@ void MoveToMagnet::FixedUpdate() {
         layer->PlayEffectEatCoins(position);
     Modules::coinPlayer += 1;
     if (Modules::textCoinPlay)
-      if (auto* text = Modules::textCoinPlay->GetComponent<Text>()) text->text = std::to_string(Modules::coinPlayer);
+      if (auto* text = Modules::textCoinPlay->GetComponent<Text>())
+        text->text = std::to_string(Modules::coinPlayer);
     EndPull();
     return;
   }

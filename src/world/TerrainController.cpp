@@ -6,6 +6,7 @@
 
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
+#include "hero/HeroController.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Random.hpp"
@@ -74,7 +75,8 @@ std::shared_ptr<const Texture> CutLowerLeft(const Texture& source, int max) {
   int firstRow = source.height - cut->height;
   for (int row = 0; row < cut->height; ++row) {
     const auto* from = &source.rgba[(static_cast<size_t>(firstRow + row) * source.width) * 4];
-    std::copy(from, from + static_cast<size_t>(cut->width) * 4, &cut->rgba[static_cast<size_t>(row) * cut->width * 4]);
+    std::copy(from, from + static_cast<size_t>(cut->width) * 4,
+              &cut->rgba[static_cast<size_t>(row) * cut->width * 4]);
   }
   return cut;
 }
@@ -106,7 +108,8 @@ void TerrainController::Start() {
 }
 
 void TerrainController::EnsurePool() {
-  if (!poolTerrains && Modules::poolTerrains) poolTerrains = Modules::poolTerrains->GetComponent<CreatePoolTerrains>();
+  if (!poolTerrains && Modules::poolTerrains)
+    poolTerrains = Modules::poolTerrains->GetComponent<CreatePoolTerrains>();
 }
 
 void TerrainController::ShowFakeCity(bool show) {
@@ -144,7 +147,11 @@ void TerrainController::ResetTerrain() {
   HideAllShown();
   // Bounded: a scene whose places are all empty cannot fill the train.
   int attempts = 0;
-  int limit = maxShowTerrainFront + (sceneCount > 0 ? static_cast<int>(poolTerrains->listSceneTerrain[indexScenesNow].listTerrain.size()) : 0) + 1;
+  int limit =
+      maxShowTerrainFront +
+      (sceneCount > 0 ? static_cast<int>(poolTerrains->listSceneTerrain[indexScenesNow].listTerrain.size())
+                      : 0) +
+      1;
   while (static_cast<int>(listShowTerrain.size()) < maxShowTerrainFront && attempts++ < limit)
     AddNewTerrain(!listShowTerrain.empty());
   Invoke("UpdateSpeedMap", timeChangeSpeed, [this] { UpdateSpeedMap(); });
@@ -152,7 +159,8 @@ void TerrainController::ResetTerrain() {
 
 void TerrainController::AddNewTerrain(bool handleSafe) {
   EnsurePool();
-  if (!poolTerrains || indexScenesNow < 0 || indexScenesNow >= static_cast<int>(poolTerrains->listUseTerrain.size()))
+  if (!poolTerrains || indexScenesNow < 0 ||
+      indexScenesNow >= static_cast<int>(poolTerrains->listUseTerrain.size()))
     return;
   const auto& instances = poolTerrains->listUseTerrain[indexScenesNow].listTerrain;
   int n = static_cast<int>(instances.size());
@@ -257,7 +265,8 @@ void TerrainController::SetNewScene(int indexScene) {
       indexScenesNow = listIndexScenesNormal.front();
     } else {
       do {
-        indexScenesNow = listIndexScenesNormal[Random::Range(0, static_cast<int>(listIndexScenesNormal.size()))];
+        indexScenesNow =
+            listIndexScenesNormal[Random::Range(0, static_cast<int>(listIndexScenesNormal.size()))];
       } while (indexScenesNow == previous);
     }
   }
@@ -267,7 +276,8 @@ void TerrainController::SetNewScene(int indexScene) {
               ? static_cast<int>(poolTerrains->listUseTerrain[indexScenesNow].listTerrain.size())
               : 0;
   int attempts = 0;
-  while (static_cast<int>(listShowTerrain.size()) < maxShowTerrainFront && attempts++ < maxShowTerrainFront + n + 1)
+  while (static_cast<int>(listShowTerrain.size()) < maxShowTerrainFront &&
+         attempts++ < maxShowTerrainFront + n + 1)
     AddNewTerrain(true);
 }
 
@@ -283,7 +293,8 @@ void TerrainController::SetBonusScene() {
   oldIndexScenesNow = indexScenesNow;
   if (!listIndexScenesBonus.empty())
     indexScenesNow = listIndexScenesBonus[Random::Range(0, static_cast<int>(listIndexScenesBonus.size()))];
-  int n = poolTerrains && indexScenesNow >= 0 && indexScenesNow < static_cast<int>(poolTerrains->listUseTerrain.size())
+  int n = poolTerrains && indexScenesNow >= 0 &&
+                  indexScenesNow < static_cast<int>(poolTerrains->listUseTerrain.size())
               ? static_cast<int>(poolTerrains->listUseTerrain[indexScenesNow].listTerrain.size())
               : 0;
   runCodeTerrain = n - 1;
@@ -309,7 +320,8 @@ void TerrainController::UpdateSpeedMap() {
 
 void TerrainController::UpdateSpeedBack() {
   Modules::speedGame += speedBackStep;
-  if (Modules::speedGame < speedBackMax) Invoke("UpdateSpeedBack", speedBackPeriod, [this] { UpdateSpeedBack(); });
+  if (Modules::speedGame < speedBackMax)
+    Invoke("UpdateSpeedBack", speedBackPeriod, [this] { UpdateSpeedBack(); });
 }
 
 void TerrainController::LateUpdate() {
@@ -326,7 +338,8 @@ void TerrainController::LateUpdate() {
     return;
   }
   if (state != StatusGame::play && state != StatusGame::bonusEffect) return;
-  if (Modules::panelBGEffectBonus && Modules::panelBGEffectBonus->ActiveSelf() && !Modules::runAffterDownBonus)
+  if (Modules::panelBGEffectBonus && Modules::panelBGEffectBonus->ActiveSelf() &&
+      !Modules::runAffterDownBonus)
     return;
   if (listShowTerrain.empty()) return;
   float step = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * Time::deltaTime;
@@ -480,7 +493,8 @@ std::array<float, 4> TerrainController::GetPointRunTerrain() {
 }
 
 float TerrainController::GroundNear() const {
-  return 0;
+  auto* hero = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+  return hero ? hero->GetGroundNear() : 0;
 }
 
 }  // namespace dashra

@@ -32,7 +32,7 @@ class TerrainController : public ComponentOf<TerrainController> {
   int maxShowTerrainBack = 4;
   int originMaxShowFront = 4;
   int originMaxShowBack = 4;
-  int runFront = 1;  // 1 forward, -1 the reverse preview of the bonus road
+  int runFront = 1;                                  // 1 forward, -1 the reverse preview of the bonus road
   std::vector<TerrainInformation*> listShowTerrain;  // oldest first
   int runCodeTerrain = 0;                            // cursor: slot of the next segment to add
   float pointCodeTerrain = 0;                        // where the first segment of a rebuilt track goes

@@ -25,13 +25,15 @@ namespace {
 void NodeRefList(PrefabReader& r, const char* name, std::vector<Node*>& out) {
   const auto* raw = r.Raw(name);
   if (!raw) return;
-  if (!raw->is_array() || !std::all_of(raw->begin(), raw->end(), [](const auto& e) { return e.is_string(); })) {
+  if (!raw->is_array() ||
+      !std::all_of(raw->begin(), raw->end(), [](const auto& e) { return e.is_string(); })) {
     r.Error(name, "expected a list of node paths of this template");
     return;
   }
   // Sized once, so the slots stay put until the references are resolved.
   out.assign(raw->size(), nullptr);
-  for (size_t i = 0; i < raw->size(); ++i) r.PendingRefs().push_back({&out[i], (*raw)[i].get<std::string>(), name});
+  for (size_t i = 0; i < raw->size(); ++i)
+    r.PendingRefs().push_back({&out[i], (*raw)[i].get<std::string>(), name});
 }
 
 void Sound(PrefabReader& r, const char* name, std::shared_ptr<const AudioClip>& out) {
@@ -183,7 +185,9 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     r.Field("speedMove", c.speedMove, 0.0f, 100.0f);
     r.Field("radiusEnd", c.radiusEnd, 0.0f, 100.0f);
     r.EnumField("typeMagnet", c.typeMagnet,
-                {{"magnet", TypeMagnet::magnet}, {"sneaker", TypeMagnet::sneaker}, {"hoverboard", TypeMagnet::hoverboard}});
+                {{"magnet", TypeMagnet::magnet},
+                 {"sneaker", TypeMagnet::sneaker},
+                 {"hoverboard", TypeMagnet::hoverboard}});
   });
   registry.Register<HighItemsController>("HighItemsController", ReadHighItems);
   registry.Register<TerrainController>("TerrainController", [](TerrainController& c, PrefabReader& r) {
@@ -202,6 +206,5 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     r.Field("speedEffect", c.speedEffect, 0.0f, 100.0f);
   });
 }
-
 
 }  // namespace dashra

@@ -67,18 +67,25 @@ class BrokenCatalogue : public testing::Test {
   }
   static Json Part(const std::string& name, std::vector<float> pos, std::vector<float> scale, Json info) {
     info["type"] = "BarrierInformation";
-    return {{"name", name}, {"position", pos}, {"scale", scale}, {"components", {{{"type", "BoxCollider"}}, info}}};
+    return {{"name", name},
+            {"position", pos},
+            {"scale", scale},
+            {"components", {{{"type", "BoxCollider"}}, info}}};
   }
-  static Json Obstacle(const std::string& name, std::vector<float> pos, float length, Json parts, Json extra = {}) {
+  static Json Obstacle(const std::string& name, std::vector<float> pos, float length, Json parts,
+                       Json extra = {}) {
     Json controller = {{"type", "BarrierController"}, {"lengthBarrier", length}};
     for (auto& [k, v] : extra.items()) controller[k] = v;
     return {{"name", name}, {"position", pos}, {"components", {controller}}, {"children", parts}};
   }
   static Json Segment(const std::string& code, Json displays, Json info = Json::object()) {
-    Json ti = {{"type", "TerrainInformation"}, {"codeTerrain", code}, {"lengthTerrain", 80},
+    Json ti = {{"type", "TerrainInformation"},
+               {"codeTerrain", code},
+               {"lengthTerrain", 80},
                {"containDisplays", "Displays"}};
     for (auto& [k, v] : info.items()) ti[k] = v;
-    return {{"name", code}, {"components", {ti}}, {"children", {{{"name", "Displays"}, {"children", displays}}}}};
+    return {
+        {"name", code}, {"components", {ti}}, {"children", {{{"name", "Displays"}, {"children", displays}}}}};
   }
   // Three lanes of the same obstacle at z.
   static Json Row(const std::string& base, float z, float length, std::vector<float> partPos,
@@ -91,8 +98,10 @@ class BrokenCatalogue : public testing::Test {
   }
   std::vector<std::string> Check(Json segments, Json scenes) {
     Write("segments.json", {{"templates", segments}});
-    Write("track.json", {{"name", "Track"},
-                         {"components", {{{"type", "TerrainController"}, {"numEditSpeed", 38.5}, {"maxShowTerrainFront", 2}}}}});
+    Write("track.json",
+          {{"name", "Track"},
+           {"components",
+            {{{"type", "TerrainController"}, {"numEditSpeed", 38.5}, {"maxShowTerrainFront", 2}}}}});
     Write("catalogue.json", {{"segments", {"segments.json"}}, {"track", "track.json"}, {"scenes", scenes}});
     return CatalogueValidator::Check(dir.string());
   }
@@ -107,12 +116,14 @@ class BrokenCatalogue : public testing::Test {
 TEST_F(BrokenCatalogue, EveryProblemIsReportedOnItsOwnLine) {
   Json displays = Json::array();
   displays.push_back({{"name", "Plain"}, {"position", {0, 0, 0}}});  // neither obstacle nor pickup
-  Json segments = {Segment("A", displays, {{"listTerrainRan", {"Z"}}, {"percentRan", 20}}), Segment("B", Json::array())};
+  Json segments = {Segment("A", displays, {{"listTerrainRan", {"Z"}}, {"percentRan", 20}}),
+                   Segment("B", Json::array())};
   Json scenes = {{{"name", "city"}, {"kind", "normal"}, {"codes", {"A", "B", "Q", "B"}}}};
   auto problems = Check(segments, scenes);
   EXPECT_TRUE(Mentions(problems, "slot 2: unknown code 'Q' (no template has it)"));
   EXPECT_TRUE(Mentions(problems, "alternative 'Z' of 'A' has no template"));
-  EXPECT_TRUE(Mentions(problems, "A: display 'Plain' has neither an obstacle controller nor a pickup description"));
+  EXPECT_TRUE(
+      Mentions(problems, "A: display 'Plain' has neither an obstacle controller nor a pickup description"));
 }
 
 TEST_F(BrokenCatalogue, TheLoaderRejectsRotatedCollidersRangesAndUnknownFields) {
@@ -139,9 +150,10 @@ TEST_F(BrokenCatalogue, ScenesNeedASpareSlotAndANormalScene) {
 
 TEST_F(BrokenCatalogue, ObstaclePartsAreJudgedByTheirNodeBox) {
   Json off = Obstacle("Off", {0, 0, 0}, 4, {Part("Body", {0, 0.5f, 0}, {3, 1, 1}, Json::object())});
-  Json centred = Obstacle("Sized", {5, 0, 10}, 1,
-                          {{{"name", "Body"},
-                            {"components", {{{"type", "BoxCollider"}, {"size", {3, 1, 1}}}, {{"type", "BarrierInformation"}}}}}});
+  Json centred = Obstacle(
+      "Sized", {5, 0, 10}, 1,
+      {{{"name", "Body"},
+        {"components", {{{"type", "BoxCollider"}, {"size", {3, 1, 1}}}, {{"type", "BarrierInformation"}}}}}});
   Json segments = {Segment("A", {off, centred}), Segment("B", Json::array())};
   auto problems = Check(segments, {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
   EXPECT_TRUE(Mentions(problems, "display 'Off': lengthBarrier 4.000000 does not match its parts"));
@@ -160,7 +172,8 @@ class FairRows : public BrokenCatalogue, public testing::WithParamInterface<RowC
 TEST_P(FairRows, AWayThroughEveryRowIsRequired) {
   const RowCase& c = GetParam();
   Json row = Row("R", 0, c.length, c.pos, c.scale, {{"typeBarrier", c.typeBarrier}});
-  auto problems = Check({Segment("A", row), Segment("B", Json::array())}, {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
+  auto problems = Check({Segment("A", row), Segment("B", Json::array())},
+                        {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
   EXPECT_EQ(Mentions(problems, "A: no way through"), !c.fair);
   for (auto& p : problems)
     if (c.fair) ADD_FAILURE() << p;
@@ -168,17 +181,20 @@ TEST_P(FairRows, AWayThroughEveryRowIsRequired) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FairRows,
-    testing::Values(RowCase{"lowBarriersAreJumped", 0.8f, {0, 0.7f, 0}, {3.6f, 1.4f, 0.8f}, "normal", true},
-                    RowCase{"highBarriersAreRolledUnder", 0.8f, {0, 2.6f, 0}, {3.6f, 1.0f, 0.8f}, "normal", true},
-                    RowCase{"bushesOnlySlow", 2, {0, 0.6f, 0}, {3.2f, 1.2f, 2}, "slowSpeed", true},
-                    RowCase{"aWallOfTallBlocksIsNot", 2, {0, 3, 0}, {3.6f, 6, 2}, "normal", false},
-                    RowCase{"longTrainsWithoutRampsAreNot", 40, {0, 2, 0}, {3.6f, 4, 40}, "alwaysFall", false}),
+    testing::Values(
+        RowCase{"lowBarriersAreJumped", 0.8f, {0, 0.7f, 0}, {3.6f, 1.4f, 0.8f}, "normal", true},
+        RowCase{"highBarriersAreRolledUnder", 0.8f, {0, 2.6f, 0}, {3.6f, 1.0f, 0.8f}, "normal", true},
+        RowCase{"bushesOnlySlow", 2, {0, 0.6f, 0}, {3.2f, 1.2f, 2}, "slowSpeed", true},
+        RowCase{"aWallOfTallBlocksIsNot", 2, {0, 3, 0}, {3.6f, 6, 2}, "normal", false},
+        RowCase{"longTrainsWithoutRampsAreNot", 40, {0, 2, 0}, {3.6f, 4, 40}, "alwaysFall", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenCatalogue, AnOncomingTrainMustNotMeetTheHeroBeforeItsSegment) {
-  Json train = Obstacle("Train", {0, 0, -20}, 30, {Part("Body", {0, 2, 0}, {3.6f, 4, 30}, {{"typeBarrier", "alwaysFall"}})},
+  Json train = Obstacle("Train", {0, 0, -20}, 30,
+                        {Part("Body", {0, 2, 0}, {3.6f, 4, 30}, {{"typeBarrier", "alwaysFall"}})},
                         {{"speedMove", -0.3}});
-  auto problems = Check({Segment("A", {train}), Segment("B", Json::array())}, {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
+  auto problems = Check({Segment("A", {train}), Segment("B", Json::array())},
+                        {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
   EXPECT_TRUE(Mentions(problems, "oncoming obstacle 'Train' reaches the hero before the segment begins"));
 }
 

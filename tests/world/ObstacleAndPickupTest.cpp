@@ -3,8 +3,8 @@
 
 #include "WorldScene.hpp"
 
-#include "world/ChangeLightFence.hpp"
 #include "platform/engine/MeshRenderer.hpp"
+#include "world/ChangeLightFence.hpp"
 
 namespace dashra {
 namespace {
@@ -200,8 +200,8 @@ TEST_F(Obstacles, TheSignalLightCyclesRedGreenYellowRed) {
     for (int f = 0; f < 10; ++f) scene.Frame(0.1f);
     seen.push_back(renderer->tint);
   }
-  EXPECT_EQ(seen, (std::vector<Color>{light->lightRed, light->lightGreen, *light->lightYellow, light->lightRed,
-                                      light->lightGreen}));
+  EXPECT_EQ(seen, (std::vector<Color>{light->lightRed, light->lightGreen, *light->lightYellow,
+                                      light->lightRed, light->lightGreen}));
 }
 
 class Pickups : public WorldScene {
@@ -231,8 +231,9 @@ TEST_P(Reveal, CoinsPopUpFiftyUnitsAhead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reveal,
-                         testing::Values(RevealCase{50.0f, true}, RevealCase{50.01f, false}, RevealCase{0.001f, true},
-                                         RevealCase{0.0f, false}, RevealCase{-3.0f, false}));
+                         testing::Values(RevealCase{50.0f, true}, RevealCase{50.01f, false},
+                                         RevealCase{0.001f, true}, RevealCase{0.0f, false},
+                                         RevealCase{-3.0f, false}));
 
 TEST_F(Pickups, JetpackKeepsGroundCoinsHiddenUntilItEnds) {
   Modules::statusGame = StatusGame::play;
@@ -320,7 +321,8 @@ TEST_P(SpreadReset, TakesInsteadsPlusDisplaysPlusTwoSteps) {
   TerrainInformation* t = Template("S", 100);
   t->handelPerTime = c.perFrame;
   for (int i = 0; i < c.displays; ++i) AddItem(t, 10.0f + i);
-  for (int i = 0; i < c.insteads; ++i) scene.CreateNode("Sub", t->containInsteads)->AddComponent<ItemInformation>();
+  for (int i = 0; i < c.insteads; ++i)
+    scene.CreateNode("Sub", t->containInsteads)->AddComponent<ItemInformation>();
   Scenes({{"S"}});
   TerrainInformation* s = Instance(0, 0);
   s->GetNode().SetActive(true);
@@ -337,8 +339,9 @@ TEST_P(SpreadReset, TakesInsteadsPlusDisplaysPlusTwoSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpreadReset,
-                         testing::Values(ResetCase{3, 5, 10, 1}, ResetCase{4, 5, 10, 2}, ResetCase{0, 0, 10, 1},
-                                         ResetCase{0, 8, 10, 1}, ResetCase{0, 9, 10, 2}, ResetCase{10, 10, 1, 22}));
+                         testing::Values(ResetCase{3, 5, 10, 1}, ResetCase{4, 5, 10, 2},
+                                         ResetCase{0, 0, 10, 1}, ResetCase{0, 8, 10, 1},
+                                         ResetCase{0, 9, 10, 2}, ResetCase{10, 10, 1, 22}));
 
 TEST_F(WorldScene, GetStartCollectsInAuthoredOrder) {
   TerrainInformation* t = Template("S", 100);

@@ -83,18 +83,17 @@ TEST_P(TerrainResumeCases, ThePointAlwaysBeginsAtASegmentThatSupportsTheMenu) {
   EXPECT_EQ(track->listCodeTerrain, c.codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TerrainResumeCases,
-    testing::Values(
-        // Both support the menu: the exact place, with the shown codes.
-        PointCase{"exact", true, true, 3, {0, 2, -7, 0}, "F;S;N;N"},
-        // The next one does not, but is still far: the exact place too.
-        PointCase{"nextFar", true, false, 20, {0, 2, 10, 0}, "F;S;N;N"},
-        // The next one does not and is close: the start of the current one.
-        PointCase{"nextClose", true, false, 19.9f, {0, 2, 0, 0}, "F;S;N;N"},
-        // The current one does not: the nearest earlier supporting slot, no codes.
-        PointCase{"earlier", false, true, 3, {0, 0, 0, 0}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainResumeCases,
+                         testing::Values(
+                             // Both support the menu: the exact place, with the shown codes.
+                             PointCase{"exact", true, true, 3, {0, 2, -7, 0}, "F;S;N;N"},
+                             // The next one does not, but is still far: the exact place too.
+                             PointCase{"nextFar", true, false, 20, {0, 2, 10, 0}, "F;S;N;N"},
+                             // The next one does not and is close: the start of the current one.
+                             PointCase{"nextClose", true, false, 19.9f, {0, 2, 0, 0}, "F;S;N;N"},
+                             // The current one does not: the nearest earlier supporting slot, no codes.
+                             PointCase{"earlier", false, true, 3, {0, 0, 0, 0}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerrainResume, NoEarlierSupportingSlotGivesMinusOneAndNothingIsSaved) {
   Template("N", 10)->supportMenu = false;

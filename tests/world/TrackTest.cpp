@@ -145,7 +145,7 @@ TEST_F(Track, TheReversePreviewWaitsThenRisesToTen) {
   EXPECT_EQ(track->runFront, -1);
   EXPECT_EQ(track->maxShowTerrainBack, 5);
   EXPECT_EQ(Modules::speedGame, 0);
-  track->numEditSpeed = 0.0001f;  // keep the layout in place while the clock runs
+  track->numEditSpeed = 0.0001f;             // keep the layout in place while the clock runs
   std::vector<std::pair<int, float>> rises;  // (frame in 50 ms, speed) at each change
   float last = 0;
   for (int frame = 1; frame <= 120; ++frame) {

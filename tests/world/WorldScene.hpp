@@ -37,8 +37,8 @@ class WorldScene : public testing::Test {
   void TearDown() override { Modules::ResetToDefaults(); }
 
   // A segment template: code, length, alternatives.
-  TerrainInformation* Template(const std::string& code, float length = 10, std::vector<std::string> alternatives = {},
-                               int percentRan = 0) {
+  TerrainInformation* Template(const std::string& code, float length = 10,
+                               std::vector<std::string> alternatives = {}, int percentRan = 0) {
     Node* t = scene.CreateTemplateNode(code);
     auto* info = t->AddComponent<TerrainInformation>();
     info->codeTerrain = code;
@@ -68,7 +68,8 @@ class WorldScene : public testing::Test {
     return i;
   }
   // The scenes' code lists; builds the pool and the controller.
-  void Scenes(std::vector<std::vector<std::string>> lists, std::vector<int> normal = {0}, std::vector<int> bonus = {}) {
+  void Scenes(std::vector<std::vector<std::string>> lists, std::vector<int> normal = {0},
+              std::vector<int> bonus = {}) {
     for (auto& l : lists) pool->listSceneTerrain.emplace_back(l);
     pool->BuildAll();
     Node* trackNode = scene.CreateNode("Track");
@@ -77,7 +78,9 @@ class WorldScene : public testing::Test {
     track->listIndexScenesBonus = std::move(bonus);
     track->Start();
   }
-  TerrainInformation* Instance(int sceneIndex, int slot) { return pool->listUseTerrain[sceneIndex].listTerrain[slot]; }
+  TerrainInformation* Instance(int sceneIndex, int slot) {
+    return pool->listUseTerrain[sceneIndex].listTerrain[slot];
+  }
   std::vector<std::string> ShownCodes() const {
     std::vector<std::string> codes;
     for (auto* t : track->listShowTerrain) codes.push_back(t->codeTerrain);
