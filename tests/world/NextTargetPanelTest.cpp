@@ -1,44 +1,67 @@
 // The next-target panel: the score left to beat, the friends passed one by one, and the avatar
 // download polled from a routine.
 
+#include <httplib.h>
+#include <stb_image_write.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "WorldScene.hpp"
 
 #include "platform/engine/Image.hpp"
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
-#include "platform/services/HttpClient.hpp"
+#include "platform/services/CurlHttpClient.hpp"
 
 namespace dashra {
 namespace {
 
-// Answers held back until the test lets them finish, as a slow network would.
-class HeldRequest : public HttpRequest {
+// A picture server on a loopback port: /b.png is 200 x 150 with a marked lower-left pixel,
+// anything else is missing. It records the paths asked for.
+class PictureServer {
  public:
-  bool done = false;
-  std::string error;
-  std::shared_ptr<const Texture> picture;
-  bool IsDone() const override { return done; }
-  const std::string& Error() const override { return error; }
-  int StatusCode() const override { return error.empty() ? 200 : 404; }
-  const std::string& Text() const override { return text_; }
-  const std::vector<unsigned char>& Bytes() const override { return bytes_; }
-  std::shared_ptr<const Texture> Image() const override { return picture; }
+  PictureServer() {
+    server.Get("/b.png", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req.path);
+      std::vector<unsigned char> rgba(200 * 150 * 4, 0);
+      rgba[(149 * 200) * 4] = 77;  // the lower-left pixel (rows run from the top)
+      std::string png;
+      stbi_write_png_to_func(
+          [](void* out, void* data, int n) { static_cast<std::string*>(out)->append(static_cast<char*>(data), n); },
+          &png, 200, 150, 4, rgba.data(), 200 * 4);
+      res.set_content(png, "image/png");
+    });
+    server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req.path);
+      res.status = 404;
+    });
+    server.set_keep_alive_max_count(1);
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~PictureServer() {
+    server.stop();
+    thread.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::vector<std::string> Asked() {
+    std::lock_guard lock(mutex);
+    return asked;
+  }
 
  private:
-  std::string text_;
-  std::vector<unsigned char> bytes_;
-};
-
-class HeldClient : public HttpClient {
- public:
-  std::vector<std::string> asked;
-  std::shared_ptr<HeldRequest> last;
-  std::shared_ptr<HttpRequest> PostForm(const std::string&, const Fields&) override { return nullptr; }
-  std::shared_ptr<HttpRequest> Get(const std::string& url) override {
-    asked.push_back(url);
-    last = std::make_shared<HeldRequest>();
-    return last;
+  void Record(const std::string& path) {
+    std::lock_guard lock(mutex);
+    asked.push_back(path);
   }
+  httplib::Server server;
+  std::thread thread;
+  std::mutex mutex;
+  std::vector<std::string> asked;
+  int port = 0;
 };
 
 class NextTarget : public WorldScene {
@@ -65,7 +88,15 @@ class NextTarget : public WorldScene {
     for (int i = 0; i < 20; ++i) scene.Frame(0.05f);  // past the gaps between effects and downloads
     panel->SetActive(true);
   }
-  HeldClient client;
+  // Frames with a little real time each, until the download has landed (or 3 s have passed).
+  void FramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      scene.Frame(0.05f);
+    }
+  }
+  PictureServer pictures;
+  CurlHttpClient client;
   Node* panel = nullptr;
   Node* avatar = nullptr;
   RawImage* raw = nullptr;
@@ -75,7 +106,7 @@ class NextTarget : public WorldScene {
 
 TEST_F(NextTarget, ShowsWhatIsLeftThenMovesToTheNextFriend) {
   Modules::totalScoreNow = 500;
-  Modules::fbAvatarEnemy = {"https://pics.example/b.png", "https://pics.example/a.png"};
+  Modules::fbAvatarEnemy = {pictures.Url("/b.png"), pictures.Url("/a.png")};
   Modules::fbNameEnemy = {"bea", "al"};
   Modules::fbHighScore = {900, 500};
   Modules::scorePlayer = 120.4f;
@@ -87,16 +118,9 @@ TEST_F(NextTarget, ShowsWhatIsLeftThenMovesToTheNextFriend) {
   EXPECT_EQ(Modules::totalScoreNow, 900);
   EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"bea"}));
   EXPECT_EQ(avatar->GetComponent<Image>()->sprite, "AvatarNull");
-  ASSERT_EQ(client.asked, (std::vector<std::string>{"https://pics.example/b.png"}));
-  // A 200 × 150 picture: the avatar is its lower-left 128 × 128.
-  auto picture = std::make_shared<Texture>();
-  picture->width = 200;
-  picture->height = 150;
-  picture->rgba.assign(200 * 150 * 4, 0);
-  picture->rgba[(149 * 200) * 4] = 77;  // the lower-left pixel
-  client.last->picture = picture;
-  client.last->done = true;
-  for (int i = 0; i < 4; ++i) scene.Frame(0.05f);
+  // A 200 x 150 picture: the avatar is its lower-left 128 x 128.
+  FramesUntil([&] { return raw->texture != nullptr; });
+  EXPECT_EQ(pictures.Asked(), (std::vector<std::string>{"/b.png"}));
   ASSERT_NE(raw->texture, nullptr);
   EXPECT_EQ(raw->texture->width, 128);
   EXPECT_EQ(raw->texture->height, 128);
@@ -109,15 +133,17 @@ TEST_F(NextTarget, ShowsWhatIsLeftThenMovesToTheNextFriend) {
 
 TEST_F(NextTarget, AFailedDownloadLeavesTheEmptyAvatar) {
   Modules::totalScoreNow = 10;
-  Modules::fbAvatarEnemy = {"https://pics.example/b.png", "x"};
+  Modules::fbAvatarEnemy = {pictures.Url("/gone.png"), "x"};
   Modules::fbNameEnemy = {"bea", "al"};
   Modules::fbHighScore = {900, 10};
   Modules::scorePlayer = 11;
   scene.Frame(0.05f);
-  ASSERT_NE(client.last, nullptr);
-  client.last->error = "HTTP 404";
-  client.last->done = true;
-  for (int i = 0; i < 4; ++i) scene.Frame(0.05f);
+  FramesUntil([&] { return !pictures.Asked().empty(); });
+  for (int i = 0; i < 40; ++i) {  // time for the 404 to come back and the poll to see it
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    scene.Frame(0.05f);
+  }
+  EXPECT_EQ(pictures.Asked(), (std::vector<std::string>{"/gone.png"}));
   EXPECT_EQ(raw->texture, nullptr);
   EXPECT_EQ(avatar->GetComponent<Image>()->sprite, "AvatarNull");
 }
@@ -126,7 +152,8 @@ TEST_F(NextTarget, OnlyWebAddressesAreFetched) {
   track->LoadImage("file:///etc/passwd");
   for (int i = 0; i < 5; ++i) scene.Frame(0.05f);
   track->LoadImage("Null");
-  EXPECT_TRUE(client.asked.empty());
+  for (int i = 0; i < 5; ++i) scene.Frame(0.05f);
+  EXPECT_TRUE(pictures.Asked().empty());
 }
 
 TEST_F(NextTarget, BeatingTheBestScoreWithNoFriendsHidesThePanel) {
