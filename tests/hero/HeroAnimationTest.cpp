@@ -57,8 +57,8 @@ TEST_F(HeroAnimationTest, KindsFollowTheRunningKind) {
   };
   for (Case c : {Case{TypeAniRun::runNormal, TypeAniRun::moveNormalLeft, TypeAniRun::moveNormalRight,
                       TypeAniRun::fallNormal},
-                 Case{TypeAniRun::runSkisMagnet, TypeAniRun::moveSkisMagnetLeft, TypeAniRun::moveSkisMagnetRight,
-                      TypeAniRun::fallSkisMagnet},
+                 Case{TypeAniRun::runSkisMagnet, TypeAniRun::moveSkisMagnetLeft,
+                      TypeAniRun::moveSkisMagnetRight, TypeAniRun::fallSkisMagnet},
                  Case{TypeAniRun::runCableMagnet, TypeAniRun::moveCableMagnetLeft,
                       TypeAniRun::moveCableMagnetRight, TypeAniRun::fallNormal}}) {
     hero->typeAniRun = c.run;
@@ -119,12 +119,13 @@ TEST_F(HeroAnimationTest, TheFiveTests) {
     TypeAniRun now;
     bool runBasic, returnRun, jump;
   };
-  for (Case c : {Case{TypeAniRun::none, false, true, true}, Case{TypeAniRun::runNormal, true, true, true},
-                 Case{TypeAniRun::runJumper, true, true, true}, Case{TypeAniRun::runBonus, false, true, true},
-                 Case{TypeAniRun::jumpNormal, false, false, false},
-                 Case{TypeAniRun::jumpSkisMagnetPower, false, false, false},
-                 Case{TypeAniRun::fallNormal, false, false, true}, Case{TypeAniRun::fallJumper, false, false, true},
-                 Case{TypeAniRun::moveNormalLeft, false, true, true}}) {
+  for (Case c :
+       {Case{TypeAniRun::none, false, true, true}, Case{TypeAniRun::runNormal, true, true, true},
+        Case{TypeAniRun::runJumper, true, true, true}, Case{TypeAniRun::runBonus, false, true, true},
+        Case{TypeAniRun::jumpNormal, false, false, false},
+        Case{TypeAniRun::jumpSkisMagnetPower, false, false, false},
+        Case{TypeAniRun::fallNormal, false, false, true}, Case{TypeAniRun::fallJumper, false, false, true},
+        Case{TypeAniRun::moveNormalLeft, false, true, true}}) {
     hero->mesAniRunNow = c.now;
     EXPECT_EQ(hero->CheckAniRunBasic(), c.runBasic) << static_cast<int>(c.now);
     EXPECT_EQ(hero->CheckAniAllowReturnRun(), c.returnRun) << static_cast<int>(c.now);
