@@ -141,6 +141,18 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
       return;
     }
     case TypeCollider::front:
+      // Backing off into one of the obstacles gathered for the back-off: thrown against it. The
+      // world keeps the hero out of solid boxes, so this is where the hero meets it.
+      if (mesStartBack &&
+          std::find(listCollCheck.begin(), listCollCheck.end(), collision.collider) != listCollCheck.end()) {
+        mesStartBack = false;
+        listCollCheck.clear();
+        if (Modules::useSkis)
+          RebornSkis();
+        else
+          ColliderWithBarrier(TypeFalling::backScene);
+        return;
+      }
       if (Modules::useSkis) {
         RebornSkis();
       } else if (info) {
