@@ -303,6 +303,18 @@ class Modules {
   static inline void (*restartRivalLoader)() = nullptr;
   static inline void (*reCreateButtonItemBuys)() = nullptr;
 
+  // ---------------------------------------------------------------- run flow (core/ModulesRunFlow.cpp)
+  // Continues the run for 2^timeSaveMe keys; false (nothing changed) when the keys do not suffice.
+  static bool HandleReborn();
+  static void RebornGame();
+  static void HandleGameOver();
+  static void CheckShowAds();
+  static void ShowBonusFirst();
+  static void ShowMessageBonusRoad(int typeMessage);
+  static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
+  // Keys the next continue costs: 2^timeSaveMe, held at the largest int (no run ever gets there).
+  static int CostSaveMe();
+
   // ---------------------------------------------------------------- profile (progression/ModulesProfile.cpp)
   static void LoadDataSave();
   static void SaveScore();

@@ -107,6 +107,9 @@ class HeroController : public ComponentOf<HeroController> {
   Node* modelIdelWin = nullptr;
   Node* modelIdelLose = nullptr;
   std::vector<Node*> listObjectHide;
+  // The character record: its code and body type (which attachment set of worn items it uses).
+  std::string idHero = "001";
+  std::string codeBody = "001";
 
   // Other systems' operations (see HeroHooks). Shared by every hero; ResetHooks clears them.
   static inline HeroHooks hooks;
@@ -122,6 +125,8 @@ class HeroController : public ComponentOf<HeroController> {
 
   // ------------------------------------------------------------------ motion
   void ReStart();
+  // Takes off every worn power-up model before a continue and undoes an active multiplier.
+  void ResetItemUse();
   void SetupShowMenu(int indexValue);
   void JumpHero();
   void HandleOnTerrain();

@@ -1,0 +1,54 @@
+#include "core/MessagePauseGame.hpp"
+
+#include "core/BoxAnimation.hpp"
+#include "core/MessageTimeCount.hpp"
+#include "core/Modules.hpp"
+#include "platform/engine/Node.hpp"
+#include "platform/engine/Text.hpp"
+#include "platform/engine/Time.hpp"
+#include "screens/AllLanguages.hpp"
+#include "screens/PageMainGame.hpp"
+
+namespace dashra {
+
+void MessagePauseGame::RemapReferences(const CloneMap& map) {
+  mesCountTime = map.Remap(mesCountTime);
+  textTitle = map.Remap(textTitle);
+  textButHome = map.Remap(textButHome);
+}
+
+void MessagePauseGame::UpdateLanguages() {
+  for (auto [label, key] : {std::pair{textTitle, "playSetting"}, std::pair{textButHome, "playGoHome"}}) {
+    if (!label) continue;
+    label->text = AllLanguages::Get(key, Modules::indexLanguage);
+    label->fontLanguage = Modules::indexLanguage;
+  }
+}
+
+void MessagePauseGame::ButtonCloseClick() {
+  CloseBox(&GetNode());
+  if (mesCountTime) {
+    mesCountTime->SetActive(true);
+    if (MessageTimeCount* count = mesCountTime->GetComponent<MessageTimeCount>()) count->StartCount();
+  } else {
+    Time::timeScale = 1;  // no countdown in this layout: resume at once
+  }
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+void MessagePauseGame::ButtonHomeClick() {
+  Modules::CheckShowAds();
+  Time::timeScale = 1;
+  Modules::UpdateIndexRunTerrain();
+  if (Modules::scorePlayer > Modules::totalScore) {
+    Modules::totalScore = Modules::scorePlayer;
+    Modules::SaveScore();
+  }
+  Modules::totalCoin += Modules::coinPlayer;
+  Modules::SaveCoin();
+  GetNode().SetActive(false);
+  Modules::autoTapPlay = false;
+  if (PageMainGame::Instance) PageMainGame::Instance->ResetGame();
+}
+
+}  // namespace dashra

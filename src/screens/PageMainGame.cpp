@@ -1,0 +1,491 @@
+#include "screens/PageMainGame.hpp"
+
+#include "core/BoxAnimation.hpp"
+#include "core/MessagePauseGame.hpp"
+#include "core/MessageSaveMe.hpp"
+#include "core/Modules.hpp"
+#include "hero/HeroController.hpp"
+#include "hero/SwipeInput.hpp"
+#include "platform/ADSController.hpp"
+#include "platform/engine/Animator.hpp"
+#include "platform/engine/Button.hpp"
+#include "platform/engine/Image.hpp"
+#include "platform/engine/ParticleSystem.hpp"
+#include "platform/engine/PointerArea.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Text.hpp"
+#include "platform/engine/Time.hpp"
+#include "progression/ButtonItemBuy.hpp"
+#include "screens/AllLanguages.hpp"
+#include "screens/ScreenPage.hpp"
+#include "world/CameraController.hpp"
+#include "world/EnemyController.hpp"
+#include "world/TerrainController.hpp"
+#include "world/TerrainInformation.hpp"
+
+namespace dashra {
+
+namespace {
+
+constexpr float kStartMoveSpeed = 7.5f;  // units per second of the hero and chaser during the start sequence
+
+void SetText(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+void Localize(Text* label, const std::string& key) {
+  if (!label) return;
+  label->text = AllLanguages::Get(key, Modules::indexLanguage);
+  label->fontLanguage = Modules::indexLanguage;
+}
+
+}  // namespace
+
+Node* PageMainGame::SceneRoot() const {
+  Node* n = NodePtr();
+  while (n->Parent() && n->Parent()->Parent()) n = n->Parent();
+  return n;
+}
+
+Node* PageMainGame::Named(const std::string& name) const { return SceneRoot()->Find(name); }
+
+Text* PageMainGame::Label(const std::string& name) const {
+  Node* n = Named(name);
+  return n ? n->GetComponent<Text>() : nullptr;
+}
+
+HeroController* PageMainGame::Hero() const {
+  return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+}
+
+void PageMainGame::FindSceneObjects() {
+  containUIMenu = Named("containUIMenu");
+  containUIPlay = Named("containUIPlay");
+  Node** boxes[] = {&mesSetting,      &mesPauseGame, &mesSaveMeBox,     &mesNotEnoughKey, &mesCountTime,
+                    &getSkisBox,      &getKeysBox,   &missionsBox,      &challengeBox,    &listLanguageBox,
+                    &rateBox,         &shareFBBox,   &inviteFBBox,      &networkBox,      &roomBox,
+                    &findOpponentsBox, &resultOnlineBox, &bonusFirstBox};
+  const char* boxNames[] = {"mesSetting",      "mesPauseGame", "mesSaveMeBox",     "mesNotEnoughKey", "mesCountTime",
+                            "getSkisBox",      "getKeysBox",   "missionsBox",      "challengeBox",    "listLanguageBox",
+                            "rateBox",         "shareFBBox",   "inviteFBBox",      "networkBox",      "roomBox",
+                            "findOpponentsBox", "resultOnlineBox", "bonusFirstBox"};
+  for (size_t i = 0; i < std::size(boxes); ++i)
+    if (!*boxes[i]) *boxes[i] = Named(boxNames[i]);
+  textTotalSkis = Label("textTotalSkis");
+  textTotalKeys = Label("textTotalKeys");
+  textSkis = Label("textSkis");
+  textKey = Label("textKey");
+  parentSkis = Named("parentSkis");
+  parentKey = Named("parentKey");
+  if (!parentCam) parentCam = Named("parentCam");
+  if (!buttonItemBuyTemplate) buttonItemBuyTemplate = Named("buttonItemBuy");
+  pauseButton = Named("pauseButton");
+  touchArea = Named("touchArea");
+  textTapToPlay = Label("textTapToPlay");
+}
+
+void PageMainGame::PublishToHub() {
+  using M = Modules;
+  M::containMainGame = Named("containMainGame");
+  M::containHeroConstruct = Named("containHeroConstruct");
+  M::containAchievement = Named("containAchievement");
+  M::containShopItem = Named("containShopItem");
+  M::containHighScore = Named("containHighScore");
+  M::containOpenBox = Named("containOpenBox");
+  M::textCoinPlay = Named("textCoinPlay");
+  M::textScorePlay = Named("textScorePlay");
+  M::textXPointPlay = Named("textXPointPlay");
+  M::textHighScore = Named("textHighScore");
+  M::containMesItems = Named("containMesItems");
+  M::containButtonBuy = Named("containButtonBuy");
+  M::containEffectAddPoint = Named("containEffectAddPoint");
+  M::panelShowEatItemsLeft = Named("panelShowEatItemsLeft");
+  M::panelShowEatItemsRight = Named("panelShowEatItemsRight");
+  M::panelEffectAddPoint = Named("panelEffectAddPoint");
+  M::panelHighScoreNow = Named("panelHighScoreNow");
+  M::panelViewEnemy = Named("panelViewEnemy");
+  M::panelGameGuide = Named("panelGameGuide");
+  M::panelMissions = Named("panelMissions");
+  M::panelChallenge = Named("panelChallenge");
+  M::panelBonus = Named("panelBonus");
+  M::panelCrackGlass = Named("panelCrackGlass");
+  M::panelBGEffectBonus = Named("panelBGEffectBonus");
+  M::panelTextEffectBonus = Named("panelTextEffectBonus");
+  M::panelTextEffectWinLose = Named("panelTextEffectWinLose");
+  M::panelFakeCity = Named("panelFakeCity");
+  auto particles = [this](const char* name) -> ParticleSystem* {
+    Node* n = Named(name);
+    return n ? n->GetComponent<ParticleSystem>() : nullptr;
+  };
+  M::parSpeedFly = particles("parSpeedFly");
+  M::parReborn = particles("parReborn");
+  M::parSkisCollider = particles("parSkisCollider");
+  M::mesSaveMeBox = mesSaveMeBox;
+  M::mesNotEnoughKey = mesNotEnoughKey;
+  M::bonusFirstBox = bonusFirstBox;
+  M::resultOnlineBox = resultOnlineBox;
+  M::parentResultOnline = Named("parentResultOnline");
+  M::itemShoeLeft = Named("itemShoeLeft");
+  M::itemShoeRight = Named("itemShoeRight");
+  M::itemMagnet = Named("itemMagnet");
+  M::itemRocket = Named("itemRocket");
+  M::itemCable = Named("itemCable");
+}
+
+void PageMainGame::WireControls() {
+  swipe_ = GetNode().GetComponent<SwipeInput>();
+  if (!swipe_) swipe_ = GetNode().AddComponent<SwipeInput>();
+  swipe_->isAnyDialogOpen = [this] { return !CheckNoMessageShow(); };
+  swipe_->openPauseBox = [this] { ButtonPauseGameClick(); };
+  swipe_->openSettingsBox = [this] { ButtonSettingClick(); };
+  swipe_->afterKeys = [this] { UpdateStartSequence(); };
+  if (touchArea)
+    if (PointerArea* area = touchArea->GetComponent<PointerArea>()) {
+      area->onDown = [this] { swipe_->InputButtonDown(); };
+      area->onHeld = [this] { swipe_->InputButtonStay(); };
+      area->onUp = [this] { swipe_->InputButtonUp(); };
+    }
+  animator_ = GetNode().GetComponent<Animator>();
+  if (!animator_)
+    if (Node* animated = Named("pageAnimator")) animator_ = animated->GetComponent<Animator>();
+  if (animator_)
+    animator_->AddEventListener([this](const std::string& event, const std::string&) {
+      if (event == "StartMainGame") StartMainGame();
+    });
+
+  HeroController::hooks.handleGameOver = [] { Modules::HandleGameOver(); };
+  HeroController::hooks.startShowSaveMe = [] {
+    if (Modules::mesSaveMeBox)
+      if (MessageSaveMe* box = Modules::mesSaveMeBox->GetComponent<MessageSaveMe>()) box->StartShowMessage();
+  };
+  Modules::reCreateButtonItemBuys = [] {
+    if (Instance) Instance->ReCreateButtonItemBuys();
+  };
+  TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
+}
+
+void PageMainGame::Awake() {
+  Instance = this;
+  FindSceneObjects();
+  PublishToHub();
+  WireControls();
+  Modules::UpdateValueSensitivity();
+  ChangeAllLanguage();
+}
+
+void PageMainGame::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  Modules::reCreateButtonItemBuys = nullptr;
+}
+
+void PageMainGame::Start() {
+  InvokeRepeating("EffectAddSkisKeys", 2.0f, 2.0f, [this] { EffectAddSkisKeys(); });
+  ResetGame();
+}
+
+void PageMainGame::ChangeAllLanguage() {
+  const std::pair<const char*, const char*> labels[] = {
+      {"textTapToPlay", "menuTapToPlay"}, {"textButMission", "menuMissions"},   {"textButChallenge", "menuChallenge"},
+      {"textButUpVideo", "menuUpVideo"},  {"textButTopRun", "menuTopRun"},      {"textButHero", "menuHero"},
+      {"textButShop", "menuShop"},        {"textButOnline", "menuOnline"},      {"textButApply", "menuApply"},
+      {"textButCancel", "menuCancel"},    {"textFindOpponents", "menuFindOpponents"},
+      {"textTitleBonusFirst", "playBonusTitle"}, {"textButtonBonusFirst", "playBonusButton"}};
+  for (auto [name, key] : labels) Localize(Label(name), key);
+  for (auto [name, key] : {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"}})
+    if (Text* t = Label(name)) {
+      Localize(t, key);
+      t->font = FontSlot::b;
+    }
+  for (const char* name : {"textNeedKeys", "TextGuide"})
+    if (Text* t = Label(name)) t->fontLanguage = Modules::indexLanguage;
+}
+
+void PageMainGame::ResetGame() {
+  if (ADSController::Instance) ADSController::Instance->RequestInterstitial(false);
+  if (Modules::parSpeedFly) Modules::parSpeedFly->Stop();
+  if (rateBox) rateBox->SetActive(false);
+  if (containUIMenu) containUIMenu->SetActive(true);
+  if (containUIPlay) containUIPlay->SetActive(false);
+  if (Modules::textCoinPlay)
+    if (Text* t = Modules::textCoinPlay->GetComponent<Text>()) t->text = "0";
+  Modules::PlayAudioClipLoop(Modules::audioBackgrond, NodePtr());
+  if (animator_) {
+    animator_->SetEnabled(true);
+    animator_->SetTrigger("TriReset");
+  }
+  for (Node* screen : {Modules::containHeroConstruct, Modules::containAchievement, Modules::containShopItem,
+                       Modules::containHighScore, Modules::containOpenBox})
+    if (screen) screen->SetActive(false);
+  if (Modules::containMainGame) Modules::containMainGame->SetActive(true);
+  SetText(textTotalSkis, std::to_string(Modules::totalSkis));
+  SetText(textTotalKeys, std::to_string(Modules::totalKey));
+  Modules::ResetGame();
+  if (TerrainController* track = TerrainController::Current()) track->ResetTerrain();
+  if (CameraController* camera = CameraController::Main()) camera->CallStart();
+  CreateCharacters();
+  CheckTapNow();
+}
+
+void PageMainGame::CreateCharacters() {
+  const float h = Modules::pointHeroTerrain;
+  if (parentCam) parentCam->localPosition.y = h;
+  Vector3 heroPlace{0, h + 0.3f, 0};
+  Scene& scene = GetScene();
+
+  if (Modules::mainCharacter) {
+    if (HeroController::hooks.removeFixedShadow) HeroController::hooks.removeFixedShadow(Modules::mainCharacter);
+    scene.DestroyImmediate(Modules::mainCharacter);
+    Modules::mainCharacter = nullptr;
+  }
+  Node* model = nullptr;
+  for (Node* candidate : listHeroUse) {
+    HeroController* hero = candidate ? candidate->GetComponent<HeroController>() : nullptr;
+    if (hero && hero->idHero == Modules::codeHeroUse) model = candidate;
+  }
+  if (!model && !listHeroUse.empty()) model = listHeroUse.front();  // an unknown code: the first character
+  if (model) {
+    Node* parent = Modules::containMainGame ? Modules::containMainGame : &GetNode();
+    Node* hero = scene.Instantiate(*model, parent, heroPlace);
+    hero->name = "Hero";
+    Modules::mainCharacter = hero;
+    if (HeroController* controller = hero->GetComponent<HeroController>())
+      controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
+  }
+
+  CancelInvoke("HideCarPolice");
+  if (carPolice) {
+    scene.DestroyImmediate(carPolice);
+    carPolice = nullptr;
+  }
+  if (policeCar) {
+    TerrainController* track = TerrainController::Current();
+    Node* firstSegment = track && !track->listShowTerrain.empty() ? track->listShowTerrain.front()->NodePtr() : nullptr;
+    carPolice = scene.Instantiate(*policeCar, firstSegment ? firstSegment : Modules::containMainGame);
+    carPolice->SetPosition(pointPoliceCar + Vector3{0, h, 0});
+  }
+
+  if (createEnemyLeft) {
+    scene.DestroyImmediate(createEnemyLeft);
+    createEnemyLeft = nullptr;
+  }
+  if (enemyLeft) {
+    Node* parent = Modules::containMainGame ? Modules::containMainGame : &GetNode();
+    createEnemyLeft = scene.Instantiate(*enemyLeft, parent, pointStartEnemyLeft + Vector3{0, h, 0});
+    if (EnemyController* chaser = createEnemyLeft->GetComponent<EnemyController>())
+      chaser->CallAniMenu(chaser->aniIdleStart, 1.0f);
+  }
+}
+
+void PageMainGame::CheckTapNow() {
+  if (Modules::autoTapPlay) {
+    Modules::autoTapPlay = false;
+    ClickPlayGame(false);
+    return;
+  }
+  if (Modules::totalUseGame >= 3 && Modules::clickRate == 0) Invoke("ShowRateBox", 1.0f, [this] { ShowRateBox(); });
+}
+
+bool PageMainGame::CheckNoMessageShow() const {
+  for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox, missionsBox,
+                    challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
+                    findOpponentsBox, bonusFirstBox, resultOnlineBox})
+    if (box && box->ActiveInHierarchy()) return false;
+  return true;
+}
+
+void PageMainGame::ShowRateBox() {
+  if (Modules::statusGame != StatusGame::menu) return;
+  if (!Modules::containMainGame || !Modules::containMainGame->ActiveInHierarchy()) return;
+  if (!containUIMenu || !containUIMenu->ActiveInHierarchy() || !CheckNoMessageShow()) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenBox(rateBox);
+}
+
+void PageMainGame::ButtonRankingClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  ScreenPage::Open(Modules::containAchievement);
+}
+
+void PageMainGame::ButtonHeroClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  ScreenPage::Open(Modules::containHeroConstruct);
+}
+
+void PageMainGame::ButtonShopClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  ScreenPage::Open(Modules::containShopItem);
+}
+
+void PageMainGame::ButtonSettingClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenBox(mesSetting);
+}
+
+void PageMainGame::ShowMissionsChallenge() {
+  if (!Modules::dataMissionsUse.empty() && Modules::panelMissions) Modules::panelMissions->SetActive(true);
+  if (!Modules::dataChallengeUse.empty() && Modules::panelChallenge) {
+    Modules::panelChallenge->SetActive(true);
+    Invoke("AudoHideChallenge", 2.0f, [this] { AudoHideChallenge(); });
+  }
+}
+
+void PageMainGame::AudoHideChallenge() {
+  if (Modules::panelChallenge) Modules::panelChallenge->SetActive(false);
+}
+
+void PageMainGame::EffectAddSkisKeys() {
+  if (Modules::statusGame != StatusGame::menu) return;
+  if (Modules::totalSkis != oldValueSkis) {
+    if (parentSkis) Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, {}, parentSkis, 0.3f);
+    Invoke("UpdateNewTotalSkis", 0.3f, [this] { UpdateNewTotalSkis(); });
+    oldValueSkis = Modules::totalSkis;
+  }
+  if (Modules::totalKey != oldValueKeys) {
+    if (parentKey) Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, {}, parentKey, 0.3f);
+    Invoke("UpdateNewTotalKey", 0.3f, [this] { UpdateNewTotalKey(); });
+    oldValueKeys = Modules::totalKey;
+  }
+}
+
+void PageMainGame::UpdateNewTotalSkis() { SetText(textSkis, std::to_string(Modules::totalSkis)); }
+void PageMainGame::UpdateNewTotalKey() { SetText(textKey, std::to_string(Modules::totalKey)); }
+
+void PageMainGame::HideCarPolice() {
+  if (carPolice) carPolice->SetActive(false);
+}
+
+void PageMainGame::ClickPlayGame(bool playAudio) {
+  if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+  Modules::PlayAudioClipFree(Modules::audioPoStart, false);
+  if (rateBox) rateBox->SetActive(false);
+  if (containUIMenu) containUIMenu->SetActive(false);
+  // The end of the menu's play animation starts the run; without one it starts at once.
+  if (animator_ && animator_->controller) animator_->SetTrigger("TriPlay");
+  else StartMainGame();
+}
+
+void PageMainGame::StartMainGame() {
+  if (Modules::statusGame != StatusGame::menu) return;
+  Modules::statusGame = StatusGame::start;
+  SetupCharacterStart();
+}
+
+void PageMainGame::SetupCharacterStart() {
+  Modules::PlayAudioClipFree(Modules::audioSurprise, false);
+  HeroController* hero = Hero();
+  Node* heroNode = Modules::mainCharacter;
+  if (heroNode) {
+    Modules::RemoveModelUseItem(heroNode, "Skis");
+    pointHeroTarget = heroNode->Position();
+    heroNode->SetPosition({pointShowHero.x, Modules::pointHeroTerrain, pointShowHero.z});
+  }
+  timeAniStart = 1.0f;
+  if (hero) {
+    for (Node* prop : hero->listObjectHide)
+      if (prop) prop->SetActive(false);
+    float length = hero->CallAniMenu(hero->aniOhNoMenu, 1.0f, false);
+    if (length > 0) timeAniStart = length;
+  }
+  runTimeAniStart = 0;
+  mesAniStart = true;
+  if (createEnemyLeft)
+    if (EnemyController* chaser = createEnemyLeft->GetComponent<EnemyController>()) {
+      chaser->CallAniMenu(chaser->aniIdleStart, 1.0f);
+      pointEnemyLeftTarget = {chaser->pointX, createEnemyLeft->Position().y, chaser->pointZNear};
+    }
+  Invoke("HideCarPolice", 5.0f, [this] { HideCarPolice(); });
+}
+
+void PageMainGame::UpdateStartSequence() {
+  if (!mesAniStart) return;
+  if (runTimeAniStart < timeAniStart) {
+    float step = kStartMoveSpeed * Time::deltaTime;
+    if (Modules::mainCharacter)
+      Modules::mainCharacter->SetPosition(Vector3::MoveTowards(Modules::mainCharacter->Position(), pointHeroTarget, step));
+    if (createEnemyLeft)
+      createEnemyLeft->SetPosition(Vector3::MoveTowards(createEnemyLeft->Position(), pointEnemyLeftTarget, step));
+    runTimeAniStart += Time::deltaTime;
+    return;
+  }
+  mesAniStart = false;
+  if (Modules::mainCharacter) Modules::mainCharacter->SetPosition(pointHeroTarget);
+  Modules::statusGame = StatusGame::play;
+  if (containUIPlay) containUIPlay->SetActive(true);
+  if (pauseButton)
+    if (Button* b = pauseButton->GetComponent<Button>()) b->interactable = !Modules::startViewOnline;
+  CreateButtonItemBuys();
+  SetupCharacterPlay();
+  if (Modules::panelMissions) Modules::panelMissions->SetActive(false);
+  if (Modules::panelChallenge) Modules::panelChallenge->SetActive(false);
+  if (Modules::gameGuide == "YES") {
+    if (Modules::startViewOnline) {
+      Modules::gameGuide = "NO";  // in memory only: the guided run is due again after a relaunch
+      return;
+    }
+    Modules::SetAllowHoverbike(false);
+    if (Modules::panelGameGuide) {
+      Modules::panelGameGuide->SetActive(true);
+      if (Node* guide = Modules::panelGameGuide->FindChild("TextGuide")) Localize(guide->GetComponent<Text>(), "playSwipeLeft");
+    }
+    Modules::distanceEnemy = 2;
+  } else {
+    ShowMissionsChallenge();
+  }
+}
+
+void PageMainGame::SetupCharacterPlay() {
+  if (HeroController* hero = Hero()) {
+    hero->SetupShowMenu(0);
+    hero->ReStart();
+  }
+  if (createEnemyLeft)
+    if (EnemyController* chaser = createEnemyLeft->GetComponent<EnemyController>()) chaser->ReStart(true);
+}
+
+void PageMainGame::ButtonPauseGameClick() {
+  if (Modules::startViewOnline) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenBox(mesPauseGame);
+  if (mesPauseGame)
+    if (MessagePauseGame* box = mesPauseGame->GetComponent<MessagePauseGame>()) box->UpdateLanguages();
+  Time::timeScale = 0;
+}
+
+void PageMainGame::CreateButtonItemBuys() {
+  float height = 0;
+  if (Modules::totalHeadStart >= 1) {
+    CallButtonItemBuy(0, 0, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+    height = 120;
+  }
+  if (Modules::totalScoreBooster >= 1)
+    CallButtonItemBuy(0, height, Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
+  // The head-start button starts locked until the ceiling probe allows the hoverbike. The flag is
+  // set the other way first so that the lock pictures follow it.
+  Modules::allowUseHoverbike = true;
+  Modules::SetAllowHoverbike(false);
+}
+
+void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const std::string& iconButton, int totalTime,
+                                     const std::string& codeItem) {
+  if (!buttonItemBuyTemplate || !Modules::containButtonBuy) return;
+  Node* button = GetScene().Instantiate(*buttonItemBuyTemplate, Modules::containButtonBuy, {});
+  button->name = codeItem;
+  button->localPosition = {pointX, pointY, 0};
+  button->SetActive(true);
+  if (ButtonItemBuy* item = button->GetComponent<ButtonItemBuy>()) item->codeItem = codeItem;
+  if (Node* icon = button->Find("Icon"))
+    if (Image* image = icon->GetComponent<Image>()) image->sprite = iconButton;
+  if (Node* number = button->Find("Number")) SetText(number->GetComponent<Text>(), std::to_string(totalTime));
+  if (Animator* a = button->GetComponent<Animator>()) a->SetTrigger("TriOpen");
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+  if (Modules::containButtonBuy) {
+    std::vector<Node*> buttons;
+    for (auto& child : Modules::containButtonBuy->Children()) buttons.push_back(child.get());
+    for (Node* b : buttons) GetScene().DestroyImmediate(b);
+  }
+  CreateButtonItemBuys();
+}
+
+}  // namespace dashra
