@@ -19,6 +19,7 @@
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/ScrollRect.hpp"
+#include "platform/engine/ShadowBlob.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
 
@@ -179,6 +180,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     bool enabled = true;
     r.Field("enabled", enabled);
     c.SetEnabled(enabled);
+  });
+  registry.Register<ShadowBlob>("ShadowBlob", [](ShadowBlob& c, PrefabReader& r) {
+    r.Field("size", c.size);
+    r.Field("opacity", c.opacity, 0, 1);
+    r.Field("color", c.color);
   });
   registry.Register<Camera>("Camera", [](Camera& c, PrefabReader& r) {
     r.Field("fieldOfView", c.fieldOfView, 1, 179);
