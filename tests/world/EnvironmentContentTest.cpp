@@ -73,12 +73,13 @@ TEST_F(EnvironmentContentTest, WeatherPrefabWiresFiveLoopingEffectsAndTheFiveLoo
     const ClipRef& clip;
     const char* sound;
   };
-  for (const Expect& e : {Expect{weather->_sunCloudsParticleSystem, "SunClouds", weather->_sunnyAudio, "Sunny"},
-                          Expect{weather->_thunderStormParticleSystem, "ThunderStorm", weather->_thunderStormAudio,
-                                 "ThunderStorm"},
-                          Expect{weather->_mistParticleSystem, "Mist", weather->_mistAudio, "Mist"},
-                          Expect{weather->_overcastParticleSystem, "Overcast", weather->_overcastAudio, "Overcast"},
-                          Expect{weather->_snowParticleSystem, "Snow", weather->_snowAudio, "Snow"}}) {
+  for (const Expect& e :
+       {Expect{weather->_sunCloudsParticleSystem, "SunClouds", weather->_sunnyAudio, "Sunny"},
+        Expect{weather->_thunderStormParticleSystem, "ThunderStorm", weather->_thunderStormAudio,
+               "ThunderStorm"},
+        Expect{weather->_mistParticleSystem, "Mist", weather->_mistAudio, "Mist"},
+        Expect{weather->_overcastParticleSystem, "Overcast", weather->_overcastAudio, "Overcast"},
+        Expect{weather->_snowParticleSystem, "Snow", weather->_snowAudio, "Snow"}}) {
     ASSERT_NE(e.effect, nullptr) << e.node;
     EXPECT_EQ(&e.effect->GetNode(), weatherObject->FindChild(e.node)) << "the copy's own effect";
     EXPECT_TRUE(e.effect->loop) << e.node;
@@ -95,9 +96,9 @@ TEST_F(EnvironmentContentTest, WeatherPrefabWiresFiveLoopingEffectsAndTheFiveLoo
   auto* source = weatherObject->GetComponent<AudioSource>();
   ASSERT_NE(source, nullptr);
   for (int i = 0; i < 60; ++i) scene.Frame(1.0f / 60);
-  const std::vector<ParticleSystem*> effects{weather->_sunCloudsParticleSystem, weather->_thunderStormParticleSystem,
-                                             weather->_mistParticleSystem, weather->_overcastParticleSystem,
-                                             weather->_snowParticleSystem};
+  const std::vector<ParticleSystem*> effects{
+      weather->_sunCloudsParticleSystem, weather->_thunderStormParticleSystem, weather->_mistParticleSystem,
+      weather->_overcastParticleSystem, weather->_snowParticleSystem};
   int emitting = 0;
   for (ParticleSystem* e : effects) emitting += e->IsEmitting();
   EXPECT_EQ(emitting, 1);
@@ -184,22 +185,23 @@ TEST_F(EnvironmentContentTest, MistakesAreReportedWithFileEntryAndField) {
     const char* component;
     const char* message;
   };
-  for (Case c : {Case{R"({ "type": "DynamicWeather", "_sunnyAudio": "Birdsong" })",
-                      "prefabs/bad.json: Bad [DynamicWeather]: field '_sunnyAudio': no sound named 'Birdsong'"},
-                 Case{R"({ "type": "DynamicWeather", "_weatherState": "Hail" })",
-                      "prefabs/bad.json: Bad [DynamicWeather]: field '_weatherState': expected one of: PickWeather"},
-                 Case{R"({ "type": "DynamicWeather", "_snowParticleSystem": "Nowhere" })",
-                      "prefabs/bad.json: Bad: field '_snowParticleSystem': no node at path 'Nowhere'"},
-                 Case{R"({ "type": "RotateQuads", "speed": 3 })",
-                      "prefabs/bad.json: Bad [RotateQuads]: field 'speed': unknown field"},
-                 Case{R"({ "type": "ShadowFixed", "colliderAllow": ["MCG-Terrain", "Water"] })",
-                      "prefabs/bad.json: Bad [ShadowFixed]: field 'colliderAllow': unknown layer 'Water'"},
-                 Case{R"({ "type": "ChangeHeightFog", "maxHeight": 0 })",
-                      "prefabs/bad.json: Bad [ChangeHeightFog]: field 'maxHeight'"},
-                 Case{R"({ "type": "DestroyParticle", "listSound": ["EatCoin", "Splash"] })",
-                      "prefabs/bad.json: Bad [DestroyParticle]: field 'listSound': no sound named 'Splash'"},
-                 Case{R"({ "type": "DisableMe", "now": true })",
-                      "prefabs/bad.json: Bad [DisableMe]: field 'now': unknown field"}}) {
+  for (Case c :
+       {Case{R"({ "type": "DynamicWeather", "_sunnyAudio": "Birdsong" })",
+             "prefabs/bad.json: Bad [DynamicWeather]: field '_sunnyAudio': no sound named 'Birdsong'"},
+        Case{R"({ "type": "DynamicWeather", "_weatherState": "Hail" })",
+             "prefabs/bad.json: Bad [DynamicWeather]: field '_weatherState': expected one of: PickWeather"},
+        Case{R"({ "type": "DynamicWeather", "_snowParticleSystem": "Nowhere" })",
+             "prefabs/bad.json: Bad: field '_snowParticleSystem': no node at path 'Nowhere'"},
+        Case{R"({ "type": "RotateQuads", "speed": 3 })",
+             "prefabs/bad.json: Bad [RotateQuads]: field 'speed': unknown field"},
+        Case{R"({ "type": "ShadowFixed", "colliderAllow": ["MCG-Terrain", "Water"] })",
+             "prefabs/bad.json: Bad [ShadowFixed]: field 'colliderAllow': unknown layer 'Water'"},
+        Case{R"({ "type": "ChangeHeightFog", "maxHeight": 0 })",
+             "prefabs/bad.json: Bad [ChangeHeightFog]: field 'maxHeight'"},
+        Case{R"({ "type": "DestroyParticle", "listSound": ["EatCoin", "Splash"] })",
+             "prefabs/bad.json: Bad [DestroyParticle]: field 'listSound': no sound named 'Splash'"},
+        Case{R"({ "type": "DisableMe", "now": true })",
+             "prefabs/bad.json: Bad [DisableMe]: field 'now': unknown field"}}) {
     Json json = {{"name", "Bad"}, {"components", Json::array({Json::parse(c.component)})}};
     PrefabLoadResult result = loader.LoadJson(json, "prefabs/bad.json");
     ASSERT_FALSE(result.Ok()) << c.component;

@@ -72,7 +72,8 @@ TEST_F(EnvironmentEffectsTest, DestroyParticleGoesAfterItsEffectPlusTimeMore) {
     if (c.effectDuration >= 0) n->AddComponent<ParticleSystem>()->duration = c.effectDuration;
     n->AddComponent<DestroyParticle>()->timeMore = c.timeMore;
     n->SetActive(true);
-    EXPECT_EQ(FrameGone("Burst", 40), c.frameGone) << "timeMore " << c.timeMore << ", effect " << c.effectDuration;
+    EXPECT_EQ(FrameGone("Burst", 40), c.frameGone)
+        << "timeMore " << c.timeMore << ", effect " << c.effectDuration;
     if (Node* left = scene.Root().Find("Burst")) scene.DestroyImmediate(left);
   }
 }

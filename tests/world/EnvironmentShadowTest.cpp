@@ -79,8 +79,8 @@ TEST_F(EnvironmentShadowTest, ACopyOfTheBlobLiesJustAboveTheGroundUnderTheCharac
 }
 
 TEST_F(EnvironmentShadowTest, OnlyTheAllowedLayersCountAsGround) {
-  Box("Train", kLayerBarrier, {0, 1, 10}, {2, 2, 6});         // roof at y = 2
-  Box("Sign", kLayerDefault, {4, 1.5f, 10}, {2, 1, 2});       // top at y = 2, not ground
+  Box("Train", kLayerBarrier, {0, 1, 10}, {2, 2, 6});    // roof at y = 2
+  Box("Sign", kLayerDefault, {4, 1.5f, 10}, {2, 1, 2});  // top at y = 2, not ground
   Box("Glow", kLayerNight, {-4, 1.5f, 10}, {2, 1, 2});
   struct Case {
     float x;
@@ -102,7 +102,7 @@ TEST_F(EnvironmentShadowTest, NoGroundWithinFiftyUnitsHidesTheShadowUntilGroundR
   scene.Frame(kFrame);
   Node* copy = shadow->shadowShow;
   ASSERT_NE(copy, nullptr);
-  Box("Deep", kLayerTerrain, {0, -60, 300}, {20, 1, 20});  // 60 below the probe
+  Box("Deep", kLayerTerrain, {0, -60, 300}, {20, 1, 20});        // 60 below the probe
   Box("Shallow", kLayerTerrain, {0, -48.5f, 400}, {20, 1, 20});  // its top 49 below the probe
   hero->localPosition = {0, 0, 300};
   scene.Frame(kFrame);
