@@ -22,8 +22,7 @@ build-bench: deps
 	@cmake --build build/bench -j $(JOBS)
 
 play: build-release
-	@echo "make play: the window client is not built yet; running a short headless game instead."
-	./build/release/dashra --headless --seconds 10
+	./build/release/dashra
 
 test: build-debug
 	@cd build/debug && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

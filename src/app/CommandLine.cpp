@@ -27,6 +27,8 @@ std::string CommandLine::Usage() {
          "  --record FILE          record the run's inputs, seed, clock and starting profile\n"
          "  --replay FILE          replay a recording on a copy of its profile\n"
          "  --timedemo             with --replay: run as fast as possible, print frames per second\n"
+         "  --size WxH             window size in pixels (default 540x960)\n"
+         "  --screenshot FILE      write a PNG of frame N and quit (needs --frames N, not --headless)\n"
          "  --help                 this text\n";
 }
 
@@ -78,6 +80,17 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
       if (auto e = value(out.replayPath)) return e;
     } else if (arg == "--timedemo") {
       out.timedemo = true;
+    } else if (arg == "--size") {
+      if (auto e = value(v)) return e;
+      int w = 0, h = 0;
+      size_t x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 160 ||
+          h < 160 || w > 8192 || h > 8192)
+        return "--size needs WIDTHxHEIGHT in pixels (160 to 8192), not '" + v + "'";
+      out.width = w;
+      out.height = h;
+    } else if (arg == "--screenshot") {
+      if (auto e = value(out.screenshotPath)) return e;
 
     } else {
       return "unknown option '" + arg + "'";
@@ -86,6 +99,10 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
   if (!out.replayPath.empty() && (!out.scriptPath.empty() || !out.recordPath.empty()))
     return "--replay plays its recorded inputs: it cannot be combined with --script or --record";
   if (out.timedemo && out.replayPath.empty()) return "--timedemo needs --replay FILE";
+  if (!out.screenshotPath.empty() && (out.headless || !out.frames))
+    return "--screenshot needs a window and --frames N (the frame to capture)";
+  if (!out.headless && (!out.recordPath.empty() || !out.replayPath.empty()))
+    return "--record and --replay run headless: add --headless";
   return std::nullopt;
 }
 

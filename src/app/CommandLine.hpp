@@ -21,6 +21,8 @@ struct CommandLine {
   std::string recordPath;             // write the run's recording here at the end
   std::string replayPath;             // replay a recording instead of playing
   bool timedemo = false;              // replay as fast as possible and print frames per second
+  int width = 540, height = 960;      // window size (--size WxH)
+  std::string screenshotPath;         // write a PNG of the last frame (with --frames N)
 
   // Parses argv[1..]; on failure returns the reason and leaves the result partly filled.
   static std::optional<std::string> Parse(int argc, const char* const* argv, CommandLine& out);

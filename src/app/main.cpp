@@ -1,20 +1,58 @@
-// dashra: the game. Headless for now: --headless runs the start-up and the given number of frames.
+// dashra: the game. Opens a window by default; --headless runs the same game without one.
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "app/CommandLine.hpp"
-#include "app/HeadlessGame.hpp"
+#include "app/GameSession.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/sdl/DesktopClient.hpp"
 
 using namespace dashra;
 
 namespace {
+
 int UsageError(const std::string& reason) {
   std::fprintf(stderr, "dashra: %s\n%s", reason.c_str(), CommandLine::Usage().c_str());
   return 2;
 }
+
+long long FramesToRun(const CommandLine& options, const GameSession& session, long long otherwise) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return std::llround(*options.seconds * 60.0);
+  if (!options.replayPath.empty()) return session.ReplayFrames();
+  return otherwise;
+}
+
+// Fixed 1/60 s frames as fast as the machine goes.
+void RunHeadless(const CommandLine& options, GameSession& session) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  long long frames = FramesToRun(options, session, 600);
+  auto begin = std::chrono::steady_clock::now();
+  for (long long i = 0; i < frames; ++i) session.Frame(kFrame);
+  double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  if (options.timedemo)
+    std::printf("timedemo: %lld frames in %.3f s: %.0f frames per second\n", frames, elapsed,
+                elapsed > 0 ? frames / elapsed : 0.0);
+}
+
+// Real frame times until the window closes (or the frame to capture).
+bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& client, std::string& error) {
+  long long frames = FramesToRun(options, session, -1);
+  for (long long i = 0; frames < 0 || i < frames; ++i) {
+    if (!client.PumpEvents()) break;
+    if (!options.screenshotPath.empty() && i == frames - 1) client.RequestScreenshot(options.screenshotPath);
+    session.Frame(client.FrameSeconds());
+  }
+  if (!options.screenshotPath.empty() && !client.ScreenshotWritten()) {
+    error = "the screenshot " + options.screenshotPath + " could not be written";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,28 +63,38 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  HeadlessGame game;
+  GameSession session;
+  DesktopClient client;
+  if (!options.headless)
+    session.onSceneCreated = [&client](Scene& scene) { scene.onRender = [&client, &scene] { client.Present(scene); }; };
+
   std::vector<std::string> usageErrors, errors;
-  if (!game.Start(options, usageErrors, errors)) {
+  if (!session.Start(options, usageErrors, errors)) {
     if (!usageErrors.empty()) return UsageError(usageErrors.front());
     for (auto& e : errors) LogError("dashra", e);
     return 1;
   }
 
-  constexpr float kFrame = 1.0f / 60.0f;
-  long long frames = 600;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = std::llround(*options.seconds * 60.0);
-  else if (!options.replayPath.empty()) frames = game.ReplayFrames();
+  if (options.headless) {
+    RunHeadless(options, session);
+  } else {
+    DesktopOptions desktop;
+    desktop.window.width = options.width;
+    desktop.window.height = options.height;
+    std::string error;
+    if (!client.Open(desktop, session.Models(), error)) {
+      LogError("dashra", "no window: " + error + " (use --headless to play without one)");
+      return 1;
+    }
+    bool ok = RunWindow(options, session, client, error);
+    client.Close();
+    if (!ok) {
+      LogError("dashra", error);
+      return 1;
+    }
+  }
 
-  auto begin = std::chrono::steady_clock::now();
-  for (long long i = 0; i < frames; ++i) game.Frame(kFrame);
-  double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  if (options.timedemo)
-    std::printf("timedemo: %lld frames in %.3f s: %.0f frames per second\n", frames, elapsed,
-                elapsed > 0 ? frames / elapsed : 0.0);
-
-  if (!game.Finish(errors)) {
+  if (!session.Finish(errors)) {
     for (auto& e : errors) LogError("dashra", e);
     return 1;
   }

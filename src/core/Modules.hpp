@@ -296,6 +296,7 @@ class Modules {
   static void SetAllowHoverbike(bool valueSet);
   static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
                                      Vector3 pointShow);
+  static void UpdateValueSensitivity();  // swipe thresholds from valueSensitivity (hero/SwipeInput.cpp)
   // Installed by the subsystems that own them: the airborne pickup line reset, the restart of the
   // rival loader and the rebuild of the in-run buttons. Unset hooks do nothing.
   static inline void (*resetAllItems)() = nullptr;
@@ -340,6 +341,7 @@ class Modules {
   static void SavePointRunTerrain();
   static void SavePointHeroTerrain();
   static void SaveCodeRunTerrain();
+  static void UpdateIndexRunTerrain();  // takes the track's resume point and saves it (world/)
   static void SaveNewDateTime(const std::string& firstSave);
   static LocalDateTime LoadOldDateTime(const std::string& firstSave);
 

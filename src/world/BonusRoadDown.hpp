@@ -10,9 +10,9 @@ class Node;
 
 class BonusRoadDown : public ComponentOf<BonusRoadDown> {
  public:
-  Node* parentTran = nullptr;         // the object that moves
-  Vector2 timeFall{0.1f, 0.5f};       // random delay before the drop, seconds
-  float timeDownStart = 0.2f, timeDownEnd = 0.4f, timeDownTrap = 2.0f;      // seconds
+  Node* parentTran = nullptr;    // the object that moves
+  Vector2 timeFall{0.1f, 0.5f};  // random delay before the drop, seconds
+  float timeDownStart = 0.2f, timeDownEnd = 0.4f, timeDownTrap = 2.0f;       // seconds
   float speedDownStart = 16.0f, speedDownEnd = 8.0f, speedDownTrap = 70.0f;  // units per second
   int percentPlay = 100;
   bool statusRun = false;
@@ -22,7 +22,19 @@ class BonusRoadDown : public ComponentOf<BonusRoadDown> {
   // Whether the tile is dropping away (the hero's ground test does not count it as ground).
   bool GetStatusTrap() const { return startRunTrap; }
 
+  void Awake() override;
+  // Every showing starts level, still and untouched.
+  void OnEnable() override;
+  void OnCollisionEnter(const Collision& collision) override;
+  void Update() override;
+
   void RemapReferences(const CloneMap& map) override { parentTran = map.Remap(parentTran); }
+
+ private:
+  void StartTrap();
+  Vector3 homePosition_;  // parentTran's authored place, restored on each showing
+  bool touched_ = false;  // only the first touch of a showing may start the dip
+  bool waitingFall_ = false;
 };
 
 }  // namespace dashra

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SoundLibraryErrors,
     ::testing::Values(
         BadSound{R"({"sounds":[{"name":"a","layers":[{"frequency":0}]}]})",
-                 "s.json: a: field 'layers[0].frequency': value 0 out of range [1.0, 20000.0]"},
+                 "s.json: a: field 'layers[0].frequency': value 0 out of range [1, 20000]"},
         BadSound{R"({"sounds":[{"name":"a","layers":[{"wave":"organ"}]}]})",
                  "s.json: a: field 'layers[0].wave': expected one of: sine, square, triangle, saw, noise"},
         BadSound{R"({"sounds":[{"name":"a","layers":[{"pitch":2}]}]})",
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{R"({"music":[{"name":"a","tracks":[{"notes":"C4 X4"}]}]})",
                  "s.json: a: field 'tracks[0].notes': 'X4' is not a note (C4, F#3, Bb5 or -)"},
         BadSound{R"({"music":[{"name":"a","tempo":0,"tracks":[{"notes":"C4"}]}]})",
-                 "s.json: a: field 'tempo': value 0 out of range [20.0, 400.0]"},
+                 "s.json: a: field 'tempo': value 0 out of range [20, 400]"},
         BadSound{R"({"music":[{"name":"a","tracks":[{"notes":""}]}]})",
                  "s.json: a: field 'tracks': no notes"},
         BadSound{R"({"sound":[]})", "s.json: field 'sound': unknown field"}));

@@ -1,4 +1,4 @@
-#include "app/HeadlessGame.hpp"
+#include "app/GameSession.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "core/Modules.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/SoundLibrary.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
@@ -58,16 +59,16 @@ std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
   return t;
 }
 
-HeadlessGame::HeadlessGame() = default;
+GameSession::GameSession() = default;
 
-HeadlessGame::~HeadlessGame() {
+GameSession::~GameSession() {
   scene_.reset();
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
 }
 
-bool HeadlessGame::StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
+bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
                                  std::vector<std::string>& startErrors) {
   if (!options.replayPath.empty()) {
     std::string error;
@@ -132,7 +133,7 @@ bool HeadlessGame::StartPlatform(const CommandLine& options, std::vector<std::st
   return true;
 }
 
-bool HeadlessGame::Start(const CommandLine& options, std::vector<std::string>& usageErrors,
+bool GameSession::Start(const CommandLine& options, std::vector<std::string>& usageErrors,
                          std::vector<std::string>& startErrors) {
   options_ = options;
   Input::Reset();
@@ -150,16 +151,25 @@ bool HeadlessGame::Start(const CommandLine& options, std::vector<std::string>& u
   http_ = std::make_unique<CurlHttpClient>();
   GameServices::http = http_.get();
 
-  if (!AllLanguages::Load(ContentPath("text/texts.json"), startErrors)) return false;
+  if (!LoadContent(startErrors)) return false;
 
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();
   scene_ = std::make_unique<Scene>();
+  if (onSceneCreated) onSceneCreated(*scene_);
   scene_->CreateNode("LoadDataGame")->AddComponent<LoadDataGame>();
   return true;
 }
 
-void HeadlessGame::Frame(float deltaSeconds) {
+bool GameSession::LoadContent(std::vector<std::string>& errors) {
+  size_t before = errors.size();
+  AllLanguages::Load(ContentPath("text/texts.json"), errors);
+  models_.LoadDirectory(ContentPath("models"), errors);
+  SoundLibrary::LoadDirectory(ContentPath("sounds"), assets_, errors);
+  return errors.size() == before;
+}
+
+void GameSession::Frame(float deltaSeconds) {
   const long long frame = report_.framesRun;
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame) Input::Queue(inputs_[nextInput_++].event);
   scene_->Frame(deltaSeconds);
@@ -172,7 +182,7 @@ void HeadlessGame::Frame(float deltaSeconds) {
   }
 }
 
-bool HeadlessGame::Finish(std::vector<std::string>& errors) {
+bool GameSession::Finish(std::vector<std::string>& errors) {
   std::string error;
   if (!options_.reportPath.empty() && !report_.Write(options_.reportPath, error)) errors.push_back(error);
   if (!options_.recordPath.empty()) {

@@ -1,8 +1,10 @@
 #pragma once
-// One launch of the game: the services of the profile, the start-up scene and the main scene, run
-// frame by frame with their inputs (a script, the bot, a replay or the window). The headless loop
-// and the window loop both drive it.
+// One launch of the game: the services of the profile, the content, the start-up scene and the
+// main scene, run frame by frame with their inputs (a script, the bot, a replay or the window).
+// The headless loop and the window loop both drive it. The local clock moves with the frames
+// (real frame times in the window, fixed ones headless), so headless runs are reproducible.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@
 #include "app/CommandLine.hpp"
 #include "app/RunRecording.hpp"
 #include "app/RunReport.hpp"
+#include "platform/engine/AssetLibrary.hpp"
+#include "platform/engine/ModelLibrary.hpp"
 #include "platform/services/Clock.hpp"
 #include "platform/services/Settings.hpp"
 
@@ -20,10 +24,10 @@ class Scene;
 class HttpClient;
 class PreferencesStore;
 
-class HeadlessGame {
+class GameSession {
  public:
-  HeadlessGame();
-  ~HeadlessGame();
+  GameSession();
+  ~GameSession();
 
   // Wires services, content and the start-up scene. false with usage errors for a wrong command
   // line (exit code 2), or with start-up errors for unusable content or files (exit code 1).
@@ -34,6 +38,10 @@ class HeadlessGame {
   bool Finish(std::vector<std::string>& errors);
 
   Scene& CurrentScene() { return *scene_; }
+  const ModelLibrary& Models() const { return models_; }
+  const AssetLibrary& Assets() const { return assets_; }
+  // Called with every scene the session creates (the window sets its render callback there).
+  std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }
   // Frames the replayed run lasted; 0 when not replaying.
   long long ReplayFrames() const { return replayFrames_; }
@@ -43,6 +51,10 @@ class HeadlessGame {
                      std::vector<std::string>& startErrors);
 
   CommandLine options_;
+  bool LoadContent(std::vector<std::string>& errors);
+
+  ModelLibrary models_;
+  AssetLibrary assets_;
   std::unique_ptr<FixedClock> clock_;
   double clockCarry_ = 0;  // seconds of frames not yet added to the clock
   Settings settings_;

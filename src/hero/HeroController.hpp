@@ -1,0 +1,218 @@
+#pragma once
+// The hero's behaviour. The hero never moves forward: it stays at depth 0 while the track scrolls
+// towards it, and moves only sideways between three lanes and up and down. Scripted motion (lane
+// change, jump rise, backing off) moves the node directly by a fixed distance per second; falling is
+// left to the physics world after a downward velocity push.
+//
+// The behaviour is split over three files: HeroController.cpp (commands, motion, probes and the
+// per-frame order), HeroControllerContacts.cpp (contacts, stumbles and crashes) and
+// HeroControllerAnimation.cpp (which clip plays, and at what speed).
+
+#include <string>
+#include <vector>
+
+#include "hero/HeroHooks.hpp"
+#include "hero/StatusHero.hpp"
+#include "hero/TypeAniRun.hpp"
+#include "platform/engine/AnimationClip.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
+#include "world/BarrierTypes.hpp"
+
+namespace dashra {
+
+class Animation;
+class BarrierInformation;
+class Collider;
+class Node;
+class Rigidbody;
+struct Collision;
+
+class HeroController : public ComponentOf<HeroController> {
+ public:
+  HeroController() = default;
+  HeroController(const HeroController& other) = default;
+
+  // ------------------------------------------------------------------ tuning (scene values)
+  float moveLeftRight = 5.0f;  // lane width: lane n is centred at x = n * moveLeftRight
+  float numSpeedAct = 2.0f;    // common factor of the scripted speeds and of the downward pushes
+  float numSpeedAni = 3.0f;    // common factor of the animation speeds
+  float speedMoveLeftRight = 1.0f;
+  float speedMoveBack = 1.0f;
+  float jumpNormalHeight = 5.0f, speedJumpNormal = 1.0f;   // above the take-off point
+  float jumpPowerHeight = 7.0f, speedJumpPower = 1.0f;     // sneakers, above the take-off point
+  float jumpRocketHeight = 20.0f, speedJumpRocket = 1.0f;  // jetpack, absolute height
+  float jumpJumperHeight = 20.0f, speedJumpJumper = 1.0f;  // trampoline, absolute height
+  float jumpCableHeight = 20.0f, speedJumpCable = 1.0f;    // hoverbike, absolute height
+  float jumpBonusHeight = 10.0f, speedJumpBonus = 1.0f;    // bonus road, absolute height
+  float timeFallNormal = 0.2f, timeFallPower = 0.3f, timeFallJumper = 2.0f;  // hang time, seconds
+  Node* pointCheckRay = nullptr;  // origin of the ground and ceiling probes (the hero's node if unset)
+  Node* myCollider = nullptr;     // node of the collision shape: its scale is the shape's size
+  // Recorded from myCollider on the first run.
+  float originScaleY = 1, originScaleX = 1, originPointY = 0;
+
+  // ------------------------------------------------------------------ motion state
+  StatusHero statusHero = StatusHero::run;
+  int numberLaneOld = 0, numberLaneNew = 0;  // -1 left, 0 middle, 1 right (beyond during a side bump)
+  bool mesStartMove = false, doneMoveLeftRight = true, stopMoveLeftRight = false;
+  int sightCheckMove = 1;
+  float speedMove = 0;  // units per second
+  bool mesStartJump = false, doneJumpHero = true;
+  float speedJump = 0, maxHeightJump = 0, timeBeginJump = 1;
+  float timeLerpJump = 1;  // camera follow lag during jumps
+  float countTimeFallNormal = 0, countTimeFallPower = 0, countTimeFallJumper = 0;
+  bool isDown = false;         // rolling: the collision shape is halved
+  bool checkFalling = false;   // the next floor contact is a landing
+  int addMoreMove = 0;         // buffered command: 0 none, 1 left, 2 right, 3 up, 4 down
+  Vector3 oldPointBefore;      // where the hero stood before the current move
+  int handleJumpSkisWall = 0;  // 1 / 2 while bouncing off a left / right wall on a hoverboard
+  int onlyShowMenu = 0;        // 0 the playing hero; 1 or 2 a copy shown on a menu page
+
+  // ------------------------------------------------------------------ contacts
+  TypeCollider typeCollider = TypeCollider::front;
+  const Node* checkEnterExitCol = nullptr;  // identity of the floor stood on (compared, never read)
+  bool mesStartBack = false, doneBackHero = true;
+  float speedBack = 0;
+  int sightCheckBack = 1;
+  std::vector<Collider*> listCollCheck;  // obstacles near the hero when the back-off started
+  Node* itemCamera = nullptr;            // a gate that the camera follows for a moment
+
+  // Power-up state that the hero's own rules read (the power-ups set it).
+  bool hideMeshBonus = false;  // hidden during the bonus-road transition
+  bool overBonusRoad = false;  // the bonus road is ending
+  bool mesFlyBalloon = false;  // climbing or hovering under the balloon
+
+  // ------------------------------------------------------------------ animation
+  Animation* myAnimation = nullptr;  // found on the hero's node or below on Awake
+  TypeAniRun typeAniRun = TypeAniRun::runNormal;
+  TypeAniRun mesAniRunNow = TypeAniRun::none;
+  using ClipList = std::vector<ClipPtr>;
+  ClipPtr aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet,
+      aniRunCable, aniRunCableMagnet, aniRunJumper, aniRunBonus;
+  ClipList aniJumpNormal, aniJumpPower, aniJumpMagnet, aniJumpMagnetPower, aniJumpSkis, aniJumpSkisPower,
+      aniJumpSkisMagnet, aniJumpSkisMagnetPower;
+  ClipPtr aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallCable,
+      aniFallJumper;
+  ClipPtr aniLeftNormal, aniRightNormal, aniLeftMagnet, aniRightMagnet, aniLeftSkis, aniRightSkis,
+      aniLeftSkisMagnet, aniRightSkisMagnet, aniLeftRocket, aniRightRocket, aniLeftRocketMagnet,
+      aniRightRocketMagnet;
+  ClipList aniLeftCable, aniRightCable, aniLeftCableMagnet, aniRightCableMagnet;
+  ClipList aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet;
+  ClipPtr aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
+  ClipPtr aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+  ClipPtr aniMoveUp, aniMoveDown, aniDriver;
+  ClipPtr aniCallSkis, aniSideLeft, aniSideRight, aniIdleMenu, aniActionMenu, aniOhNoMenu;
+  // Display models of the result screens and props shown only in the menu.
+  Node* modelIdelStun = nullptr;
+  Node* modelIdelWin = nullptr;
+  Node* modelIdelLose = nullptr;
+  std::vector<Node*> listObjectHide;
+
+  // Other systems' operations (see HeroHooks). Shared by every hero; ResetHooks clears them.
+  static inline HeroHooks hooks;
+  static void ResetHooks() { hooks = HeroHooks{}; }
+
+  // ------------------------------------------------------------------ commands
+  void MoveLeft(bool checkMoreMove);
+  void MoveRight(bool checkMoreMove);
+  void MoveUp(bool checkMoreMove);
+  void MoveDown(bool checkMoreMove);
+  // The hoverboard on demand; its effect belongs to the power-ups (HeroHooks::useSkis).
+  void UseSkis();
+
+  // ------------------------------------------------------------------ motion
+  void ReStart();
+  void SetupShowMenu(int indexValue);
+  void JumpHero();
+  void HandleOnTerrain();
+  void SetAniFalling();
+  bool SetFallingAfterAction(bool addFore, bool checkDown);
+  bool ResetDown(bool addFore, bool checkDown);
+  void SetReturnRunBasic(bool autoReturn);
+  void AutoControlLast();
+  bool CheckNearGround(float h) const;
+  float GetGroundNear() const;
+  void CheckCeintBlock();
+  void SetLaneFollowItem(float x);
+  void AddForceHero(float v);
+  void RemoveForceHero(bool sleep);
+  void SetRigibodyNormal();
+  // "Driven": gravity off; for power-up flights also out of the simulation.
+  void SetRigibodyDriven(bool simulated);
+  Rigidbody* Body() const;
+
+  // ------------------------------------------------------------------ contacts and crashes
+  // The kind of a contact as the hero judges it (no effect on the hero).
+  TypeCollider ClassifyContact(const Collision& collision);
+  void ColliderWithBarrier(TypeFalling typeDie);
+  void ColliderObjectSlowSpeed();
+  void BackHero(float t);
+  void HandleBackHero(float t);
+  void SetDoneBackHero();
+  void GetCollWhenBack();
+  void RebornSkis();
+  void UpdateFarEnemy();
+  void ShowBoxSaveMe();
+  void ShowPanelCrack();
+  void SetStopGame();
+  void SetBackObjectFollow();
+
+  // ------------------------------------------------------------------ animation
+  void CallAniNew(const ClipPtr& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
+                  float maxSpeed);
+  float CallAniMenu(const ClipPtr& aniClip, float speedAni, bool loopAni);
+  bool CheckAniRunBasic() const;
+  bool CheckAniAllowReturnRun() const;
+  bool CheckAniAllowJump() const;
+  bool CheckAniAllowDown() const;
+  bool CheckAniAllowSkis() const;
+  // The clip choices by action, for the current running kind.
+  void PlayAniRun();
+  void PlayAniSideStep(bool left);
+  void PlayAniJump();
+  void PlayAniDown();
+  void PlayAniCrash(TypeFalling typeDie);
+  void PlayAniWallRide(bool left);
+  void PlayAniLookBack();
+  void PlayAniIdle();
+  void PlayAniRunJumper();
+  void PlayAniRunBonus();
+  void PlayAniCallSkis();
+  void PlayAniFlightEnd(TypeAniRun flightKind);
+  void PlayAniBalloon(TypeAniRun balloonKind);
+  ClipPtr RunClip(TypeAniRun kind) const;
+
+  // ------------------------------------------------------------------ lifecycle
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
+  void RemapReferences(const CloneMap& map) override;
+
+  // Whether a trampoline, jetpack or hoverbike flight is active.
+  static bool FlightActive();
+
+ private:
+  void MoveSide(bool left, bool checkMoreMove);
+  void MoveHero(bool left);
+  void SetDoneMoveLeftRight();
+  void UpdateMoveLeftRight();
+  void UpdateJump();
+  void SetFallJumpHero();
+  void UpdateBackHero();
+  void ReturnRunBasic();
+  void LeaveWorld();
+  void LiftSlowDown();
+  void SetGuide(int nextStep, const std::string& textKey, float arrowAngle, bool arrowShown);
+  void SetColliderDown(bool down);
+  void ActOnContact(TypeCollider kind, const Collision& collision, BarrierInformation* info);
+  void ClearAround();
+  bool GatheredShapeHoldsHero();
+  float LaneX(int lane) const { return lane * moveLeftRight; }
+  Vector3 ProbeOrigin() const;
+  bool recordedCollider_ = false;
+  bool powerJump_ = false;  // the running jump is a sneaker jump (hangs timeFallPower)
+};
+
+}  // namespace dashra

@@ -1,0 +1,19 @@
+#pragma once
+// Checks the authored catalogue under a content folder and returns every problem as one line of
+// text (empty: the catalogue is sound). The game refuses to start on a failing catalogue.
+
+#include <string>
+#include <vector>
+
+namespace dashra {
+
+class Catalogue;
+
+class CatalogueValidator {
+ public:
+  static std::vector<std::string> Check(const std::string& contentDir);
+  // The checks after loading, on a loaded catalogue (the loader's own errors are not repeated).
+  static std::vector<std::string> CheckLoaded(const Catalogue& catalogue, const std::string& contentDir);
+};
+
+}  // namespace dashra

@@ -1,0 +1,36 @@
+#pragma once
+// Whether a segment can be run through at the highest game speed: from each lane the hero may
+// enter in, some sequence of running, jumping, rolling and lane changes reaches the segment's end
+// without touching an obstacle. Obstacle parts are the boxes of BarrierInformation parts; ramps
+// are stairs of low neverFall boxes; oncoming obstacles are met earlier, in proportion to their
+// speed. Two layouts are tried: every obstacle shown, and every obstacle that may give way to its
+// substitute replaced by it.
+
+#include <string>
+#include <vector>
+
+#include "world/HeroReach.hpp"
+
+namespace dashra {
+
+class TerrainInformation;
+
+class FairnessCheck {
+ public:
+  FairnessCheck(const HeroReach& reach, float topSpeed, float gameSpeed)
+      : reach_(reach), topSpeed_(topSpeed), gameSpeed_(gameSpeed) {}
+
+  // Problems of one segment whose lists have been collected (GetStart); each names the segment's
+  // code, the entry lane and where the way ends.
+  std::vector<std::string> Check(TerrainInformation& segment) const;
+
+  static constexpr float cell = 0.5f;       // units of track per step of the search
+  static constexpr float laneWidth = 5.0f;  // lanes at x = -5, 0, 5
+
+ private:
+  HeroReach reach_;
+  float topSpeed_;   // units per second at the highest game speed
+  float gameSpeed_;  // that game speed (oncoming obstacles drive speedMove × it per fixed step)
+};
+
+}  // namespace dashra

@@ -1,0 +1,202 @@
+// The catalogue's validator on the real content and on small broken catalogues.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/Scene.hpp"
+#include "world/Catalogue.hpp"
+#include "world/CatalogueValidator.hpp"
+#include "world/CreatePoolTerrains.hpp"
+#include "world/TerrainController.hpp"
+#include "world/WorldComponentTypes.hpp"
+
+namespace dashra {
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(RealCatalogue, PassesValidation) {
+  std::vector<std::string> problems = CatalogueValidator::Check(DASHRA_SOURCE_DIR "/content");
+  for (const auto& p : problems) ADD_FAILURE() << p;
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST(RealCatalogue, HasThreeNormalScenesOfTwelveTemplatesAndABonusRoad) {
+  Scene scene;
+  ComponentRegistry registry;
+  RegisterEngineComponents(registry);
+  RegisterWorldComponents(registry);
+  Catalogue catalogue;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(catalogue.Load(scene, registry, nullptr, DASHRA_SOURCE_DIR "/content", errors));
+  int normal = 0, bonus = 0;
+  for (auto& s : catalogue.scenes) (s.bonus ? bonus : normal) += 1;
+  EXPECT_EQ(normal, 3);
+  EXPECT_EQ(bonus, 1);
+  EXPECT_GE(catalogue.templates.size(), 3u * 12 + 1);
+  TerrainController* track = catalogue.CreateTrack(scene, nullptr);
+  EXPECT_EQ(track->listIndexScenesNormal, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(track->listIndexScenesBonus, (std::vector<int>{3}));
+  // The run starts at 25 to 35 units per second.
+  EXPECT_GE(track->numEditSpeed * 0.78f, 25);
+  EXPECT_LE(track->numEditSpeed * 0.78f, 35);
+  CreatePoolTerrains* pool = catalogue.CreatePool(scene, nullptr);
+  pool->BuildAll();
+  EXPECT_EQ(pool->GetPercent(), 1.0f);
+  EXPECT_EQ(pool->listUseTerrain.size(), catalogue.scenes.size());
+  EXPECT_NE(catalogue.CreateAirborneLayer(scene, nullptr), nullptr);
+}
+
+// A catalogue written to a temporary content folder.
+class BrokenCatalogue : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("dashra-catalogue-" + std::to_string(::getpid()) + "-" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "catalogue");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& relative, const Json& json) {
+    std::ofstream(dir / "catalogue" / relative) << json.dump(1);
+  }
+  static Json Part(const std::string& name, std::vector<float> pos, std::vector<float> scale, Json info) {
+    info["type"] = "BarrierInformation";
+    return {{"name", name},
+            {"position", pos},
+            {"scale", scale},
+            {"components", {{{"type", "BoxCollider"}}, info}}};
+  }
+  static Json Obstacle(const std::string& name, std::vector<float> pos, float length, Json parts,
+                       Json extra = {}) {
+    Json controller = {{"type", "BarrierController"}, {"lengthBarrier", length}};
+    for (auto& [k, v] : extra.items()) controller[k] = v;
+    return {{"name", name}, {"position", pos}, {"components", {controller}}, {"children", parts}};
+  }
+  static Json Segment(const std::string& code, Json displays, Json info = Json::object()) {
+    Json ti = {{"type", "TerrainInformation"},
+               {"codeTerrain", code},
+               {"lengthTerrain", 80},
+               {"containDisplays", "Displays"}};
+    for (auto& [k, v] : info.items()) ti[k] = v;
+    return {
+        {"name", code}, {"components", {ti}}, {"children", {{{"name", "Displays"}, {"children", displays}}}}};
+  }
+  // Three lanes of the same obstacle at z.
+  static Json Row(const std::string& base, float z, float length, std::vector<float> partPos,
+                  std::vector<float> partScale, Json info) {
+    Json row = Json::array();
+    for (int lane = -1; lane <= 1; ++lane)
+      row.push_back(Obstacle(base + std::to_string(lane + 1), {5.0f * lane, 0, z}, length,
+                             {Part("Body", partPos, partScale, info)}));
+    return row;
+  }
+  std::vector<std::string> Check(Json segments, Json scenes) {
+    Write("segments.json", {{"templates", segments}});
+    Write("track.json",
+          {{"name", "Track"},
+           {"components",
+            {{{"type", "TerrainController"}, {"numEditSpeed", 38.5}, {"maxShowTerrainFront", 2}}}}});
+    Write("catalogue.json", {{"segments", {"segments.json"}}, {"track", "track.json"}, {"scenes", scenes}});
+    return CatalogueValidator::Check(dir.string());
+  }
+  static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+    for (auto& p : problems)
+      if (p.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(BrokenCatalogue, EveryProblemIsReportedOnItsOwnLine) {
+  Json displays = Json::array();
+  displays.push_back({{"name", "Plain"}, {"position", {0, 0, 0}}});  // neither obstacle nor pickup
+  Json segments = {Segment("A", displays, {{"listTerrainRan", {"Z"}}, {"percentRan", 20}}),
+                   Segment("B", Json::array())};
+  Json scenes = {{{"name", "city"}, {"kind", "normal"}, {"codes", {"A", "B", "Q", "B"}}}};
+  auto problems = Check(segments, scenes);
+  EXPECT_TRUE(Mentions(problems, "slot 2: unknown code 'Q' (no template has it)"));
+  EXPECT_TRUE(Mentions(problems, "alternative 'Z' of 'A' has no template"));
+  EXPECT_TRUE(
+      Mentions(problems, "A: display 'Plain' has neither an obstacle controller nor a pickup description"));
+}
+
+TEST_F(BrokenCatalogue, TheLoaderRejectsRotatedCollidersRangesAndUnknownFields) {
+  Json rotated = Obstacle("Turned", {0, 0, 0}, 1, {Part("Body", {0, 0.5f, 0}, {3, 1, 1}, Json::object())});
+  rotated["rotation"] = {0, 30, 0};
+  Json ranged = Obstacle("Ranged", {5, 0, 0}, 1, {Part("Body", {0, 0.5f, 0}, {3, 1, 1}, Json::object())},
+                         {{"percentShow", 150}});
+  Json unknown = Obstacle("Odd", {-5, 0, 0}, 1, {Part("Body", {0, 0.5f, 0}, {3, 1, 1}, {{"colour", "red"}})});
+  Json segments = {Segment("A", {rotated, ranged, unknown}), Segment("B", Json::array())};
+  Json scenes = {{{"name", "city"}, {"codes", {"A", "B", "B"}}}};
+  auto problems = Check(segments, scenes);
+  EXPECT_TRUE(Mentions(problems, "BoxCollider on a rotated node (colliders cannot be rotated)"));
+  EXPECT_TRUE(Mentions(problems, "field 'percentShow': value 150 out of range [0, 100]"));
+  EXPECT_TRUE(Mentions(problems, "field 'colour': unknown field"));
+}
+
+TEST_F(BrokenCatalogue, ScenesNeedASpareSlotAndANormalScene) {
+  Json segments = {Segment("A", Json::array())};
+  Json scenes = {{{"name", "road"}, {"kind", "bonus"}, {"codes", {"A", "A"}}}};
+  auto problems = Check(segments, scenes);
+  EXPECT_TRUE(Mentions(problems, "scene 'road': has 2 slots; at least 6 are needed"));
+  EXPECT_TRUE(Mentions(problems, "no normal scene"));
+}
+
+TEST_F(BrokenCatalogue, ObstaclePartsAreJudgedByTheirNodeBox) {
+  Json off = Obstacle("Off", {0, 0, 0}, 4, {Part("Body", {0, 0.5f, 0}, {3, 1, 1}, Json::object())});
+  Json centred = Obstacle(
+      "Sized", {5, 0, 10}, 1,
+      {{{"name", "Body"},
+        {"components", {{{"type", "BoxCollider"}, {"size", {3, 1, 1}}}, {{"type", "BarrierInformation"}}}}}});
+  Json segments = {Segment("A", {off, centred}), Segment("B", Json::array())};
+  auto problems = Check(segments, {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
+  EXPECT_TRUE(Mentions(problems, "display 'Off': lengthBarrier 4.000000 does not match its parts"));
+  EXPECT_TRUE(Mentions(problems, "must have a centred collider of size 1"));
+}
+
+struct RowCase {
+  const char* name;
+  float length;
+  std::vector<float> pos, scale;
+  const char* typeBarrier;
+  bool fair;
+};
+class FairRows : public BrokenCatalogue, public testing::WithParamInterface<RowCase> {};
+
+TEST_P(FairRows, AWayThroughEveryRowIsRequired) {
+  const RowCase& c = GetParam();
+  Json row = Row("R", 0, c.length, c.pos, c.scale, {{"typeBarrier", c.typeBarrier}});
+  auto problems = Check({Segment("A", row), Segment("B", Json::array())},
+                        {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
+  EXPECT_EQ(Mentions(problems, "A: no way through"), !c.fair);
+  for (auto& p : problems)
+    if (c.fair) ADD_FAILURE() << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FairRows,
+    testing::Values(
+        RowCase{"lowBarriersAreJumped", 0.8f, {0, 0.7f, 0}, {3.6f, 1.4f, 0.8f}, "normal", true},
+        RowCase{"highBarriersAreRolledUnder", 0.8f, {0, 2.6f, 0}, {3.6f, 1.0f, 0.8f}, "normal", true},
+        RowCase{"bushesOnlySlow", 2, {0, 0.6f, 0}, {3.2f, 1.2f, 2}, "slowSpeed", true},
+        RowCase{"aWallOfTallBlocksIsNot", 2, {0, 3, 0}, {3.6f, 6, 2}, "normal", false},
+        RowCase{"longTrainsWithoutRampsAreNot", 40, {0, 2, 0}, {3.6f, 4, 40}, "alwaysFall", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrokenCatalogue, AnOncomingTrainMustNotMeetTheHeroBeforeItsSegment) {
+  Json train = Obstacle("Train", {0, 0, -20}, 30,
+                        {Part("Body", {0, 2, 0}, {3.6f, 4, 30}, {{"typeBarrier", "alwaysFall"}})},
+                        {{"speedMove", -0.3}});
+  auto problems = Check({Segment("A", {train}), Segment("B", Json::array())},
+                        {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
+  EXPECT_TRUE(Mentions(problems, "oncoming obstacle 'Train' reaches the hero before the segment begins"));
+}
+
+}  // namespace
+}  // namespace dashra
