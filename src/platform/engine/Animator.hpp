@@ -18,6 +18,12 @@ class Node;
 
 class Animator : public ComponentOf<Animator>, public FrameAdvanced {
  public:
+  Animator() = default;
+  // A copy plays the same machine but starts without listeners: they belong to the original's
+  // owners, who would otherwise hear the copy's events.
+  Animator(const Animator& other)
+      : ComponentOf(other), FrameAdvanced(), controller(other.controller), updateRealTime(other.updateRealTime),
+        speed(other.speed) {}
   AnimatorControllerPtr controller;
   bool updateRealTime = false;
   float speed = 1;

@@ -12,6 +12,12 @@ namespace dashra {
 
 class Button : public ComponentOf<Button>, public PointerHandler {
  public:
+  Button() = default;
+  // A copy keeps the look and starts without listeners (they were wired to the original's owners).
+  Button(const Button& other)
+      : ComponentOf(other), PointerHandler(), interactable(other.interactable),
+        targetGraphicIsSelf(other.targetGraphicIsSelf), normalColor(other.normalColor),
+        pressedColor(other.pressedColor), disabledColor(other.disabledColor) {}
   bool interactable = true;
   bool targetGraphicIsSelf = true;
   Color normalColor = Color::White();

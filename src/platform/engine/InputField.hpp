@@ -12,6 +12,11 @@ namespace dashra {
 
 class InputField : public ComponentOf<InputField>, public PointerHandler {
  public:
+  InputField() = default;
+  // A copy starts unfocused and without the original's listener.
+  InputField(const InputField& other)
+      : ComponentOf(other), PointerHandler(), text(other.text), characterLimit(other.characterLimit),
+        interactable(other.interactable) {}
   std::string text;
   int characterLimit = 0;  // 0: no limit; counted in UTF-8 code points
   bool interactable = true;

@@ -11,6 +11,9 @@ namespace dashra {
 
 class PointerArea : public ComponentOf<PointerArea>, public PointerHandler {
  public:
+  PointerArea() = default;
+  // A copy starts without the original's callbacks.
+  PointerArea(const PointerArea& other) : ComponentOf(other), PointerHandler() {}
   std::function<void()> onDown, onHeld, onUp;
   void OnPointerDown(const PointerEvent&) override {
     if (onDown) onDown();

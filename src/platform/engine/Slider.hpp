@@ -11,6 +11,11 @@ namespace dashra {
 
 class Slider : public ComponentOf<Slider>, public PointerHandler {
  public:
+  Slider() = default;
+  // A copy starts without the original's listener.
+  Slider(const Slider& other)
+      : ComponentOf(other), PointerHandler(), minValue(other.minValue), maxValue(other.maxValue),
+        wholeNumbers(other.wholeNumbers), interactable(other.interactable), value_(other.value_) {}
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;

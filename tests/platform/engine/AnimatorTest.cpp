@@ -131,3 +131,21 @@ TEST(AnimationTest, LoopingClipsWrapAndPlayingAnotherStopsTheFirst) {
 
 }  // namespace
 }  // namespace dashra
+
+namespace dashra {
+namespace {
+
+TEST(AnimatorTest, CopiesStartWithoutTheOriginalsListeners) {
+  Fixture f;
+  Node* copy = f.scene.Instantiate(*f.box, nullptr);
+  Animator* copied = copy->GetComponent<Animator>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->controller, f.animator->controller);
+  copied->SetTrigger("TriOpen");
+  f.Run(4);  // the copy passes its "Opening" event; the original's listener must not hear it
+  EXPECT_EQ(copied->CurrentStateName(), "Open");
+  EXPECT_TRUE(f.events.empty());
+}
+
+}  // namespace
+}  // namespace dashra

@@ -153,3 +153,18 @@ TEST(UiSystemTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
 
 }  // namespace
 }  // namespace dashra
+
+namespace dashra {
+namespace {
+
+TEST(UiSystemTest, ACopiedButtonHasNoListenersOfTheOriginal) {
+  UiFixture f;
+  Node* copy = f.scene.Instantiate(f.button->GetNode(), f.canvas);
+  Button* copied = copy->GetComponent<Button>();
+  copied->Click();
+  EXPECT_EQ(f.clicks, 0);
+  EXPECT_TRUE(copied->onClick.empty());
+}
+
+}  // namespace
+}  // namespace dashra
