@@ -620,6 +620,44 @@ TEST(UiLayoutTest, TheTouchAreaTakesEveryPressThatNoButtonTakes) {
   }
 }
 
+TEST(UiLayoutTest, AnOpenBoxKeepsEveryPressFromTheRun) {
+  UiContent ui;
+  ASSERT_NE(ui.page, nullptr);
+  PlayingHud hud(ui);
+  Vector2 size = ui.CanvasSize();
+  for (const char* name : kBoxes) {
+    SCOPED_TRACE(name);
+    Node* box = ui.Must(name);
+    box->SetActive(true);
+    for (float x = 4; x < size.x; x += 24) {
+      for (float y = 4; y < size.y; y += 24) {
+        Component* h = ui.scene.Ui().HandlerAt(ui.ToScreen({x, y}));
+        EXPECT_NE(h, hud.touch) << x << ", " << y;
+        if (h) {
+          EXPECT_TRUE(h->GetNode().IsDescendantOf(box)) << x << ", " << y << ": " << h->GetNode().Path();
+        }
+      }
+    }
+    box->SetActive(false);
+  }
+}
+
+TEST(UiLayoutTest, TheContinueBoxTellsATapOutsideFromATapOnIt) {
+  UiContent ui;
+  ASSERT_NE(ui.page, nullptr);
+  Node* box = ui.Must("mesSaveMeBox");
+  box->SetActive(true);
+  UiSystem& pointer = ui.scene.Ui();
+  Rect body = CanvasRectOf(box->FindChild("Body"));
+  Component* outside = box->FindChild("PanelOutside")->GetComponent<Button>();
+  EXPECT_EQ(pointer.HandlerAt(ui.ToScreen({20, 20})), outside);
+  EXPECT_EQ(pointer.HandlerAt(ui.ToScreen({body.x + 30, body.y + 24})), nullptr);  // on the box, no button
+  EXPECT_EQ(pointer.HandlerAt(ui.ToScreen(CanvasRectOf(box->Find("ButtonSaveMe")).Center())),
+            box->Find("ButtonSaveMe")->GetComponent<Button>());
+  EXPECT_EQ(pointer.HandlerAt(ui.ToScreen(CanvasRectOf(box->Find("butShareVideo")).Center())),
+            box->Find("butShareVideo")->GetComponent<Button>());
+}
+
 TEST(UiLayoutTest, TheMenuAndTheRunKeepClearOfTheScreenEdges) {
   const float kMargin = 12;
   for (auto [width, height] : {std::pair{480, 800}, std::pair{1080, 1920}}) {
@@ -661,6 +699,62 @@ TEST(UiLayoutTest, TheMenuAndTheRunKeepClearOfTheScreenEdges) {
       box->SetActive(false);
     }
   }
+}
+
+TEST(UiLayoutTest, EverySpriteIsOneThatTheRendererPaints) {
+  // The sprite names of content/sprites/README.md.
+  std::set<std::string> painted = {"white",
+                                   "circle",
+                                   "ring",
+                                   "radialBar",
+                                   "panel",
+                                   "button",
+                                   "coin",
+                                   "key",
+                                   "hoverboard",
+                                   "sneakers",
+                                   "magnet",
+                                   "jetpack",
+                                   "multiplier",
+                                   "hoverbike",
+                                   "scoreBooster",
+                                   "headStart",
+                                   "mysteryBox",
+                                   "rewardCoins",
+                                   "rewardKeys",
+                                   "rewardHoverboards",
+                                   "rewardHeadStarts",
+                                   "rewardScoreBoosters",
+                                   "lock",
+                                   "check",
+                                   "close",
+                                   "star",
+                                   "trophy",
+                                   "settings",
+                                   "pause",
+                                   "home",
+                                   "heart",
+                                   "arrow",
+                                   "arrowRight",
+                                   "arrowLeft",
+                                   "arrowUp",
+                                   "arrowDown"};
+  for (const char* code : {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"})
+    painted.insert(std::string("flag_") + code);
+  UiContent ui;
+  ASSERT_NE(ui.page, nullptr);
+  int images = 0;
+  for (Node* node : AllNodes(ui)) {
+    for (auto& c : node->Components()) {
+      auto* image = dynamic_cast<Image*>(c.get());
+      if (!image) continue;
+      ++images;
+      if (!image->sprite.empty()) {
+        EXPECT_TRUE(painted.count(image->sprite)) << node->Path() << ": " << image->sprite;
+      }
+    }
+  }
+  EXPECT_GT(images, 300);
 }
 
 TEST(UiLayoutTest, TheHudIsLegible) {

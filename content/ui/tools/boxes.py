@@ -138,12 +138,14 @@ def scroll_list(name, r, content_path, rows, content_height):
 
 
 def language_box():
+    # All eleven languages fit without scrolling: a drag that starts on a row belongs to its button.
     item = list_row("Item", [
-        node("Avatar", left_rect(14, 0, 54, 36), image("flag_EN", WHITE, preserveAspect=True)),
-        label("Name", "English", left_rect(84, 0, 250, 44), 24, INK, align="middleLeft", outline=False),
-    ])
-    return box("listLanguageBox", 400, 600, [
-        scroll_list("ListLanguages", rect(0, -24, 360, 510), "Body/ListLanguages/Content", [item], 11 * 56 + 8),
+        node("Avatar", left_rect(14, 0, 48, 32), image("flag_EN", WHITE, preserveAspect=True)),
+        label("Name", "English", left_rect(78, 0, 250, 40), 22, INK, align="middleLeft", outline=False),
+    ], height=46)
+    return box("listLanguageBox", 400, 650, [
+        scroll_list("ListLanguages", rect(0, -22, 360, 11 * 50 + 8), "Body/ListLanguages/Content", [item],
+                    11 * 50 + 8),
     ], title=("textTitle", "LANGUAGE"), close="ButtonClose", header_color=BLUE)
 
 
@@ -200,12 +202,12 @@ def challenge_box():
                      "full letters in the word above, you will be rewarded with a random gift.", PINK)
 
 
-def message_box(name, title, sprite, note_text, button_name, button_text, color, h=400, extra=()):
+def message_box(name, title, sprite, note_text, button_name, button_text, color, h=400, extra=(), note_y=-8):
     """Rate, share and invite: a picture, a note and one action button."""
     return box(name, 390, h, [
         icon("Picture", sprite, rect(0, h / 2 - 120, 104, 104)),
         *extra,
-        note("textNote", note_text, rect(0, -8, 336, 100), 19),
+        note("textNote", note_text, rect(0, note_y, 336, 100), 19),
         text_button(button_name, "textButton", button_text, rect(0, -h / 2 + 62, 240, 64), color, 26),
     ], title=("textTitle", title), close="ButtonClose", header_color=ORANGE)
 
@@ -213,7 +215,7 @@ def message_box(name, title, sprite, note_text, button_name, button_text, color,
 def rate_box():
     stars = [icon(f"Star{i}", "star", rect(-96 + 48 * i, 30, 44, 44), YELLOW) for i in range(5)]
     return message_box("rateBox", "REVIEW", "trophy", "<color=green>Rate</color> and review.", "ButtonRate",
-                       "RATE", GREEN, 420, stars)
+                       "RATE", GREEN, 420, stars, -50)
 
 
 def share_box():
