@@ -8,19 +8,19 @@
 #include "core/Modules.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
-#include "platform/engine/SoundLibrary.hpp"
+#include "platform/ADSController.hpp"
+#include "platform/VideoAdsController.hpp"
+#include "platform/services/LocalAdvertService.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
-#include "progression/LoadDataGame.hpp"
 #include "progression/SaveLoadData.hpp"
 #include "screens/AllLanguages.hpp"
 
 namespace dashra {
 
 namespace {
-std::string ContentPath(const std::string& relative) { return std::string(DASHRA_CONTENT_DIR) + "/" + relative; }
 
 std::string DateText(const LocalDateTime& t) {
   char buffer[16];
@@ -62,7 +62,10 @@ std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
+  mainScene_.reset();
   scene_.reset();
+  ADSController::service = nullptr;
+  VideoAdsController::service = nullptr;
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
@@ -151,22 +154,24 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   http_ = std::make_unique<CurlHttpClient>();
   GameServices::http = http_.get();
 
-  if (!LoadContent(startErrors)) return false;
-
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();
   scene_ = std::make_unique<Scene>();
   if (onSceneCreated) onSceneCreated(*scene_);
-  scene_->CreateNode("LoadDataGame")->AddComponent<LoadDataGame>();
-  return true;
-}
+  if (!content_.Load(*scene_, DASHRA_CONTENT_DIR, startErrors)) return false;
 
-bool GameSession::LoadContent(std::vector<std::string>& errors) {
-  size_t before = errors.size();
-  AllLanguages::Load(ContentPath("text/texts.json"), errors);
-  models_.LoadDirectory(ContentPath("models"), errors);
-  SoundLibrary::LoadDirectory(ContentPath("sounds"), assets_, errors);
-  return errors.size() == before;
+  LocalAdvertService::Options advertOptions;
+  advertOptions.fillRate = settings_.GetNumber("advertFillRate");
+  advertOptions.loadDelaySeconds = settings_.GetNumber("advertLoadDelaySeconds");
+  advertOptions.showSeconds = settings_.GetNumber("advertShowSeconds");
+  advertOptions.seed = static_cast<unsigned>(recording_.seed);
+  adverts_ = std::make_unique<LocalAdvertService>(advertOptions);
+  ADSController::service = adverts_.get();
+  VideoAdsController::service = adverts_.get();
+
+  mainScene_ = std::make_unique<MainScene>(*scene_, content_, adverts_.get());
+  mainScene_->BuildLoading();
+  return true;
 }
 
 void GameSession::Frame(float deltaSeconds) {

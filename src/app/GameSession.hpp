@@ -13,8 +13,8 @@
 #include "app/CommandLine.hpp"
 #include "app/RunRecording.hpp"
 #include "app/RunReport.hpp"
-#include "platform/engine/AssetLibrary.hpp"
-#include "platform/engine/ModelLibrary.hpp"
+#include "app/GameContent.hpp"
+#include "app/MainScene.hpp"
 #include "platform/services/Clock.hpp"
 #include "platform/services/Settings.hpp"
 
@@ -23,6 +23,7 @@ namespace dashra {
 class Scene;
 class HttpClient;
 class PreferencesStore;
+class LocalAdvertService;
 
 class GameSession {
  public:
@@ -38,8 +39,8 @@ class GameSession {
   bool Finish(std::vector<std::string>& errors);
 
   Scene& CurrentScene() { return *scene_; }
-  const ModelLibrary& Models() const { return models_; }
-  const AssetLibrary& Assets() const { return assets_; }
+  const ModelLibrary& Models() const { return content_.models; }
+  const AssetLibrary& Assets() const { return content_.assets; }
   // Called with every scene the session creates (the window sets its render callback there).
   std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }
@@ -51,10 +52,9 @@ class GameSession {
                      std::vector<std::string>& startErrors);
 
   CommandLine options_;
-  bool LoadContent(std::vector<std::string>& errors);
-
-  ModelLibrary models_;
-  AssetLibrary assets_;
+  GameContent content_;
+  std::unique_ptr<LocalAdvertService> adverts_;
+  std::unique_ptr<MainScene> mainScene_;
   std::unique_ptr<FixedClock> clock_;
   double clockCarry_ = 0;  // seconds of frames not yet added to the clock
   Settings settings_;

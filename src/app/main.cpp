@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "app/CommandLine.hpp"
 #include "app/GameSession.hpp"
@@ -38,10 +39,16 @@ void RunHeadless(const CommandLine& options, GameSession& session) {
                 elapsed > 0 ? frames / elapsed : 0.0);
 }
 
-// Real frame times until the window closes (or the frame to capture).
+// Real frame times until the window closes (or the frame to capture), at most 60 frames per
+// second: the game's target frame rate (faster frames only burn the battery).
 bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& client, std::string& error) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
   long long frames = FramesToRun(options, session, -1);
+  auto next = Clock::now();
   for (long long i = 0; frames < 0 || i < frames; ++i) {
+    std::this_thread::sleep_until(next);
+    next = std::max(next + kFrame, Clock::now());
     if (!client.PumpEvents()) break;
     if (!options.screenshotPath.empty() && i == frames - 1) client.RequestScreenshot(options.screenshotPath);
     session.Frame(client.FrameSeconds());

@@ -77,10 +77,9 @@ void PageMainGame::FindSceneObjects() {
   textKey = Label("textKey");
   parentSkis = Named("parentSkis");
   parentKey = Named("parentKey");
-  if (!parentCam) parentCam = Named("parentCam");
-  if (!buttonItemBuyTemplate) buttonItemBuyTemplate = Named("buttonItemBuy");
-  pauseButton = Named("pauseButton");
-  touchArea = Named("touchArea");
+  if (!parentCam) parentCam = NodePtr();  // the page sits on the camera rig
+  pauseButton = Named("ButtonPauseGame");
+  touchArea = Named("TouchArea");
   textTapToPlay = Label("textTapToPlay");
 }
 

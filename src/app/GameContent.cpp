@@ -1,0 +1,83 @@
+#include "app/GameContent.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "hero/HeroComponentTypes.hpp"
+#include "platform/engine/AnimationClipLoader.hpp"
+#include "platform/engine/AnimatorControllerLoader.hpp"
+#include "platform/engine/SoundLibrary.hpp"
+#include "screens/AllLanguages.hpp"
+#include "world/EnvironmentComponentTypes.hpp"
+#include "world/FollowComponentTypes.hpp"
+#include "world/WorldComponentTypes.hpp"
+
+namespace dashra {
+
+namespace {
+
+// Files of a folder with an extension, in name order (so loading does not depend on the disk).
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> files;
+  std::error_code ignored;
+  for (auto& entry : std::filesystem::directory_iterator(folder, ignored))
+    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void Append(std::vector<std::string>& errors, const std::vector<std::string>& more) {
+  errors.insert(errors.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+ComponentRegistry GameContent::MakeRegistry() {
+  ComponentRegistry registry = ComponentRegistry::Default();
+  RegisterHeroComponents(registry);
+  RegisterFollowComponents(registry);
+  RegisterWorldComponents(registry);
+  RegisterEnvironmentComponents(registry);
+  return registry;
+}
+
+Node* GameContent::Template(const std::string& name) const { return prefabs ? prefabs->Template(name) : nullptr; }
+
+bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  AllLanguages::Load(contentDir + "/text/texts.json", errors);
+  models.LoadDirectory(contentDir + "/models", errors);
+  SoundLibrary::LoadDirectory(contentDir + "/sounds", assets, errors);
+  // Clips live beside the models they move; files without clips have nothing to load.
+  for (const std::string& file : FilesIn(contentDir + "/models", ".json")) {
+    std::ifstream in(file);
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
+    if (json.is_object() && json.contains("clips")) Append(errors, AnimationClipLoader::LoadJson(json, file, assets).errors);
+  }
+
+  // The UI's order of files comes from its manifest: layouts use templates of earlier files.
+  const std::string ui = contentDir + "/ui";
+  std::ifstream manifestFile(ui + "/manifest.json");
+  nlohmann::json manifest = nlohmann::json::parse(manifestFile, nullptr, false, true);
+  if (!manifest.is_object()) {
+    errors.push_back(ui + "/manifest.json: missing or not valid JSON");
+    return false;
+  }
+  AnimatorControllerLoader controllers(assets);
+  for (const auto& file : manifest.value("controllers", nlohmann::json::array()))
+    if (file.is_string()) Append(errors, controllers.LoadFile(ui + "/" + file.get<std::string>()).errors);
+  pageTemplate = manifest.value("page", pageTemplate);
+
+  prefabs = std::make_unique<PrefabLoader>(scene, registry, &assets);
+  for (const std::string& file : FilesIn(contentDir + "/prefabs", ".json")) Append(errors, prefabs->LoadFile(file).errors);
+  for (const auto& file : manifest.value("layouts", nlohmann::json::array()))
+    if (file.is_string()) Append(errors, prefabs->LoadFile(ui + "/" + file.get<std::string>()).errors);
+  if (!prefabs->Template(pageTemplate)) errors.push_back(ui + ": no layout named '" + pageTemplate + "'");
+
+  catalogue.Load(scene, registry, &assets, contentDir, errors);
+  return errors.size() == before;
+}
+
+}  // namespace dashra

@@ -1,0 +1,30 @@
+#pragma once
+// The resource registry of the main scene: on start it publishes the icons, the sound clips and the
+// pool of one-shot sound sources to the hub. Sprite and sound names are those of content/sprites
+// and content/sounds.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.hpp"
+
+namespace dashra {
+
+class AssetLibrary;
+
+class ListResourcesGame : public ComponentOf<ListResourcesGame> {
+ public:
+  const AssetLibrary* assets = nullptr;  // where the sounds are
+  int audioSourceCount = 8;              // one-shot sounds that can play at once
+  // Power-up icons: hoverboard, sneakers, magnet, jetpack, multiplier, hoverbike.
+  std::vector<std::string> listIconItem{"hoverboard", "sneakers", "magnet", "jetpack", "multiplier", "hoverbike"};
+  // Reward icons: coins, keys, hoverboards, head starts, score boosters.
+  std::vector<std::string> listIconBonus{"rewardCoins", "rewardKeys", "rewardHoverboards", "rewardHeadStarts",
+                                         "rewardScoreBoosters"};
+  std::string iconHeadStart = "headStart", iconScoreBooster = "scoreBooster", iconAvatarNull = "circle";
+
+  void Start() override;
+};
+
+}  // namespace dashra
