@@ -29,6 +29,8 @@ std::string CommandLine::Usage() {
          "  --timedemo             with --replay: run as fast as possible, print frames per second\n"
          "  --size WxH             window size in pixels (default 540x960)\n"
          "  --screenshot FILE      write a PNG of frame N and quit (needs --frames N, not --headless)\n"
+         "  --check-content        check every content file, print the problems, exit 1 if any\n"
+         "  --content DIR          read the game's data from DIR instead of the built-in folder\n"
          "  --help                 this text\n";
 }
 
@@ -45,6 +47,10 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
       out.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--check-content") {
+      out.checkContent = true;
+    } else if (arg == "--content") {
+      if (auto e = value(out.contentDir)) return e;
     } else if (arg == "--profile") {
       if (auto e = value(v)) return e;
       out.profile = v;

@@ -10,6 +10,8 @@ namespace dashra {
 struct CommandLine {
   bool headless = false;
   bool help = false;
+  bool checkContent = false;  // validate content/ and exit
+  std::string contentDir = DASHRA_CONTENT_DIR;  // where the game's data is (--content DIR)
   std::string profile = "default";
   std::optional<long long> frames;  // run this many frames, then quit
   std::optional<double> seconds;    // or this many seconds of game frames

@@ -10,6 +10,7 @@
 #include "platform/engine/AnimatorControllerLoader.hpp"
 #include "platform/engine/SoundLibrary.hpp"
 #include "screens/AllLanguages.hpp"
+#include "world/CatalogueValidator.hpp"
 #include "world/EnvironmentComponentTypes.hpp"
 #include "world/FollowComponentTypes.hpp"
 #include "world/WorldComponentTypes.hpp"
@@ -76,7 +77,9 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
     if (file.is_string()) Append(errors, prefabs->LoadFile(ui + "/" + file.get<std::string>()).errors);
   if (!prefabs->Template(pageTemplate)) errors.push_back(ui + ": no layout named '" + pageTemplate + "'");
 
-  catalogue.Load(scene, registry, &assets, contentDir, errors);
+  // A catalogue that loads but breaks the track's rules (unknown codes, unfair rows, ...) is refused.
+  if (catalogue.Load(scene, registry, &assets, contentDir, errors))
+    Append(errors, CatalogueValidator::CheckLoaded(catalogue, contentDir));
   return errors.size() == before;
 }
 

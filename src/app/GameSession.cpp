@@ -158,7 +158,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   Modules::ResetToDefaults();
   scene_ = std::make_unique<Scene>();
   if (onSceneCreated) onSceneCreated(*scene_);
-  if (!content_.Load(*scene_, DASHRA_CONTENT_DIR, startErrors)) return false;
+  if (!content_.Load(*scene_, options.contentDir, startErrors)) return false;
 
   LocalAdvertService::Options advertOptions;
   advertOptions.fillRate = settings_.GetNumber("advertFillRate");

@@ -5,6 +5,8 @@
 
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
+#include "hero/HeroController.hpp"
+#include "platform/engine/Node.hpp"
 
 namespace dashra {
 
@@ -61,8 +63,37 @@ nlohmann::json RunReport::ToJson() const {
       {"bonusWin", M::bonusWin},
       {"totalWin", M::totalWin},
   };
+  nlohmann::json run = {
+      {"scorePlayer", M::scorePlayer},
+      {"coinPlayer", M::coinPlayer},
+      {"xPointPlayer", M::xPointPlayer},
+      {"distanceEnemy", M::distanceEnemy},
+      {"speedGame", M::speedGame},
+      {"speedAddMoreUse", M::speedAddMoreUse},
+      {"timeSaveMe", M::timeSaveMe},
+      {"totalMysteryBox", M::totalMysteryBox},
+      {"stepGuide", M::stepGuide},
+      {"useSkis", M::useSkis},
+      {"usePower", M::usePower},
+      {"useMagnet", M::useMagnet},
+      {"useRocket", M::useRocket},
+      {"useJumper", M::useJumper},
+      {"useXPoint", M::useXPoint},
+      {"useCable", M::useCable},
+      {"useBonus", M::useBonus},
+  };
+  nlohmann::json hero = nullptr;
+  if (const HeroController* h = M::mainCharacter ? M::mainCharacter->GetComponent<HeroController>() : nullptr) {
+    Vector3 p = M::mainCharacter->Position();
+    hero = {{"statusHero", static_cast<int>(h->statusHero)},
+            {"numberLaneOld", h->numberLaneOld},
+            {"numberLaneNew", h->numberLaneNew},
+            {"position", {p.x, p.y, p.z}}};
+  }
   return {
       {"framesRun", framesRun},
+      {"run", run},
+      {"hero", hero},
       {"endReason", endReason},
       {"totalUseGame", M::totalUseGame},
       {"today", today},

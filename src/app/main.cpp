@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/CommandLine.hpp"
+#include "app/GameContent.hpp"
 #include "app/GameSession.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -68,6 +69,15 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
     return 0;
+  }
+  if (options.checkContent) {
+    Scene scene;
+    GameContent content;
+    std::vector<std::string> problems;
+    content.Load(scene, options.contentDir, problems);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", options.contentDir.c_str());
+    return problems.empty() ? 0 : 1;
   }
 
   GameSession session;

@@ -126,3 +126,29 @@ TEST_F(HeadlessRunTest, ADamagedStoreIsMovedAsideAndTheGameStartsWithDefaults) {
 
 }  // namespace
 }  // namespace dashra
+
+namespace dashra {
+namespace {
+
+TEST_F(HeadlessRunTest, ContentIsCheckedAndTheGameRefusesABrokenCatalogue) {
+  ProgramRun good = Dashra("--check-content");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_NE(good.output.find("0 problems"), std::string::npos);
+
+  // A copy of the content whose first scene names a segment code no template has.
+  std::filesystem::copy(DASHRA_SOURCE_DIR "/content", folder / "content", std::filesystem::copy_options::recursive);
+  std::string catalogue = testing::ReadBytes(folder / "content/catalogue/catalogue.json");
+  nlohmann::json json = nlohmann::json::parse(catalogue);
+  ASSERT_TRUE(json.contains("scenes"));
+  json["scenes"][0]["codes"].insert(json["scenes"][0]["codes"].begin(), "NOSUCHCODE");
+  testing::WriteBytes(folder / "content/catalogue/catalogue.json", json.dump());
+  ProgramRun bad = Dashra("--check-content --content " + (folder / "content"));
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.output.find("NOSUCHCODE"), std::string::npos) << bad.output;
+  ProgramRun refused = Dashra("--headless --frames 1 --content " + (folder / "content"));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.output.find("NOSUCHCODE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dashra
