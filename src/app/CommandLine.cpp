@@ -24,6 +24,7 @@ std::string CommandLine::Usage() {
          "  --report FILE          write the run and profile as JSON when quitting\n"
          "  --set NAME=VALUE       override a setting of config.json (repeatable)\n"
          "  --script FILE          play timed input events from FILE (see README)\n"
+         "  --bot                  let the autopilot play (through the screen and the keys)\n"
          "  --record FILE          record the run's inputs, seed, clock and starting profile\n"
          "  --replay FILE          replay a recording on a copy of its profile\n"
          "  --timedemo             with --replay: run as fast as possible, print frames per second\n"
@@ -86,6 +87,8 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
       if (auto e = value(out.replayPath)) return e;
     } else if (arg == "--timedemo") {
       out.timedemo = true;
+    } else if (arg == "--bot") {
+      out.bot = true;
     } else if (arg == "--size") {
       if (auto e = value(v)) return e;
       int w = 0, h = 0;
@@ -102,8 +105,9 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
       return "unknown option '" + arg + "'";
     }
   }
-  if (!out.replayPath.empty() && (!out.scriptPath.empty() || !out.recordPath.empty()))
-    return "--replay plays its recorded inputs: it cannot be combined with --script or --record";
+  if (!out.replayPath.empty() && (!out.scriptPath.empty() || out.bot || !out.recordPath.empty()))
+    return "--replay plays its recorded inputs: it cannot be combined with --script, --bot or --record";
+  if (!out.scriptPath.empty() && out.bot) return "--script and --bot both play: choose one";
   if (out.timedemo && out.replayPath.empty()) return "--timedemo needs --replay FILE";
   if (!out.screenshotPath.empty() && (out.headless || !out.frames))
     return "--screenshot needs a window and --frames N (the frame to capture)";

@@ -23,6 +23,7 @@ struct CommandLine {
   std::string recordPath;             // write the run's recording here at the end
   std::string replayPath;             // replay a recording instead of playing
   bool timedemo = false;              // replay as fast as possible and print frames per second
+  bool bot = false;                   // the autopilot plays
   int width = 540, height = 960;      // window size (--size WxH)
   std::string screenshotPath;         // write a PNG of the last frame (with --frames N)
 

@@ -169,6 +169,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   ADSController::service = adverts_.get();
   VideoAdsController::service = adverts_.get();
 
+  if (options.bot) bot_ = std::make_unique<Bot>();
   mainScene_ = std::make_unique<MainScene>(*scene_, content_, adverts_.get());
   mainScene_->BuildLoading();
   return true;
@@ -176,6 +177,8 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
 
 void GameSession::Frame(float deltaSeconds) {
   const long long frame = report_.framesRun;
+  if (bot_)
+    for (InputEvent& e : bot_->Decide(*scene_)) inputs_.push_back({frame, std::move(e)});  // recorded as played
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame) Input::Queue(inputs_[nextInput_++].event);
   scene_->Frame(deltaSeconds);
   ++report_.framesRun;

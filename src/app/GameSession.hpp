@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.hpp"
 #include "app/CommandLine.hpp"
 #include "app/RunRecording.hpp"
 #include "app/RunReport.hpp"
@@ -62,6 +63,7 @@ class GameSession {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
+  std::unique_ptr<Bot> bot_;
   std::vector<TimedInput> inputs_;
   size_t nextInput_ = 0;
   long long replayFrames_ = 0;

@@ -1,0 +1,214 @@
+#include "app/Bot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MessageSaveMe.hpp"
+#include "core/Modules.hpp"
+#include "hero/HeroController.hpp"
+#include "platform/engine/BoxCollider.hpp"
+#include "platform/engine/Canvas.hpp"
+#include "platform/engine/Layers.hpp"
+#include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/RectTransform.hpp"
+#include "platform/engine/Scene.hpp"
+#include "screens/PageMainGame.hpp"
+#include "world/BarrierController.hpp"
+#include "world/BarrierInformation.hpp"
+#include "world/TerrainController.hpp"
+
+namespace dashra {
+
+namespace {
+
+constexpr float kLaneWidth = 5;
+// How the bot judges heights, relative to the hero's feet (the hero stands 2 tall, rolls 1 tall,
+// jumps 5 high).
+constexpr float kPassesOver = 2.2f;   // a part this high above the feet is overhead
+constexpr float kJumpable = 3.2f;     // a part no higher than this is jumped
+constexpr float kRollUnder = 1.1f;    // a part whose bottom is this high is rolled under
+constexpr float kStep = 0.7f;         // ramps climb in steps no higher than this
+constexpr float kOnTrainTop = 4.2f;   // a standing train no higher than this can be jumped onto
+
+bool Shown(const Node* node) { return node && node->ActiveInHierarchy(); }
+
+struct Part {
+  float nearZ, farZ, bottom, top;
+  bool walkable;  // a top the hero can run along (standing trains and their ramps)
+  bool oncoming;
+  float closing;  // extra speed towards the hero, units per second
+  bool lanes[3];
+};
+
+}  // namespace
+
+void Bot::Press(KeyCode key, std::vector<InputEvent>& out) {
+  out.push_back(InputEvent::KeyDown(key));
+  held_ = key;
+}
+
+void Bot::Tap(const Node* target, std::vector<InputEvent>& out) {
+  if (!Shown(target)) return;
+  const RectTransform* rt = target->GetComponent<RectTransform>();
+  const Canvas* canvas = target->GetComponentInParent<Canvas>();
+  if (!rt || !canvas) return;
+  Vector2 c = rt->CanvasRect().Center();
+  float s = canvas->ScaleFactor();
+  pointer_ = {c.x * s, c.y * s};
+  out.push_back(InputEvent::PointerDown(pointer_));
+  pointerDown_ = true;
+  uiWaitFrames_ = 20;
+}
+
+void Bot::LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const {
+  TerrainController* track = TerrainController::Current();
+  float speed = (track ? track->numEditSpeed : 30.0f) * Modules::speedGame;
+  std::vector<Part> parts;
+  for (Collider* collider : scene.Physics().OverlapBox({0, heroY + 6, 90}, {11, 12, 90}, 1u << kLayerBarrier, false)) {
+    const BarrierInformation* info = collider->GetNode().GetComponent<BarrierInformation>();
+    if (!info || info->typeBarrier == TypeBarrier::slowSpeed) continue;
+    Bounds b = collider->bounds();
+    if (b.Max().z < 0.5f || std::fabs(b.center.x) > 8.5f) continue;  // passed, or beside the track
+    Part p{b.Min().z, b.Max().z, b.Min().y - heroY, b.Max().y - heroY, false, false, 0, {false, false, false}};
+    for (int lane = -1; lane <= 1; ++lane)
+      p.lanes[lane + 1] = std::fabs(lane * kLaneWidth - b.center.x) < b.extents.x + 0.6f;
+    const BarrierController* whole = info->parentBarrier ? info->parentBarrier->GetComponent<BarrierController>() : nullptr;
+    if (whole && whole->speedMove < 0) {
+      p.oncoming = true;
+      p.closing = -whole->speedMove * Modules::speedGame * 50.0f;  // per fixed step, 50 steps a second
+    }
+    p.walkable = info->typeBarrier == TypeBarrier::neverFall && !p.oncoming;
+    parts.push_back(p);
+  }
+  std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.nearZ < b.nearZ; });
+
+  for (int lane = 0; lane < 3; ++lane) {
+    // Ramps: a runnable part is reachable from the feet or from the runnable part just before it.
+    std::vector<const Part*> reachable;
+    for (const Part& p : parts) {
+      if (!p.lanes[lane] || p.bottom >= kPassesOver) continue;
+      float distance = p.nearZ - 0.8f;
+      if (p.oncoming) distance *= speed / (speed + p.closing);  // met sooner than it looks
+      if (p.walkable) {
+        bool fromFeet = p.top <= kStep;
+        bool fromRamp = std::any_of(reachable.begin(), reachable.end(), [&](const Part* r) {
+          return r->farZ >= p.nearZ - 1.5f && r->top >= p.top - kStep;
+        });
+        if (fromFeet || fromRamp || p.nearZ < 1.0f) {
+          reachable.push_back(&p);
+          continue;
+        }
+        if (p.top <= kOnTrainTop) lanes[lane].jumpAt = std::min(lanes[lane].jumpAt, distance);
+        else lanes[lane].blockedAt = std::min(lanes[lane].blockedAt, distance);
+        continue;
+      }
+      if (!p.oncoming && p.top <= kJumpable) lanes[lane].jumpAt = std::min(lanes[lane].jumpAt, distance);
+      else if (!p.oncoming && p.bottom >= kRollUnder) lanes[lane].rollAt = std::min(lanes[lane].rollAt, distance);
+      else lanes[lane].blockedAt = std::min(lanes[lane].blockedAt, distance);
+    }
+  }
+}
+
+void Bot::FollowGuide(HeroController& hero, std::vector<InputEvent>& out) {
+  // The guided first run asks for left, right, up, down, a double tap, then the head start.
+  switch (Modules::stepGuide) {
+    case 0: Press(KeyCode::leftArrow, out); break;
+    case 1: Press(KeyCode::rightArrow, out); break;
+    case 2:
+      if (hero.statusHero == StatusHero::run) Press(KeyCode::upArrow, out);
+      break;
+    case 3: Press(KeyCode::downArrow, out); break;
+    case 4: Press(KeyCode::space, out); break;
+    default:
+      if (Modules::containButtonBuy)
+        if (Node* headStart = Modules::containButtonBuy->FindChild("headStart")) Tap(headStart->Find("Body"), out);
+      break;
+  }
+  cooldownFrames_ = 45;  // a player reads the guide before each move
+}
+
+void Bot::Play(Scene& scene, std::vector<InputEvent>& out) {
+  Node* heroNode = Modules::mainCharacter;
+  HeroController* hero = heroNode ? heroNode->GetComponent<HeroController>() : nullptr;
+  if (!hero || hero->mesStartMove || !hero->doneBackHero) return;  // one action at a time
+  if (Modules::gameGuide == "YES") return FollowGuide(*hero, out);
+  TerrainController* track = TerrainController::Current();
+  float speed = (track ? track->numEditSpeed : 30.0f) * Modules::speedGame;
+
+  LaneView lanes[3];
+  LookAhead(scene, heroNode->Position().y, lanes);
+  int lane = std::clamp(hero->numberLaneNew, -1, 1);
+  const LaneView& here = lanes[lane + 1];
+  // Each action needs its own lead time: a lane change 0.2 s plus reaction, a jump reaches
+  // clearance height after a quarter second, a roll is under at once.
+  const float changeLead = speed * 1.1f + 6;
+  const float jumpLead = speed * 0.32f + 1.5f;
+  const float rollLead = speed * 0.28f + 1.0f;
+
+  auto danger = [&](const LaneView& v) { return std::min(v.blockedAt, std::min(v.jumpAt, v.rollAt) + 30.0f); };
+  if (here.blockedAt < changeLead) {
+    int best = lane;
+    for (int candidate : {lane - 1, lane + 1}) {
+      if (candidate < -1 || candidate > 1) continue;
+      const LaneView& v = lanes[candidate + 1];
+      // Entering a lane with something about to arrive in it only trades one crash for another.
+      if (std::min({v.blockedAt, v.jumpAt, v.rollAt}) < speed * 0.3f) continue;
+      if (danger(v) > danger(lanes[best + 1]) + 1) best = candidate;
+    }
+    if (best != lane) {
+      Press(best < lane ? KeyCode::leftArrow : KeyCode::rightArrow, out);
+      cooldownFrames_ = 6;
+      return;
+    }
+  }
+  bool grounded = hero->statusHero == StatusHero::run && hero->doneJumpHero;
+  if (here.jumpAt < jumpLead && here.jumpAt > 0 && grounded) {
+    Press(KeyCode::upArrow, out);
+    cooldownFrames_ = 10;
+  } else if (here.rollAt < rollLead && here.rollAt > 0 && !hero->isDown) {
+    Press(KeyCode::downArrow, out);
+    cooldownFrames_ = 10;
+  }
+}
+
+std::vector<InputEvent> Bot::Decide(Scene& scene) {
+  std::vector<InputEvent> out;
+  if (held_ != KeyCode::none) {
+    out.push_back(InputEvent::KeyUp(held_));
+    held_ = KeyCode::none;
+  }
+  if (pointerDown_) {
+    out.push_back(InputEvent::PointerUp(pointer_));
+    pointerDown_ = false;
+  }
+  if (cooldownFrames_ > 0) {
+    --cooldownFrames_;
+    return out;
+  }
+  if (Modules::statusGame == StatusGame::play) {
+    Play(scene, out);
+    return out;
+  }
+  if (uiWaitFrames_ > 0) {
+    --uiWaitFrames_;
+    return out;
+  }
+  PageMainGame* page = PageMainGame::Instance;
+  if (!page) return out;
+  if (Shown(page->mesSaveMeBox)) {
+    const MessageSaveMe* box = page->mesSaveMeBox->GetComponent<MessageSaveMe>();
+    if (box && box->mesShow)
+      Tap(page->mesSaveMeBox->Find(Modules::totalKey >= Modules::CostSaveMe() ? "ButtonSaveMe" : "PanelOutside"), out);
+    return out;
+  }
+  if (Shown(page->mesNotEnoughKey)) return Tap(page->mesNotEnoughKey->Find("ButtonCancel"), out), out;
+  if (Shown(page->bonusFirstBox)) return Tap(page->bonusFirstBox->Find("ButtonCloseBox"), out), out;
+  if (Shown(page->rateBox)) return Tap(page->rateBox->Find("ButtonCloseMessage"), out), out;
+  if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow())
+    return Tap(page->containUIMenu->Find("ButtonPlay"), out), out;
+  for (Node* screen : {Modules::containAchievement, Modules::containHighScore, Modules::containOpenBox})
+    if (Shown(screen)) return Tap(screen->Find("ButtonPlay"), out), out;
+  return out;
+}
+
+}  // namespace dashra

@@ -1,0 +1,43 @@
+#pragma once
+// The autopilot (--bot): plays like a player, only through the screen and the keys. Each frame it
+// looks at what the player would see — the obstacles ahead in each lane (where they are, how high
+// they reach, whether they drive towards the hero, whether they can be run on), the state of the
+// run and which boxes are open — and answers with input events: arrow keys to change lane, jump
+// and roll, taps on the menu's play button and on the continue box (taken when the keys suffice,
+// declined otherwise), and on the secondary screens' play button to start the next run.
+
+#include <vector>
+
+#include "platform/engine/Input.hpp"
+
+namespace dashra {
+
+class HeroController;
+class Node;
+class Scene;
+
+class Bot {
+ public:
+  // The input events for this frame.
+  std::vector<InputEvent> Decide(Scene& scene);
+
+ private:
+  struct LaneView {
+    float blockedAt = 1e9f;  // distance ahead of the first part the hero can neither jump nor roll past
+    float jumpAt = 1e9f;     // distance of the first part to jump over
+    float rollAt = 1e9f;     // distance of the first part to roll under
+  };
+  void LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const;
+  void Play(Scene& scene, std::vector<InputEvent>& out);
+  void FollowGuide(HeroController& hero, std::vector<InputEvent>& out);
+  void Tap(const Node* target, std::vector<InputEvent>& out);
+  void Press(KeyCode key, std::vector<InputEvent>& out);
+
+  KeyCode held_ = KeyCode::none;  // a key pressed last frame, released this frame
+  bool pointerDown_ = false;
+  Vector2 pointer_;
+  int cooldownFrames_ = 0;  // frames to wait after an action before the next
+  int uiWaitFrames_ = 0;    // frames to wait between taps on the interface
+};
+
+}  // namespace dashra
