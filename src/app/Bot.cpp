@@ -13,6 +13,7 @@
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"
 #include "screens/PageMainGame.hpp"
+#include "screens/PressPoint.hpp"
 #include "world/BarrierController.hpp"
 #include "world/BarrierInformation.hpp"
 #include "world/TerrainController.hpp"
@@ -49,12 +50,7 @@ void Bot::Press(KeyCode key, std::vector<InputEvent>& out) {
 
 void Bot::Tap(const Node* target, std::vector<InputEvent>& out) {
   if (!Shown(target)) return;
-  const RectTransform* rt = target->GetComponent<RectTransform>();
-  const Canvas* canvas = target->GetComponentInParent<Canvas>();
-  if (!rt || !canvas) return;
-  Vector2 c = rt->CanvasRect().Center();
-  float s = canvas->ScaleFactor();
-  pointer_ = {c.x * s, c.y * s};
+  pointer_ = PressPoint(*target);
   out.push_back(InputEvent::PointerDown(pointer_));
   pointerDown_ = true;
   uiWaitFrames_ = 20;
@@ -195,6 +191,7 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
   }
   PageMainGame* page = PageMainGame::Instance;
   if (!page) return out;
+  if (Modules::mainCharacter && Shown(Modules::mainCharacter->GetScene().Root().Find("AdvertPanel"))) return out;
   if (Shown(page->mesSaveMeBox)) {
     const MessageSaveMe* box = page->mesSaveMeBox->GetComponent<MessageSaveMe>();
     if (box && box->mesShow)

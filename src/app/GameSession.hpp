@@ -42,6 +42,7 @@ class GameSession {
   Scene& CurrentScene() { return *scene_; }
   const ModelLibrary& Models() const { return content_.models; }
   const AssetLibrary& Assets() const { return content_.assets; }
+  LocalAdvertService* Adverts() const { return adverts_.get(); }
   // Called with every scene the session creates (the window sets its render callback there).
   std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }

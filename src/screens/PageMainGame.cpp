@@ -232,6 +232,9 @@ void PageMainGame::CreateCharacters() {
   Scene& scene = GetScene();
 
   if (Modules::mainCharacter) {
+    // Nothing may keep following the old model once it is gone.
+    if (CameraController* camera = CameraController::Main(); camera && camera->objectFollow == Modules::mainCharacter)
+      camera->SetObjectFollow(nullptr);
     if (HeroController::hooks.removeFixedShadow) HeroController::hooks.removeFixedShadow(Modules::mainCharacter);
     scene.DestroyImmediate(Modules::mainCharacter);
     Modules::mainCharacter = nullptr;
