@@ -235,6 +235,7 @@ Node* MainScene::BuildMain() {
   adverts->AddComponent<VideoAdsController>();
 
   if (Node* weather = content_.Template("Weather")) scene_.Instantiate(*weather, mainRoot_);
+  if (Node* effects = content_.Template("HeroEffects")) scene_.Instantiate(*effects, mainRoot_);
   content_.catalogue.CreateTrack(scene_, mainRoot_);
 
   Node* pageTemplate = content_.Template(content_.pageTemplate);

@@ -20,6 +20,7 @@
 #include "screens/ScreenPage.hpp"
 #include "world/CameraController.hpp"
 #include "world/EnemyController.hpp"
+#include "world/ShadowFixed.hpp"
 #include "world/TerrainController.hpp"
 #include "world/TerrainInformation.hpp"
 
@@ -153,6 +154,9 @@ void PageMainGame::WireControls() {
     });
 
   HeroController::hooks.handleGameOver = [] { Modules::HandleGameOver(); };
+  HeroController::hooks.removeFixedShadow = [](Node* hero) {
+    if (ShadowFixed* shadow = hero ? hero->GetComponent<ShadowFixed>() : nullptr) shadow->RemoveShadow();
+  };
   HeroController::hooks.startShowSaveMe = [] {
     if (Modules::mesSaveMeBox)
       if (MessageSaveMe* box = Modules::mesSaveMeBox->GetComponent<MessageSaveMe>()) box->StartShowMessage();

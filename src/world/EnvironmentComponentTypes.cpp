@@ -19,6 +19,7 @@
 #include "world/RotateSkyBox.hpp"
 #include "world/RotateZModels.hpp"
 #include "world/RunEffectPanel.hpp"
+#include "world/FollowHero.hpp"
 #include "world/ShadowFixed.hpp"
 
 namespace dashra {
@@ -125,6 +126,7 @@ void RegisterMotion(ComponentRegistry& registry) {
   registry.Register<RotateParticleSpeed>("RotateParticleSpeed", [](RotateParticleSpeed& c, PrefabReader& r) {
     r.Field("numChange", c.numChange);
   });
+  registry.Register<FollowHero>("FollowHero", [](FollowHero& c, PrefabReader& r) { r.Field("offset", c.offset); });
   registry.Register<ShadowFixed>("ShadowFixed", [](ShadowFixed& c, PrefabReader& r) {
     r.NodeRef("fakeShadow", c.fakeShadow);
     r.NodeRef("pointRaycast", c.pointRaycast);
