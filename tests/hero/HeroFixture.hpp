@@ -10,6 +10,7 @@
 
 #include "core/Modules.hpp"
 #include "hero/HeroComponentTypes.hpp"
+#include "world/EnvironmentComponentTypes.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
 #include "platform/engine/AnimationClipLoader.hpp"
@@ -121,6 +122,7 @@ class HeroWorld : public testing::Test {
       RegisterEngineComponents(r);
       RegisterHeroComponents(r);
       RegisterFollowComponents(r);
+      RegisterEnvironmentComponents(r);  // the hero carries its ground shadow
       return r;
     }();
     PrefabLoader loader(scene, registry, &assets);
