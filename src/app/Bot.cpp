@@ -62,7 +62,8 @@ void Bot::LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const {
   std::vector<Part> parts;
   for (Collider* collider : scene.Physics().OverlapBox({0, heroY + 6, 90}, {11, 12, 90}, 1u << kLayerBarrier, false)) {
     const BarrierInformation* info = collider->GetNode().GetComponent<BarrierInformation>();
-    if (!info || info->typeBarrier == TypeBarrier::slowSpeed) continue;
+    // Slowing parts only slow the hero, but each touch brings the chaser closer: avoided like the rest.
+    if (!info) continue;
     Bounds b = collider->bounds();
     if (b.Max().z < 0.5f || std::fabs(b.center.x) > 8.5f) continue;  // passed, or beside the track
     Part p{b.Min().z, b.Max().z, b.Min().y - heroY, b.Max().y - heroY, false, false, 0, {false, false, false}};

@@ -108,6 +108,17 @@ TEST_F(HeadlessRunTest, AReplayReproducesTheRecordedRunWithoutTouchingTheProfile
   EXPECT_NE(demo.output.find("frames per second"), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, AReplayOfABotRunReproducesItsReportExactly) {
+  ProgramRun recorded = Dashra("--headless --profile b --bot --seed 11 --seconds 40 --record " + (folder / "bot.json") +
+                               " --report " + (folder / "report.json"));
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  nlohmann::json first = Report();
+  EXPECT_EQ(first["statusGame"], 2);  // playing: the bot tapped through the menu
+  EXPECT_GE(first["run"]["stepGuide"].get<int>(), 4);  // it followed the guided first run
+  ASSERT_EQ(Dashra("--headless --replay " + (folder / "bot.json") + " --report " + (folder / "report.json")).exitCode, 0);
+  EXPECT_EQ(Report(), first);
+}
+
 TEST_F(HeadlessRunTest, ADamagedStoreIsMovedAsideAndTheGameStartsWithDefaults) {
   std::filesystem::create_directories(folder.Path() + "/data/dashra/default");
   const std::string store = folder.Path() + "/data/dashra/default/prefs.sqlite";
