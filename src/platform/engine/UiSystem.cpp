@@ -8,6 +8,7 @@
 #include "platform/engine/Image.hpp"
 #include "platform/engine/InputField.hpp"
 #include "platform/engine/Node.hpp"
+#include "platform/engine/ScrollRect.hpp"
 
 namespace dashra {
 
@@ -92,6 +93,7 @@ void UiSystem::HandleEvent(const InputEvent& event) {
       Input::SetPointerHeld(true);
       lastPointer_ = event.position;
       pressed_ = HandlerAt(event.position);
+      downAt_ = event.position;
       PointerHandler* h = AsHandler(pressed_);
       if (!h || !h->TakesFocus()) SetFocus(nullptr);
       if (h) h->OnPointerDown(MakeEvent(event.position, pressed_));
@@ -100,6 +102,7 @@ void UiSystem::HandleEvent(const InputEvent& event) {
     case InputEvent::Kind::pointerMove: {
       Input::SetMousePosition(event.position);
       lastPointer_ = event.position;
+      HandOverToScrollList(event.position);
       if (PointerHandler* h = AsHandler(pressed_); h && pressed_->IsActiveAndEnabled())
         h->OnPointerDrag(MakeEvent(event.position, pressed_));
       break;
@@ -131,6 +134,18 @@ void UiSystem::HandleEvent(const InputEvent& event) {
     case InputEvent::Kind::keyUp:
       break;
   }
+}
+
+void UiSystem::HandOverToScrollList(Vector2 position) {
+  // A press that starts on a row of a scrolling list and then travels is a scroll, not a tap: the
+  // row lets go (no click) and the list takes the press from where it went down.
+  constexpr float kDragPixels = 12;
+  if (!pressed_ || dynamic_cast<ScrollRect*>(pressed_) || Vector2::Distance(position, downAt_) < kDragPixels) return;
+  ScrollRect* list = pressed_->GetNode().GetComponentInParent<ScrollRect>();
+  if (!list || !list->IsActiveAndEnabled()) return;
+  if (PointerHandler* h = AsHandler(pressed_)) h->OnPointerUp(MakeEvent(position, pressed_));
+  pressed_ = list;
+  list->OnPointerDown(MakeEvent(downAt_, list));
 }
 
 void UiSystem::AfterEvents() {

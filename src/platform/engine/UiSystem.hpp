@@ -41,12 +41,14 @@ class UiSystem {
  private:
   PointerEvent MakeEvent(Vector2 screen, const Component* handler) const;
   void SetFocus(Component* handler);
+  void HandOverToScrollList(Vector2 position);
 
   Scene& scene_;
   std::vector<Canvas*> canvases_;
   Component* pressed_ = nullptr;
   Component* focused_ = nullptr;
   Vector2 lastPointer_;
+  Vector2 downAt_;  // where the current press went down
 };
 
 }  // namespace dashra

@@ -186,6 +186,14 @@ void UiRenderer::Quad(Rect r, float u0, float v0, float u1, float v1, Color c) {
   Vertex b{r.x + r.width, r.y, u1, v1, c.r, c.g, c.b, c.a};
   Vertex d{r.x + r.width, r.y + r.height, u1, v0, c.r, c.g, c.b, c.a};
   Vertex e{r.x, r.y + r.height, u0, v0, c.r, c.g, c.b, c.a};
+  if (turn_ != 0) {
+    const float cs = std::cos(turn_), sn = std::sin(turn_);
+    for (Vertex* v : {&a, &b, &d, &e}) {
+      float x = v->x - turnPivot_.x, y = v->y - turnPivot_.y;
+      v->x = turnPivot_.x + x * cs - y * sn;
+      v->y = turnPivot_.y + x * sn + y * cs;
+    }
+  }
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
   ++stats_.quads;
 }
@@ -428,7 +436,15 @@ void UiRenderer::DrawNode(const Node& node, Walk walk) {
     }
     screen = {(cr.x + walk.shift.x) * walk.scale, (cr.y + walk.shift.y) * walk.scale, cr.width * walk.scale,
               cr.height * walk.scale};
+    // A node turned about z (the guide's arrow) turns with its subtree around its own pivot.
+    float own = node.LocalEulerAngles().z;
+    if (own != 0) {
+      walk.turn += own * kDegToRad;
+      walk.turnPivot = {(placement.offset.x + walk.shift.x) * walk.scale, (placement.offset.y + walk.shift.y) * walk.scale};
+    }
   }
+  turn_ = walk.turn;
+  turnPivot_ = walk.turnPivot;
   SetClip(walk.clip);
   bool startsCaret = false;
   Clip childClip = walk.clip;
@@ -478,6 +494,7 @@ void UiRenderer::DrawScene(Scene& scene) {
     walk.scale = canvas->ScaleFactor();
     DrawNode(canvas->GetNode(), walk);
   }
+  turn_ = 0;
   SetClip({});
 }
 

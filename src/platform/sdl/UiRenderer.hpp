@@ -66,6 +66,8 @@ class UiRenderer {
     float sliderFraction = -1;  // inside a Slider: its Fraction()
     Rect sliderRect;            // the slider's screen rectangle
     Clip clip;
+    float turn = 0;             // radians about the screen's z axis (turned arrows), around `turnPivot`
+    Vector2 turnPivot;
   };
 
   void DrawNode(const Node& node, Walk walk);
@@ -88,6 +90,9 @@ class UiRenderer {
   unsigned vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  // The turn of the widget being drawn: quads rotate about the pivot by this angle.
+  float turn_ = 0;
+  Vector2 turnPivot_;
   unsigned currentTexture_ = 0;
   Clip currentClip_;
   int width_ = 0, height_ = 0;

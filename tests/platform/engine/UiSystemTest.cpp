@@ -7,6 +7,7 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/PointerArea.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/ScrollRect.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/UiSystem.hpp"
 
@@ -164,6 +165,45 @@ TEST(UiSystemTest, ACopiedButtonHasNoListenersOfTheOriginal) {
   copied->Click();
   EXPECT_EQ(f.clicks, 0);
   EXPECT_TRUE(copied->onClick.empty());
+}
+
+}  // namespace
+}  // namespace dashra
+
+namespace dashra {
+namespace {
+
+TEST(UiSystemTest, DraggingFromARowOfAListScrollsTheListAndClicksNothing) {
+  UiFixture f;
+  Node* list = f.scene.CreateNode("List", f.canvas);
+  auto* rt = list->AddComponent<RectTransform>();
+  rt->sizeDelta = {300, 200};
+  list->AddComponent<Image>();
+  auto* scroll = list->AddComponent<ScrollRect>();
+  Node* content = f.scene.CreateNode("Content", list);
+  auto* crt = content->AddComponent<RectTransform>();
+  crt->sizeDelta = {300, 600};
+  scroll->content = content;
+  Node* row = f.scene.CreateNode("Row", content);
+  row->AddComponent<RectTransform>()->sizeDelta = {300, 600};
+  row->AddComponent<Image>();
+  int rowClicks = 0;
+  row->AddComponent<Button>()->AddListener([&] { ++rowClicks; });
+  // Down on the row at the screen centre, then 60 screen pixels up (30 reference pixels), up.
+  Input::Queue(InputEvent::PointerDown({480, 800}));
+  f.scene.Frame(1.0f / 60);
+  Input::Queue(InputEvent::PointerMove({480, 830}));
+  Input::Queue(InputEvent::PointerMove({480, 860}));
+  Input::Queue(InputEvent::PointerUp({480, 860}));
+  f.scene.Frame(1.0f / 60);
+  EXPECT_EQ(rowClicks, 0);
+  EXPECT_NEAR(crt->anchoredPosition.y, 30, 1e-3);
+  // A tap without travel still clicks the row.
+  Input::Queue(InputEvent::PointerDown({480, 800}));
+  f.scene.Frame(1.0f / 60);
+  Input::Queue(InputEvent::PointerUp({480, 802}));
+  f.scene.Frame(1.0f / 60);
+  EXPECT_EQ(rowClicks, 1);
 }
 
 }  // namespace
