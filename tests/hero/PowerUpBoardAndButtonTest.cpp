@@ -119,7 +119,8 @@ TEST_F(PowerUpBoardAndButtonTest, TheBoardRunsOutWithItsTimer) {
 
 TEST_F(PowerUpBoardAndButtonTest, TheGuidedRunEndsThroughTheBoardWhenNoHeadStartIsOwned) {
   GuideAtStep(4);
-  Key(KeyCode::space);
+  Tap({240, 400});
+  Tap({240, 400});  // a double tap
   EXPECT_EQ(Modules::stepGuide, 5);
   EXPECT_EQ(Modules::gameGuide, "NO");
   EXPECT_EQ(Stored("SaveGameGuide"), "NO");
