@@ -156,6 +156,32 @@ TEST_F(PowerUpPickupTest, ACrashKeepsThePowerUpsUntilTheContinueTakesThemAllAway
   EXPECT_EQ(Modules::xPointPlayer, 2);
 }
 
+TEST_F(PowerUpPickupTest, MissionTokensAndChallengeLettersGoToTheirCountingSteps) {
+  int tokens = 0;
+  std::vector<std::pair<std::string, int>> letters;
+  HeroController::hooks.collectMissions = [&] { ++tokens; };
+  HeroController::hooks.collectChallenge = [&](const std::string& value, int index) {
+    letters.emplace_back(value, index);
+    Modules::panelChallenge->SetActive(true);  // the counting step shows the row of letters
+  };
+  Touch(TypeItems::missions);
+  EXPECT_EQ(tokens, 1);
+  Vector3 p = heroNode->Position();
+  ItemInformation* letter = AddPickup(TypeItems::challenge, {p.x, p.y, 0});
+  letter->valueText = "U";
+  letter->indexText = 1;
+  Frames(2);
+  EXPECT_EQ(hero->valueChallenge, "U");
+  EXPECT_EQ(hero->indexChallenge, 1);
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_EQ(letters[0], (std::pair<std::string, int>{"U", 1}));
+  EXPECT_FALSE(letter->GetNode().ActiveSelf());
+  Frames(100);
+  EXPECT_TRUE(Modules::panelChallenge->ActiveSelf());
+  Frames(25);
+  EXPECT_FALSE(Modules::panelChallenge->ActiveSelf()) << "hidden again 2 s later";
+}
+
 TEST_F(PowerUpPickupTest, WornModelsHangFromTheirBonesWithTheirPlacement) {
   Touch(TypeItems::sneaker);
   Touch(TypeItems::magnet);

@@ -80,6 +80,45 @@ TEST_F(PowerUpRideTest, TheBalloonRisesClimbsHoversAndLandsAndTheRunGoesOn) {
   EXPECT_EQ(Modules::GetChildObject(scene.Root().FindChild("Deep"), "HotAirBalloon"), nullptr);
 }
 
+TEST_F(PowerUpRideTest, AGateHoldsTheCameraForTwoSecondsAndTunnelMarkersSwitchTheHoverbike) {
+  ASSERT_EQ(cam->objectFollow, heroNode);
+  Node* segment = scene.CreateNode("Segment");
+  Vector3 p = heroNode->Position();
+  ItemInformation* gate = AddPickup(TypeItems::nextGate, {p.x, p.y, 0}, segment);
+  Node* point = scene.CreateNode("Point", &gate->GetNode());
+  point->localPosition = {0, 4, 2};
+  gate->pointFllow = point;
+  Frames(2);
+  ASSERT_NE(hero->itemCamera, nullptr);
+  EXPECT_FALSE(gate->GetNode().ActiveSelf()) << "the gate leaves with its segment";
+  EXPECT_EQ(gate->GetNode().Parent(), segment) << "and stays its segment's";
+  EXPECT_EQ(hero->itemCamera->Parent(), &scene.Root()) << "what stays behind is a copy";
+  EXPECT_EQ(cam->objectFollow->Position(), point->Position());
+  EXPECT_FLOAT_EQ(cam->timeFollow, 0.5f);
+  for (Collider* c : hero->itemCamera->GetComponentsInChildren<Collider>(true)) EXPECT_FALSE(c->Enabled());
+  Frames(125);
+  EXPECT_EQ(cam->objectFollow, heroNode);
+  EXPECT_EQ(hero->itemCamera, nullptr);
+  EXPECT_FLOAT_EQ(cam->timeFollow, cam->originTimeFollow);
+
+  // A gate without a point to look at changes nothing.
+  ItemInformation* plain = AddPickup(TypeItems::nextGate, {p.x, p.y, 0});
+  Frames(2);
+  EXPECT_TRUE(plain->GetNode().ActiveSelf());
+  EXPECT_EQ(cam->objectFollow, heroNode);
+
+  hero->CancelInvoke("CheckCeintBlock");  // no roof here for the ceiling probe to find
+  Modules::allowUseHoverbike = true;
+  ItemInformation* entry = AddPickup(TypeItems::startTunner, {p.x, p.y, 0});
+  Frames(2);
+  EXPECT_FALSE(Modules::allowUseHoverbike);
+  EXPECT_TRUE(entry->GetNode().ActiveSelf()) << "markers only switch the hoverbike";
+  entry->GetNode().localPosition.z = -30;
+  AddPickup(TypeItems::endTunner, {p.x, p.y, 0});
+  Frames(2);
+  EXPECT_TRUE(Modules::allowUseHoverbike);
+}
+
 class PowerUpBonusRoadTest : public PowerUpRideTest {
  protected:
   void SetUp() override {
