@@ -289,6 +289,7 @@ class HeroController : public ComponentOf<HeroController> {
   void SetGuideText(const std::string& textKey);
   void SetHeroShown(bool shown);
   void RestoreCameraTilt();
+  void LoseBoard();
   bool recordedCollider_ = false;
   bool powerJump_ = false;           // the running jump is a sneaker jump (hangs timeFallPower)
   bool bonusShown_ = false;          // the bonus-road transition has switched the track this time

@@ -188,7 +188,7 @@ void HeroController::ColliderObjectSlowSpeed() {
   Modules::distanceEnemy -= 1;
   if (Modules::distanceEnemy <= 0) {
     if (Modules::useSkis) {
-      RemoveProgress(TypeItems::hoverboard);
+      LoseBoard();
       Modules::distanceEnemy = 2;
       statusHero = StatusHero::run;
     } else {
@@ -355,11 +355,20 @@ void HeroController::ClearAround() {
   for (Node* n : hide) n->SetActive(false);
 }
 
+void HeroController::LoseBoard() {
+  // The board goes with its panel; a board without one (no in-run interface) goes at once rather
+  // than taking every crash that follows.
+  if (HasProgressPanel(TypeItems::hoverboard))
+    RemoveProgress(TypeItems::hoverboard);
+  else
+    RemoveSkisItem(true);
+}
+
 void HeroController::RebornSkis() {
   if (Modules::parSkisCollider) Modules::parSkisCollider->Play();
   Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
   ClearAround();
-  RemoveProgress(TypeItems::hoverboard);
+  LoseBoard();
   Modules::distanceEnemy = 2;
   statusHero = StatusHero::run;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Operations of other systems that the hero calls: the run flow, the continue box, missions and
-// challenges, the online room, the platform and the environment. Each system installs its own when it is
-// built; an unset hook does nothing (or answers false), so the hero runs on its own in tests and in a bare
-// scene.
+// challenges, the online room, the platform and the environment. Each system installs its own when
+// it is built; an unset hook does nothing, so the hero runs on its own in tests and in a bare scene.
 
 #include <functional>
 #include <string>

@@ -106,6 +106,15 @@ TEST_F(PowerUpBoardAndButtonTest, TheBoardTakesAFrontalCrashAndIsGone) {
   EXPECT_EQ(Panel(TypeItems::hoverboard), nullptr);
 }
 
+TEST_F(PowerUpBoardAndButtonTest, WithoutAnInRunInterfaceTheBoardStillGoesAfterTakingACrash) {
+  Modules::containMesItems = nullptr;
+  hero->UseSkis();
+  ASSERT_TRUE(Modules::useSkis);
+  hero->RebornSkis();
+  EXPECT_FALSE(Modules::useSkis) << "a second crash would end the run";
+  EXPECT_EQ(hero->typeAniRun, TypeAniRun::runNormal);
+}
+
 TEST_F(PowerUpBoardAndButtonTest, TheBoardRunsOutWithItsTimer) {
   hero->UseSkis();
   PanelShowUseItem* panel = Panel(TypeItems::hoverboard);
