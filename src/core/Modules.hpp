@@ -294,6 +294,7 @@ class Modules {
   static void SetAllRenderer(Node* tran, const std::vector<std::string>& nameStop, bool status);
   static void ShowPanelEffectAddPoint(int pointAdd, Vector3 location, Node* parent, float timeDestroy);
   static void SetAllowHoverbike(bool valueSet);
+  static void SetPanelShowItem(TypeItems codeItem, const std::string& icon);  // hero/ModulesPowerUps.cpp
   static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
                                      Vector3 pointShow);
   static void UpdateValueSensitivity();  // swipe thresholds from valueSensitivity (hero/SwipeInput.cpp)

@@ -36,6 +36,9 @@ void ReadHero(HeroController& h, PrefabReader& r) {
   r.Field("timeFallNormal", h.timeFallNormal, 0, 60);
   r.Field("timeFallPower", h.timeFallPower, 0, 60);
   r.Field("timeFallJumper", h.timeFallJumper, 0, 60);
+  r.Field("balloonHeight", h.balloonHeight, 0, kMaxTuning);
+  r.Field("speedBalloonFly", h.speedBalloonFly, 0, kMaxTuning);
+  r.Field("timeFlying", h.timeFlying, 0, 600);
   r.NodeRef("pointCheckRay", h.pointCheckRay);
   r.NodeRef("myCollider", h.myCollider);
   r.NodeRef("modelIdelStun", h.modelIdelStun);

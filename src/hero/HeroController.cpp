@@ -65,6 +65,10 @@ void HeroController::RemapReferences(const CloneMap& map) {
   myCollider = map.Remap(myCollider);
   myAnimation = map.Remap(myAnimation);
   itemCamera = map.Remap(itemCamera);
+  mySkis = map.Remap(mySkis);
+  skisNow = map.Remap(skisNow);
+  skisHide = map.Remap(skisHide);
+  myHotAirBalloon = map.Remap(myHotAirBalloon);
   modelIdelStun = map.Remap(modelIdelStun);
   modelIdelWin = map.Remap(modelIdelWin);
   modelIdelLose = map.Remap(modelIdelLose);
@@ -93,13 +97,13 @@ void HeroController::Update() {
   UpdateMoveLeftRight();
   UpdateJump();
   UpdateBackHero();
-  if (hooks.updateBalloonFlight) hooks.updateBalloonFlight();
+  UpdateBalloonFlight();
   if (Rigidbody* body = Body(); body && body->IsSleeping()) body->WakeUp();
 
   if (Modules::statusGame != StatusGame::play) return;
   Vector3 p = GetNode().Position();
   if (Modules::useBonus && p.y < -5) {
-    if (hooks.setDownBonusRoad) hooks.setDownBonusRoad(0);
+    SetDownBonusRoad(0);
     return;
   }
   if (p.y < -50 || p.x > 10 || p.x < -10) LeaveWorld();
@@ -134,6 +138,7 @@ void HeroController::RemoveForceHero(bool sleep) {
 void HeroController::SetRigibodyNormal() {
   if (Rigidbody* body = Body()) {
     body->simulated = true;
+    body->isKinematic = false;
     body->useGravity = true;
     body->interpolate = true;
   }
@@ -141,7 +146,10 @@ void HeroController::SetRigibodyNormal() {
 
 void HeroController::SetRigibodyDriven(bool simulated) {
   if (Rigidbody* body = Body()) {
-    body->simulated = simulated;
+    // Out of the simulation means moved by its placement only (kinematic): the body still meets
+    // triggers, so the airborne line can be collected during a flight, and passes through solids.
+    body->simulated = true;
+    body->isKinematic = !simulated;
     body->useGravity = false;
     body->interpolate = false;
   }
@@ -268,7 +276,10 @@ void HeroController::JumpHero() {
   Vector3 p = GetNode().Position();
   if (!mesStartMove && !mesStartJump && !mesStartBack) oldPointBefore = {LaneX(numberLaneOld), p.y, 0};
 
-  if (Rigidbody* body = Body()) body->simulated = true;
+  if (Rigidbody* body = Body()) {
+    body->simulated = true;
+    body->isKinematic = false;
+  }
   speedJump = numSpeedAct * speedJumpNormal;
   timeLerpJump = 1;
   maxHeightJump = p.y + jumpNormalHeight;
@@ -361,14 +372,12 @@ void HeroController::SetFallJumpHero() {
     return;
   }
   LiftSlowDown();
-  if (hooks.hasProgressPanel &&
-      (hooks.hasProgressPanel(TypeItems::jetpack) || hooks.hasProgressPanel(TypeItems::hoverbike)))
-    return;
+  if (HasProgressPanel(TypeItems::jetpack) || HasProgressPanel(TypeItems::hoverbike)) return;
   if (Modules::statusGame == StatusGame::bonusEffect && !Modules::runAffterDownBonus) {
     Node& n = GetNode();
     Vector3 p = n.Position();
     n.SetPosition({p.x, jumpBonusHeight, p.z});
-    if (hooks.bonusRoadTop) hooks.bonusRoadTop();
+    BonusRoadTop();
     return;
   }
   float dt = Time::deltaTime;
@@ -393,13 +402,13 @@ void HeroController::SetFallJumpHero() {
   oldPointBefore = {LaneX(numberLaneOld), p.y, 0};
   AddForceHero(7);
   if (Modules::useJumper) {
-    if (hooks.removeJumperItem) hooks.removeJumperItem();
+    RemoveJumperItem(true);
     ResetCameraLag();
   } else if (Modules::useRocket) {
-    if (hooks.removeRocketItem) hooks.removeRocketItem();
+    RemoveRocketItem(true);
     ResetCameraLag();
   } else if (Modules::useCable) {
-    if (hooks.removeCableItem) hooks.removeCableItem();
+    RemoveCableItem(true);
     ResetCameraLag();
   }
 }
@@ -528,7 +537,9 @@ void HeroController::ReturnRunBasic() {
       if (!ended) return;
       if (mesAniRunNow == TypeAniRun::balloonUp) {
         PlayAniBalloon(TypeAniRun::balloonDriver);
-        if (hooks.flyBalloon) hooks.flyBalloon();
+        // The landing is told apart by this kind, with or without a driving clip.
+        mesAniRunNow = TypeAniRun::balloonDriver;
+        FlyBalloon();
       } else if (mesAniRunNow == TypeAniRun::balloonDown) {
         SetReturnRunBasic(false);
         Modules::statusGame = StatusGame::play;
@@ -634,10 +645,6 @@ void HeroController::SetupShowMenu(int indexValue) {
       if (Collider* shape = myCollider->GetComponent<Collider>()) Destroy(shape);
   }
   if (indexValue > 1 && hooks.removeFixedShadow) hooks.removeFixedShadow(NodePtr());
-}
-
-void HeroController::UseSkis() {
-  if (hooks.useSkis) hooks.useSkis();
 }
 
 }  // namespace dashra

@@ -4,9 +4,11 @@
 // change, jump rise, backing off) moves the node directly by a fixed distance per second; falling is
 // left to the physics world after a downward velocity push.
 //
-// The behaviour is split over three files: HeroController.cpp (commands, motion, probes and the
-// per-frame order), HeroControllerContacts.cpp (contacts, stumbles and crashes) and
-// HeroControllerAnimation.cpp (which clip plays, and at what speed).
+// The behaviour is split over several files: HeroController.cpp (commands, motion, probes and the
+// per-frame order), HeroControllerContacts.cpp (contacts, stumbles and crashes),
+// HeroControllerAnimation.cpp (which clip plays, and at what speed), HeroControllerPowerUps.cpp
+// (pickups, their effects, worn models and how power-ups displace each other) and
+// HeroControllerRides.cpp (the balloon ride and the bonus road).
 
 #include <string>
 #include <vector>
@@ -18,12 +20,14 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
 #include "world/BarrierTypes.hpp"
+#include "world/TypeItems.hpp"
 
 namespace dashra {
 
 class Animation;
 class BarrierInformation;
 class Collider;
+class ItemInformation;
 class Node;
 class Rigidbody;
 struct Collision;
@@ -77,10 +81,22 @@ class HeroController : public ComponentOf<HeroController> {
   std::vector<Collider*> listCollCheck;  // obstacles near the hero when the back-off started
   Node* itemCamera = nullptr;            // a gate that the camera follows for a moment
 
-  // Power-up state that the hero's own rules read (the power-ups set it).
-  bool hideMeshBonus = false;  // hidden during the bonus-road transition
-  bool overBonusRoad = false;  // the bonus road is ending
-  bool mesFlyBalloon = false;  // climbing or hovering under the balloon
+  // ------------------------------------------------------------------ power-ups
+  Node* mySkis = nullptr;    // the chosen board's template, worn as "Skis" (Modules::itemSkis if unset)
+  Node* skisNow = nullptr;   // the board worn now
+  Node* skisHide = nullptr;  // the board hidden during a flight, shown again when running on it resumes
+  Node* myHotAirBalloon = nullptr;  // the copy of the balloon pickup the hero hangs under
+  float speedFlying = 0;            // balloon climb, units per second (numSpeedAct * speedBalloonFly)
+  float timeFlying = 3.0f;          // seconds at the top of the balloon ride before the descent
+  float runTimeFlying = 0;          // seconds spent at the top so far
+  bool isFlying = false;            // the balloon has reached the top
+  bool mesFlyBalloon = false;       // climbing or hovering under the balloon
+  float balloonHeight = 100.0f;     // altitude of the balloon ride
+  float speedBalloonFly = 1.0f;     // speed factor of the balloon climb
+  bool hideMeshBonus = false;       // hidden during the bonus-road transition
+  bool overBonusRoad = false;       // the bonus road is ending
+  std::string valueChallenge;       // text carried by the last challenge pickup
+  int indexChallenge = -1;          // its position in the challenge
 
   // ------------------------------------------------------------------ animation
   Animation* myAnimation = nullptr;  // found on the hero's node or below on Awake
@@ -120,7 +136,7 @@ class HeroController : public ComponentOf<HeroController> {
   void MoveRight(bool checkMoreMove);
   void MoveUp(bool checkMoreMove);
   void MoveDown(bool checkMoreMove);
-  // The hoverboard on demand; its effect belongs to the power-ups (HeroHooks::useSkis).
+  // The hoverboard on demand (double tap, space key).
   void UseSkis();
 
   // ------------------------------------------------------------------ motion
@@ -162,6 +178,52 @@ class HeroController : public ComponentOf<HeroController> {
   void SetStopGame();
   void SetBackObjectFollow();
 
+  // ------------------------------------------------------------------ power-ups
+  // What a pickup does: pointX is the pickup's x (flights take its lane); useBuy marks a use from an
+  // in-run button.
+  void RunFunctionItem(TypeItems codeItem, float pointX, bool useBuy);
+  // The hero touched a pickup (in state play only).
+  void CollectItem(ItemInformation& item);
+  void RemoveSkisItem(bool setAni);
+  void RemovePowerItem();
+  void RemoveMagnetItem(bool setAni);
+  void RemoveXPointItem();
+  void RemoveRocketItem(bool setAni);
+  void RemoveJumperItem(bool setAni);
+  void RemoveCableItem(bool setAni);
+  // Tells every progress panel of the power-up to close at its next step, ending the power-up.
+  static void RemoveProgress(TypeItems codeItem);
+  // Whether a progress panel of the power-up is up (the jetpack and hoverbike keep the hero up).
+  static bool HasProgressPanel(TypeItems codeItem);
+  void SetAniAddMagnet();
+  void SetAniAddRocket();
+  void SetAniAddJumper();
+  void SetAniAddCable();
+  void SetAniAddBalloon();
+  void SetAniAddBonus();
+  void SetAniRemoveJumperRocketCable();
+  void SetAniAfterFall();
+  // Speed lines, the flying speed factor s * speedAddUseRocket, and a collision shape twice as wide.
+  void CreateEffectItemFly(float s);
+  void RemoveEffectItemFly();
+  void UpdateXPoint();
+  void AudoHideChallenge();
+  // The worn board's sparks on one side (wall rides).
+  void PlaySparksSkis(bool leftSide);
+
+  // ------------------------------------------------------------------ balloon and bonus road
+  void FlyBalloon();
+  void UpdateBalloonFlight();
+  void SetFallBalloon();
+  // Landing from the balloon on `landedOn`: the balloon stays there and goes 3 s later.
+  void LandBalloon(Node* landedOn);
+  void DestroyBalloon();
+  // The end of the bonus road: 0 fell below the road, 1 crash, 2 reward box.
+  void SetDownBonusRoad(int t);
+  void CheckEffectBonusDone();
+  // Each frame while the hero is held at the top of the bonus jump.
+  void BonusRoadTop();
+
   // ------------------------------------------------------------------ animation
   void CallAniNew(const ClipPtr& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
                   float maxSpeed);
@@ -193,6 +255,7 @@ class HeroController : public ComponentOf<HeroController> {
   void Update() override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnCollisionExit(const Collision& collision) override;
+  void OnTriggerEnter(Collider& other) override;
   void RemapReferences(const CloneMap& map) override;
 
   // Whether a trampoline, jetpack or hoverbike flight is active.
@@ -216,8 +279,21 @@ class HeroController : public ComponentOf<HeroController> {
   bool GatheredShapeHoldsHero();
   float LaneX(int lane) const { return lane * moveLeftRight; }
   Vector3 ProbeOrigin() const;
+  // Power-up helpers.
+  void MoveToPickup(Vector3 pickup);
+  void AttachItem(Node* itemTemplate, const std::string& nameItem);
+  void HideSkis();
+  void DropFlight(bool rocket);
+  void EndFlightEffect();
+  void ShowAddPoint(int added);
+  void SetGuideText(const std::string& textKey);
+  void SetHeroShown(bool shown);
+  void RestoreCameraTilt();
+  void LoseBoard();
   bool recordedCollider_ = false;
-  bool powerJump_ = false;  // the running jump is a sneaker jump (hangs timeFallPower)
+  bool powerJump_ = false;           // the running jump is a sneaker jump (hangs timeFallPower)
+  bool bonusShown_ = false;          // the bonus-road transition has switched the track this time
+  Vector3 deltaPointBeforeBalloon_;  // the camera offset before the balloon raised it
 };
 
 }  // namespace dashra

@@ -101,6 +101,11 @@ ClipPtr HeroController::RunClip(TypeAniRun kind) const {
 }
 
 void HeroController::PlayAniRun() {
+  // Running on the board again after a flight brings back the board hidden for it.
+  if ((typeAniRun == TypeAniRun::runSkis || typeAniRun == TypeAniRun::runSkisMagnet) && skisHide) {
+    skisHide->SetActive(true);
+    skisHide = nullptr;
+  }
   CallAniNew(RunClip(typeAniRun), typeAniRun, true, 1.0f, Modules::moreSpeedAni, Modules::maxSpeedAni);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
+#include "progression/ButtonItemBuy.hpp"
 #include "world/BarrierController.hpp"
 #include "world/BarrierInformation.hpp"
 #include "world/CameraController.hpp"
@@ -108,7 +109,7 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
     case TypeCollider::bottom:
       if (!checkFalling) return;
       if (Modules::statusGame == StatusGame::flyScene && mesAniRunNow == TypeAniRun::balloonDriver) {
-        if (hooks.landBalloon) hooks.landBalloon(collision.OtherNode());
+        LandBalloon(collision.OtherNode());
         return;
       }
       HandleOnTerrain();
@@ -131,7 +132,7 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
         JumpHero();
         handleJumpSkisWall = left ? 1 : 2;
         PlayAniWallRide(left);
-        if (hooks.playSparksSkis) hooks.playSparksSkis(left);
+        PlaySparksSkis(left);
         mesStartMove = false;
         return;
       }
@@ -187,7 +188,7 @@ void HeroController::ColliderObjectSlowSpeed() {
   Modules::distanceEnemy -= 1;
   if (Modules::distanceEnemy <= 0) {
     if (Modules::useSkis) {
-      if (hooks.removeProgress) hooks.removeProgress(TypeItems::hoverboard);
+      LoseBoard();
       Modules::distanceEnemy = 2;
       statusHero = StatusHero::run;
     } else {
@@ -295,13 +296,15 @@ void HeroController::SetDoneBackHero() {
 void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   if (Modules::statusGame == StatusGame::stop) return;
   if (Modules::useBonus) {
-    if (hooks.setDownBonusRoad) hooks.setDownBonusRoad(1);
+    SetDownBonusRoad(1);
     return;
   }
   mesStartJump = false;
   doneJumpHero = true;
   SetBackObjectFollow();
   HandleBackHero(1.0f);
+  // The guide's removal after the guided run's last step is not lost with the other calls.
+  if (IsInvoking("RemoveGuide")) ButtonItemBuy::HideGuide();
   CancelInvoke();
 
   float delay = 1.0f;
@@ -352,11 +355,20 @@ void HeroController::ClearAround() {
   for (Node* n : hide) n->SetActive(false);
 }
 
+void HeroController::LoseBoard() {
+  // The board goes with its panel; a board without one (no in-run interface) goes at once rather
+  // than taking every crash that follows.
+  if (HasProgressPanel(TypeItems::hoverboard))
+    RemoveProgress(TypeItems::hoverboard);
+  else
+    RemoveSkisItem(true);
+}
+
 void HeroController::RebornSkis() {
   if (Modules::parSkisCollider) Modules::parSkisCollider->Play();
   Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
   ClearAround();
-  if (hooks.removeProgress) hooks.removeProgress(TypeItems::hoverboard);
+  LoseBoard();
   Modules::distanceEnemy = 2;
   statusHero = StatusHero::run;
 }

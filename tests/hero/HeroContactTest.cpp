@@ -2,6 +2,7 @@
 // their continue box, the hoverboard taking a crash, leaving a floor, the end of a race.
 
 #include "HeroFixture.hpp"
+#include "hero/PanelShowUseItem.hpp"
 #include "platform/engine/Animation.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Collision.hpp"
@@ -35,6 +36,22 @@ class HeroContactTest : public HeroWorld {
     hero->MoveLeft(true);
     FramesUntil([&] { return hero->mesStartBack || Modules::statusGame != StatusGame::play; });
     FramesUntil([&] { return !hero->mesStartBack; });
+  }
+  // On a hoverboard, with its progress panel up.
+  void OpenBoard() {
+    if (!Modules::containMesItems) Modules::containMesItems = scene.CreateNode("ContainMesItems");
+    Modules::useSkis = true;
+    Modules::SetPanelShowItem(TypeItems::hoverboard, "");
+  }
+  // The board's panel has been told to close (or has closed): the board goes with it.
+  bool BoardToldToClose() const {
+    for (auto& child : Modules::containMesItems->Children()) {
+      auto* panel = child->GetComponent<PanelShowUseItem>();
+      if (panel && panel->codeItemNow == TypeItems::hoverboard && !panel->Gone() && !panel->Closing() &&
+          panel->runTimeCool < panel->totalTime)
+        return false;
+    }
+    return true;
   }
   Node* saveMeBox = nullptr;
   Animator* saveMeAnimator = nullptr;
@@ -215,10 +232,8 @@ TEST_F(HeroContactTest, ABumpIsForgivenAfterFiveSeconds) {
 }
 
 TEST_F(HeroContactTest, WithAHoverboardTheSecondBumpCostsTheBoardAndTheRunGoesOn) {
-  std::vector<TypeItems> closed;
-  HeroController::hooks.removeProgress = [&](TypeItems item) { closed.push_back(item); };
   Frames(5 * 60 + 5);
-  Modules::useSkis = true;
+  OpenBoard();
   hero->MoveLeft(true);
   FramesUntil([&] { return !hero->mesStartMove; });
   BumpLeftSide();
@@ -226,13 +241,12 @@ TEST_F(HeroContactTest, WithAHoverboardTheSecondBumpCostsTheBoardAndTheRunGoesOn
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_EQ(Modules::distanceEnemy, 2);
   EXPECT_EQ(hero->statusHero, StatusHero::run);
-  EXPECT_EQ(closed, std::vector<TypeItems>{TypeItems::hoverboard});
+  EXPECT_TRUE(BoardToldToClose());
+  EXPECT_GT(FramesUntil([] { return !Modules::useSkis; }, 30), 0) << "its panel ends the board";
 }
 
 TEST_F(HeroContactTest, AFrontalCrashOnAHoverboardClearsAroundButKeepsMarkedPartsGatesAndTunnels) {
-  std::vector<TypeItems> closed;
-  HeroController::hooks.removeProgress = [&](TypeItems item) { closed.push_back(item); };
-  Modules::useSkis = true;
+  OpenBoard();
   Modules::speedGame = 0.5f;  // clears 50 units around
   BarrierInformation* nearby = AddBarrier(scene, "Nearby", {5, 1, 30}, {2, 2, 2});
   BarrierInformation* kept = AddBarrier(scene, "Kept", {-5, 1, 30}, {2, 2, 2});
@@ -253,7 +267,7 @@ TEST_F(HeroContactTest, AFrontalCrashOnAHoverboardClearsAroundButKeepsMarkedPart
   BarrierInformation* block = AddBarrier(scene, "Block", {0, 1.5f, 4}, {4, 3, 4});
   FramesUntil([&] {
     block->GetNode().localPosition.z -= 0.5f;
-    return !closed.empty();
+    return BoardToldToClose();
   });
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_FALSE(block->GetNode().ActiveSelf());

@@ -11,7 +11,7 @@ class SwipeInputTest : public HeroWorld {
   void SetUp() override {
     HeroWorld::SetUp();
     LoadHeroWithDefaultTuning();
-    HeroController::hooks.useSkis = [this] { ++boards; };
+    Modules::totalSkis = kBoards;
     BuildTouchArea(1080, 1920);
     StartPlay();
   }
@@ -32,7 +32,9 @@ class SwipeInputTest : public HeroWorld {
     hero->isDown = false;
     hero->doneJumpHero = true;
   }
-  int boards = 0;
+  // Boards called up so far: each call-up spends one from the stock.
+  static constexpr int kBoards = 100;
+  int Boards() const { return kBoards - Modules::totalSkis; }
 };
 
 TEST_F(SwipeInputTest, ThresholdsScaleWithTheScreenAndTheDefaultSensitivity) {
@@ -76,21 +78,22 @@ TEST_F(SwipeInputTest, DoubleTapsWithinTwoSecondsAndFortyFivePixelsCallTheBoard)
   for (Case c : {Case{1.9f, {500, 900}, 1}, Case{2.1f, {500, 900}, 0}, Case{0.2f, {545, 900}, 1},
                  Case{0.2f, {546, 900}, 0}}) {
     Frames(150);
-    boards = 0;
+    hero->RemoveSkisItem(false);
+    Modules::totalSkis = kBoards;
     swipe->ResetDoubleTap();
     Tap({500, 900});
     Frames(static_cast<int>(c.gap * 60) - 2);
     Tap(c.second);
-    EXPECT_EQ(boards, c.boards) << c.gap << " s, " << c.second.x;
+    EXPECT_EQ(Boards(), c.boards) << c.gap << " s, " << c.second.x;
   }
 }
 
 TEST_F(SwipeInputTest, ThreeQuickTapsGiveOneDoubleTapAndANewSingleTap) {
   Tap({500, 900});
   Tap({500, 900});
-  EXPECT_EQ(boards, 1);
+  EXPECT_EQ(Boards(), 1);
   Tap({500, 900});
-  EXPECT_EQ(boards, 1);
+  EXPECT_EQ(Boards(), 1);
   EXPECT_EQ(swipe->oldTap, (Vector2{500, 900}));
 }
 
@@ -116,7 +119,7 @@ TEST_F(SwipeInputTest, KeysSteerLikeSwipesAndSpaceCallsTheBoard) {
   Key(KeyCode::w);
   EXPECT_TRUE(hero->mesStartJump);
   Key(KeyCode::space);
-  EXPECT_EQ(boards, 1);
+  EXPECT_EQ(Boards(), 1);
 }
 
 TEST_F(SwipeInputTest, TheBackKeyOpensThePauseInPlayTheSettingsInTheMenuAndNothingOverADialog) {
