@@ -13,9 +13,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include <filesystem>
+
+#include "app/GameSession.hpp"
+#include "core/Modules.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/sdl/DemoScene.hpp"
+#include "platform/sdl/DesktopClient.hpp"
+#include "screens/PageMainGame.hpp"
 #include "platform/sdl/Renderer.hpp"
 #include "platform/sdl/VirtualDisplay.hpp"
 #include "platform/sdl/Window.hpp"
@@ -96,6 +102,84 @@ BENCHMARK(RenderDemoScene)
     ->ArgNames({"world", "hud"})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// The real game in its window, played by the bot: what a player's machine draws each frame.
+void RenderBotRun(benchmark::State& state) {
+  VirtualDisplay display;
+  std::string error;
+  if (!display.Ensure(error)) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  char pattern[] = "/tmp/dashra-bench-window-XXXXXX";
+  std::string folder = mkdtemp(pattern);
+  setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+  CommandLine options;
+  options.bot = true;
+  options.seed = 3;
+  options.clock = "2026-12-23T10:00:00";
+  GameSession session;
+  DesktopClient client;
+  double drawMs = 0;  // of the frame being measured
+  session.onSceneCreated = [&](Scene& scene) {
+    scene.onRender = [&client, &scene, &drawMs] {
+      auto start = std::chrono::steady_clock::now();
+      client.Present(scene);
+      glFinish();
+      drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+  };
+  std::vector<std::string> usage, errors;
+  if (!session.Start(options, usage, errors)) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  DesktopOptions desktop;
+  desktop.sound = false;
+  desktop.window.vsync = false;
+  if (!client.Open(desktop, session.Models(), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto frame = [&] {
+    client.PumpEvents();
+    session.Frame(1 / 60.0f);
+  };
+  for (int i = 0; i < 1200 && !PageMainGame::Instance; ++i) frame();
+  Modules::gameGuide = "NO";
+  for (int i = 0; i < 1200 && Modules::statusGame != StatusGame::play; ++i) frame();
+
+  std::vector<double> total, draw;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    frame();
+    total.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    draw.push_back(drawMs);
+  }
+  client.Close();
+  std::vector<double> sorted = total;
+  std::sort(sorted.begin(), sorted.end());
+  double median = sorted[sorted.size() / 2];
+  double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+  double meanTotal = 0, meanDraw = 0;
+  for (size_t i = 0; i < total.size(); ++i) meanTotal += total[i], meanDraw += draw[i];
+  meanTotal /= static_cast<double>(total.size());
+  meanDraw /= static_cast<double>(total.size());
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  state.counters["fps_median"] = 1000.0 / median;
+  state.counters["p99_ms"] = p99;
+  state.counters["rss_MB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
+  std::printf(
+      "bot run in the window 540x960: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, "
+      "p99 < 20 ms, < 300 MB); per frame %.2f ms game logic and %.2f ms drawing; %s\n",
+      median, 1000.0 / median, p99, static_cast<double>(use.ru_maxrss) / 1024.0, meanTotal - meanDraw, meanDraw,
+      Modules::statusGame == StatusGame::play ? "still playing" : "the run had ended");
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(RenderBotRun)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

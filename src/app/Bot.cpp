@@ -69,7 +69,7 @@ void Bot::LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const {
     Part p{b.Min().z, b.Max().z, b.Min().y - heroY, b.Max().y - heroY, false, false, 0, {false, false, false}};
     for (int lane = -1; lane <= 1; ++lane)
       p.lanes[lane + 1] = std::fabs(lane * kLaneWidth - b.center.x) < b.extents.x + 0.6f;
-    const BarrierController* whole = info->parentBarrier ? info->parentBarrier->GetComponent<BarrierController>() : nullptr;
+    const BarrierController* whole = collider->GetNode().GetComponentInParent<BarrierController>();
     if (whole && whole->speedMove < 0) {
       p.oncoming = true;
       p.closing = -whole->speedMove * Modules::speedGame * 50.0f;  // per fixed step, 50 steps a second

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hero/HeroComponentTypes.hpp"
+#include "hero/PowerUpComponentTypes.hpp"
 #include "platform/engine/AnimationClipLoader.hpp"
 #include "platform/engine/AnimatorControllerLoader.hpp"
 #include "platform/engine/SoundLibrary.hpp"
@@ -38,6 +39,7 @@ void Append(std::vector<std::string>& errors, const std::vector<std::string>& mo
 ComponentRegistry GameContent::MakeRegistry() {
   ComponentRegistry registry = ComponentRegistry::Default();
   RegisterHeroComponents(registry);
+  RegisterPowerUpComponents(registry);
   RegisterFollowComponents(registry);
   RegisterWorldComponents(registry);
   RegisterEnvironmentComponents(registry);

@@ -17,6 +17,7 @@
 #include "platform/engine/Layers.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
+#include "progression/ButtonItemBuy.hpp"
 #include "progression/ListResourcesGame.hpp"
 #include "progression/LoadController.hpp"
 #include "progression/LoadDataGame.hpp"
@@ -180,10 +181,27 @@ void MainScene::WireBoxes(Node* page) {
   }
 }
 
+void MainScene::PublishTemplates() {
+  // Templates the run copies: the worn power-up models, the progress panels and pop-ups.
+  Modules::itemSkis = content_.Template("Skis001");
+  Modules::itemShoeLeft = content_.Template("ShoeLeft");
+  Modules::itemShoeRight = content_.Template("ShoeRight");
+  Modules::itemMagnet = content_.Template("Magnet");
+  Modules::itemRocket = content_.Template("Rocket");
+  Modules::itemCable = content_.Template("Cable");
+  Modules::panelShowEatItemsLeft = content_.Template("panelShowEatItemsLeft");
+  Modules::panelShowEatItemsRight = content_.Template("panelShowEatItemsRight");
+  Modules::panelEffectAddPoint = content_.Template("panelEffectAddPoint");
+  // Each copy of the in-run button uses its item when its face is pressed.
+  if (Node* button = content_.Template("ButtonItemBuy"); button && !button->GetComponent<ButtonItemBuy>())
+    button->AddComponent<ButtonItemBuy>();
+}
+
 void MainScene::WirePage(Node* page) {
   Node* rig = page->Find("CamContent");
   auto* main = (rig ? rig : page)->AddComponent<PageMainGame>();
   if (Node* hero = content_.Template("Hero")) main->listHeroUse = {hero};
+  if (Node* board = content_.Template("Skis001")) main->listSkisUse = {board};
   main->enemyLeft = content_.Template("Chaser");
   main->policeCar = content_.Template("PoliceCar");
   main->buttonItemBuyTemplate = content_.Template("ButtonItemBuy");
@@ -238,6 +256,7 @@ Node* MainScene::BuildMain() {
   if (Node* effects = content_.Template("HeroEffects")) scene_.Instantiate(*effects, mainRoot_);
   content_.catalogue.CreateTrack(scene_, mainRoot_);
 
+  PublishTemplates();
   Node* pageTemplate = content_.Template(content_.pageTemplate);
   if (!pageTemplate) return mainRoot_;
   // Built detached, given its behaviours, then attached: everything wakes with its references set.

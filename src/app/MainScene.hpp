@@ -29,6 +29,7 @@ class MainScene {
   Node* MainRoot() const { return mainRoot_; }
 
  private:
+  void PublishTemplates();
   void WirePage(Node* page);
   void WireBoxes(Node* page);
   void ReplaceCamera(Node* page);

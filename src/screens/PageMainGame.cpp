@@ -99,9 +99,6 @@ void PageMainGame::PublishToHub() {
   M::containMesItems = Named("containMesItems");
   M::containButtonBuy = Named("containButtonBuy");
   M::containEffectAddPoint = Named("containEffectAddPoint");
-  M::panelShowEatItemsLeft = Named("panelShowEatItemsLeft");
-  M::panelShowEatItemsRight = Named("panelShowEatItemsRight");
-  M::panelEffectAddPoint = Named("panelEffectAddPoint");
   M::panelHighScoreNow = Named("panelHighScoreNow");
   M::panelViewEnemy = Named("panelViewEnemy");
   M::panelGameGuide = Named("panelGameGuide");
@@ -125,11 +122,6 @@ void PageMainGame::PublishToHub() {
   M::bonusFirstBox = bonusFirstBox;
   M::resultOnlineBox = resultOnlineBox;
   M::parentResultOnline = Named("parentResultOnline");
-  M::itemShoeLeft = Named("itemShoeLeft");
-  M::itemShoeRight = Named("itemShoeRight");
-  M::itemMagnet = Named("itemMagnet");
-  M::itemRocket = Named("itemRocket");
-  M::itemCable = Named("itemCable");
 }
 
 void PageMainGame::WireControls() {
@@ -254,8 +246,17 @@ void PageMainGame::CreateCharacters() {
     Node* hero = scene.Instantiate(*model, parent, heroPlace);
     hero->name = "Hero";
     Modules::mainCharacter = hero;
-    if (HeroController* controller = hero->GetComponent<HeroController>())
-      controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
+    HeroController* controller = hero->GetComponent<HeroController>();
+    if (controller) controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
+    // The chosen board: given to the character and worn on the stage.
+    Node* board = nullptr;
+    for (Node* candidate : listSkisUse)
+      if (candidate && candidate->name == "Skis" + Modules::codeSkisUse) board = candidate;
+    if (!board && !listSkisUse.empty()) board = listSkisUse.front();
+    if (controller && board) {
+      controller->mySkis = board;
+      Modules::SetModelUseItem(hero, controller->codeBody, board, "Skis", true);
+    }
   }
 
   CancelInvoke("HideCarPolice");

@@ -54,8 +54,10 @@ class PageMainGame : public ComponentOf<PageMainGame> {
   Node* pauseButton = nullptr;
   Node* touchArea = nullptr;
   Text* textTapToPlay = nullptr;
-  // Character catalogue used for the menu stage (characters by code).
+  // Catalogues of the menu stage: characters (HeroController::idHero) and boards (by the name
+  // "Skis" + code).
   std::vector<Node*> listHeroUse;
+  std::vector<Node*> listSkisUse;
 
   // Lifecycle.
   void Awake() override;
