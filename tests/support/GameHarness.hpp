@@ -71,6 +71,20 @@ class GameHarness {
     Frames(1);
   }
   void Tap(const std::string& name) { Tap(Find(name)); }
+  // A finger dragged across the play area, in screen pixels (y up): down, two moves, up.
+  void Swipe(Vector2 step) {
+    Node* area = Find("TouchArea");
+    ASSERT_TRUE(Shown(area)) << "the touch area is not shown";
+    Vector2 p = TouchPoint(*area);
+    Input::Queue(InputEvent::PointerDown(p));
+    Frames(1);
+    Input::Queue(InputEvent::PointerMove(p + step));
+    Frames(1);
+    Input::Queue(InputEvent::PointerMove(p + step * 2));
+    Frames(1);
+    Input::Queue(InputEvent::PointerUp(p + step * 2));
+    Frames(1);
+  }
   // A point on the screen where a press goes to this widget (its centre, unless something covers it).
   static Vector2 TouchPoint(const Node& node) { return PressPoint(node); }
   void Key(KeyCode key) {
