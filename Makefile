@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: play test bench deps build-release build-debug build-bench clean
+.PHONY: play test bench screenshots deps build-release build-debug build-bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -30,6 +30,11 @@ test: build-debug
 
 bench: build-bench
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+# The menu, a run and the continue box, drawn by the window test into docs/screenshots/.
+screenshots: build-debug
+	@mkdir -p docs/screenshots
+	@DASHRA_SCREENSHOTS=$(CURDIR)/docs/screenshots ./build/debug/tests/test_window
 
 clean:
 	rm -rf build

@@ -23,7 +23,7 @@ class HeadlessRunTest : public ::testing::Test {
   ProgramRun Dashra(const std::string& arguments) {
     std::string command = "XDG_DATA_HOME=" + folder.Path() + "/data XDG_CONFIG_HOME=" + folder.Path() +
                           "/config LC_ALL= LC_MESSAGES= LANG=" + language +
-                          " " DASHRA_BINARY_DIR "/src/dashra " + arguments + " 2>&1";
+                          " " DASHRA_BINARY_DIR "/dashra " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];

@@ -36,6 +36,7 @@ class GameHarness {
   // Launches the game and waits until the menu is up.
   void Launch() {
     session = std::make_unique<GameSession>();
+    session->onSceneCreated = onSceneCreated;
     std::vector<std::string> usage, errors;
     ASSERT_TRUE(session->Start(options, usage, errors)) << (errors.empty() ? "" : errors.front());
     ASSERT_TRUE(RunUntil([] { return PageMainGame::Instance && Modules::statusGame == StatusGame::menu; }, 10))
@@ -129,6 +130,7 @@ class GameHarness {
 
   testing::TempFolder folder;
   CommandLine options;
+  std::function<void(Scene&)> onSceneCreated;  // before each scene's first frame (a window hooks in)
   std::unique_ptr<GameSession> session;
 };
 

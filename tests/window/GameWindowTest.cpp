@@ -1,0 +1,264 @@
+// The game in a real window (a private Xvfb with Mesa's software renderer when there is no
+// display): the menu, a run and the continue box are drawn, written as PNG and read back.
+// DASHRA_SCREENSHOTS=FOLDER keeps the pictures there (`make screenshots`).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/engine/Image.hpp"
+#include "platform/engine/MeshRenderer.hpp"
+#include "platform/engine/Text.hpp"
+#include "platform/sdl/DesktopClient.hpp"
+#include "platform/sdl/VirtualDisplay.hpp"
+#include "support/GameHarness.hpp"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace dashra {
+namespace {
+
+struct Rgb {
+  float r, g, b;  // 0..255
+};
+float Distance(Rgb a, Rgb b) { return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}); }
+Rgb FromColor(const Color& c) { return {c.r * 255, c.g * 255, c.b * 255}; }
+
+struct Picture {
+  Texture t;
+  // x from the left, y from the top.
+  Rgb At(int x, int y) const {
+    const std::uint8_t* p = &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
+    return {float(p[0]), float(p[1]), float(p[2])};
+  }
+  // The most common colour of a region (to 1/16 per channel), averaged over its pixels.
+  Rgb Dominant(int x0, int y0, int x1, int y1) const {
+    std::map<int, std::pair<int, Rgb>> bins;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        Rgb c = At(x, y);
+        auto& [count, sum] = bins[int(c.r) / 16 * 256 + int(c.g) / 16 * 16 + int(c.b) / 16];
+        if (count++ == 0) sum = {0, 0, 0};
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+      }
+    auto best = std::max_element(bins.begin(), bins.end(),
+                                 [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    const auto& [count, sum] = best->second;
+    return {sum.r / count, sum.g / count, sum.b / count};
+  }
+  // Share of a region's pixels for which `match` holds.
+  template <typename F>
+  double Share(int x0, int y0, int x1, int y1, F match) const {
+    int hits = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) hits += match(At(x, y));
+    return double(hits) / ((x1 - x0) * (y1 - y0));
+  }
+};
+
+std::string Describe(Rgb c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f)", c.r, c.g, c.b);
+  return text;
+}
+
+// A picture that is not one flat colour or a blur: many colours and strong contrast.
+void ExpectDetailed(const Picture& p, const std::string& what) {
+  std::set<std::uint32_t> colours;
+  double sum = 0, squares = 0;
+  const int n = p.t.width * p.t.height;
+  for (int i = 0; i < n; ++i) {
+    const std::uint8_t* px = &p.t.rgba[i * 4];
+    colours.insert(px[0] << 16 | px[1] << 8 | px[2]);
+    double luma = 0.299 * px[0] + 0.587 * px[1] + 0.114 * px[2];
+    sum += luma;
+    squares += luma * luma;
+  }
+  double spread = std::sqrt(squares / n - (sum / n) * (sum / n));
+  EXPECT_GT(colours.size(), 2000u) << what;
+  EXPECT_GT(spread, 30) << what;
+}
+
+// The screen rectangle of a widget in picture pixels (y from the top).
+struct Box {
+  int x0, y0, x1, y1;
+};
+Box ScreenBox(const Node& widget, int pictureHeight) {
+  const Canvas* canvas = widget.GetComponentInParent<Canvas>();
+  const RectTransform* rt = widget.GetComponent<RectTransform>();
+  if (!canvas || !rt) return {0, 0, 0, 0};
+  float s = canvas->ScaleFactor();
+  Rect r = rt->CanvasRect();
+  return {int(r.x * s), pictureHeight - int((r.y + r.height) * s), int((r.x + r.width) * s), pictureHeight - int(r.y * s)};
+}
+
+// Separate runs of columns holding glyph pixels (bright and warm, as the score's cream text; the
+// sky seen through the panel is bluish): one per character of a single line.
+int BrightColumnRuns(const Picture& p, Box b) {
+  int runs = 0;
+  bool inRun = false;
+  for (int x = b.x0; x < b.x1; ++x) {
+    bool bright = false;
+    for (int y = b.y0; y < b.y1 && !bright; ++y) {
+      Rgb c = p.At(x, y);
+      bright = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 190 && c.r > c.b + 20;
+    }
+    if (bright && !inRun) ++runs;
+    inRun = bright;
+  }
+  return runs;
+}
+
+// How a face turned up is lit: ambient plus the sun, per channel (the renderer's lighting).
+Rgb LitFromAbove(Rgb base, const RenderSettings& rs) {
+  Vector3 l = rs.lightDirection;
+  float length = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+  float sun = std::max(0.0f, -l.y / length) * rs.lightIntensity;
+  auto channel = [&](float b, float ambient, float light) { return std::min(255.0f, b * (ambient + light * sun)); };
+  return {channel(base.r, rs.ambientLight.r, rs.lightColor.r), channel(base.g, rs.ambientLight.g, rs.lightColor.g),
+          channel(base.b, rs.ambientLight.b, rs.lightColor.b)};
+}
+
+// The colours of the track floor being run on: the parts of the shown floor models near the hero.
+std::vector<Rgb> FloorColours(Scene& scene, const ModelLibrary& models) {
+  std::vector<Rgb> colours;
+  const float heroZ = Modules::mainCharacter->Position().z;
+  for (MeshRenderer* mesh : scene.Root().GetComponentsInChildren<MeshRenderer>()) {
+    const std::string& name = mesh->model;
+    if (name.size() < 8 || name.compare(name.size() - 8, 8, "-floor80") != 0) continue;
+    if (std::fabs(mesh->GetNode().Position().z - heroZ) > 100) continue;
+    if (const ModelRecipe* recipe = models.Find(name))
+      for (const ModelPart& part : recipe->parts) colours.push_back(FromColor(part.color));
+  }
+  return colours;
+}
+
+// Distance from a colour to the sky's gradient, horizon to zenith.
+float FromSkyGradient(Rgb c, const RenderSettings& rs) {
+  Rgb horizon = FromColor(rs.skyHorizonColor), top = FromColor(rs.skyTopColor);
+  float best = 1e9f;
+  for (int i = 0; i <= 32; ++i) {
+    float t = i / 32.0f;
+    best = std::min(best, Distance(c, {horizon.r + (top.r - horizon.r) * t, horizon.g + (top.g - horizon.g) * t,
+                                       horizon.b + (top.b - horizon.b) * t}));
+  }
+  return best;
+}
+
+Picture LoadPng(const std::string& path) {
+  Picture p;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &p.t.width, &p.t.height, &channels, 4);
+  if (!pixels) return {};
+  p.t.rgba.assign(pixels, pixels + static_cast<size_t>(p.t.width) * p.t.height * 4);
+  stbi_image_free(pixels);
+  return p;
+}
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!display_.Ensure(error)) GTEST_SKIP() << "no display: " << error;
+    const char* keep = std::getenv("DASHRA_SCREENSHOTS");
+    folder_ = keep && *keep ? std::string(keep) : game_.folder.Path() + "/shots";
+    std::filesystem::create_directories(folder_);
+    // Only the pictured frames are drawn: the rest of the run goes at headless speed.
+    game_.onSceneCreated = [this](Scene& scene) {
+      scene.onRender = [this, &scene] {
+        if (shot_.empty()) return;
+        client_.RequestScreenshot(shot_);
+        shot_.clear();
+        client_.Present(scene);
+      };
+    };
+  }
+  void TearDown() override { client_.Close(); }
+
+  void Open() {
+    DesktopOptions options;  // 540 x 960
+    options.sound = false;
+    options.window.vsync = false;
+    std::string error;
+    ASSERT_TRUE(client_.Open(options, game_.session->Models(), error)) << error;
+  }
+  // Draws the next frame into FOLDER/NAME.png and reads it back.
+  Picture Shoot(const std::string& name) {
+    std::string path = folder_ + "/" + name + ".png";
+    shot_ = path;
+    client_.PumpEvents();
+    game_.Frames(1);
+    EXPECT_TRUE(client_.ScreenshotWritten()) << path;
+    Picture p = LoadPng(path);
+    EXPECT_TRUE(p.t.Valid()) << path << " cannot be read back";
+    return p;
+  }
+  const RenderSettings& Settings() const { return Scene::Current()->renderSettings; }
+  // Sky pixels (on the gradient, within a few levels) among the top third of the picture.
+  double SkyShare(const Picture& p) const {
+    return p.Share(0, 0, p.t.width, p.t.height / 3, [&](Rgb c) { return FromSkyGradient(c, Settings()) < 12; });
+  }
+  // The most common colour of the track ahead of the hero is a colour of the floor run on, lit.
+  void ExpectTrackOfTheScene(const Picture& p, const std::string& what) {
+    std::vector<Rgb> floor = FloorColours(*Scene::Current(), game_.session->Models());
+    ASSERT_FALSE(floor.empty()) << "no floor near the hero";
+    Rgb seen = p.Dominant(140, 440, 400, 580);
+    float nearest = 1e9f;
+    for (Rgb c : floor) nearest = std::min(nearest, Distance(seen, LitFromAbove(c, Settings())));
+    EXPECT_LT(nearest, 16) << what << ": the track shows " << Describe(seen);
+  }
+
+  VirtualDisplay display_;
+  GameHarness game_{3};
+  DesktopClient client_;
+  std::string folder_;
+  std::string shot_;
+};
+
+TEST_F(GameWindowTest, DrawsTheMenuARunAndTheContinueBox) {
+  game_.Launch();
+  Open();
+  Picture menu = Shoot("menu");
+  ASSERT_EQ(menu.t.width, 540);
+  ASSERT_EQ(menu.t.height, 960);
+  ExpectDetailed(menu, "menu");
+  EXPECT_GT(SkyShare(menu), 0.05) << "the sky shows above the stage";
+
+  game_.StartRun();
+  game_.Seconds(4);
+  Picture run = Shoot("run");
+  ExpectDetailed(run, "run");
+  EXPECT_GT(SkyShare(run), 0.02) << "the sky shows between the buildings";
+  ExpectTrackOfTheScene(run, "run");
+  // The seven-digit score, top right, as seven separate bright glyphs.
+  Text* score = Modules::textScorePlay->GetComponent<Text>();
+  ASSERT_EQ(score->text.size(), 7u);
+  EXPECT_NE(score->text, "0000000") << "four seconds of running score points";
+  EXPECT_EQ(BrightColumnRuns(run, ScreenBox(*Modules::textScorePlay, run.t.height)), 7);
+
+  game_.RunIntoACrash();
+  game_.WaitForContinueBox();
+  Picture box = Shoot("continue");
+  ExpectDetailed(box, "continue box");
+  // The round key button in its own colour, the run dimmed behind the box.
+  Node* button = game_.Find("mesSaveMeBox")->Find("ButtonSaveMe");
+  Box face = ScreenBox(*button, box.t.height);
+  Rgb buttonColour = FromColor(button->GetComponent<Image>()->color);
+  EXPECT_GT(box.Share(face.x0, face.y0, face.x1, face.y1, [&](Rgb c) { return Distance(c, buttonColour) < 10; }), 0.3)
+      << "the key button";
+  EXPECT_LT(SkyShare(box), 0.01) << "the run is dimmed behind the box";
+}
+
+}  // namespace
+}  // namespace dashra
