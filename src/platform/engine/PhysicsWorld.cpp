@@ -516,7 +516,9 @@ void PhysicsWorld::Step(float deltaSeconds) {
   ProcessRegroups();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody* b = bodies_[i];
-    if (b && b->TakesPart() && !b->isKinematic) MoveBody(*b, deltaSeconds);
+    if (!b) continue;
+    b->lastStepMove_ = {};
+    if (b->TakesPart() && !b->isKinematic) MoveBody(*b, deltaSeconds);
   }
   RefreshNearDynamic();
   // Colliders just enabled or moved between groups, and those of small bodies (a character whose
@@ -646,6 +648,7 @@ void PhysicsWorld::MoveBody(Rigidbody& b, float dt) {
     }
   }
   b.velocity = v;
+  b.lastStepMove_ = moved;
   if (!(moved == Vector3{})) {
     Node& n = b.GetNode();
     n.SetPosition(n.Position() + moved);

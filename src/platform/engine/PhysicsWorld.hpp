@@ -100,6 +100,8 @@ class PhysicsWorld {
   // Re-reads every collider's placement now.
   void SyncTransforms();
 
+  // Every body that has taken part, in that order (entries may be null until the next step).
+  const std::vector<Rigidbody*>& Bodies() const { return bodies_; }
   // Colliders taking part or waiting to (enabled and active), groups, and pairs being followed.
   size_t ColliderCount() const;
   size_t GroupCount() const;

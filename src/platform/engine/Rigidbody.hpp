@@ -41,7 +41,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // Off: the body and its colliders take no part at all (no motion, contacts, triggers or query
   // hits); contacts it had end at the next step.
   bool simulated = true;
-  // Read by the renderer only (draw between the last two steps).
+  // Read by the renderer only: the body is drawn between its last two steps instead of jumping
+  // once per step (steps run at 50 a second, frames at 60).
   bool interpolate = false;
   float mass = 1;                     // only scales force and impulse pushes
   Vector3 velocity;                   // units per second; assigning it does not wake the body
@@ -55,6 +56,12 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   void Sleep();
   void WakeUp() { sleeping_ = false; }
   bool IsSleeping() const { return sleeping_; }
+  // What the renderer adds to the node's place: back along the last step's own motion (its
+  // integration and push-outs, not moves made by scripts), by the share of a step not yet run.
+  // `stepFraction` is Time::fixedStepFraction. Zero without `interpolate`.
+  Vector3 DrawOffset(float stepFraction) const {
+    return interpolate ? lastStepMove_ * (stepFraction - 1.0f) : Vector3{};
+  }
   // Active, enabled and simulated.
   bool TakesPart() const { return simulated && IsActiveAndEnabled(); }
 
@@ -67,6 +74,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   std::uint64_t id_ = 0;
   bool sleeping_ = false;
   Vector3 pendingAcceleration_;  // from force and acceleration pushes, used by the next step
+  Vector3 lastStepMove_;         // how far the last step moved the body (units)
 };
 
 }  // namespace dashra

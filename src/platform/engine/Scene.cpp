@@ -227,6 +227,7 @@ void Scene::Frame(float deltaSeconds) {
     }
     if (steps == Time::maxFixedStepsPerFrame && fixedAccumulator_ > Time::fixedDeltaTime)
       fixedAccumulator_ = 0;  // too far behind: drop the backlog instead of spiralling
+    Time::fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / Time::fixedDeltaTime), 0.0f, 1.0f);
   }
 
   // 3. Update

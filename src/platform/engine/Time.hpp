@@ -12,6 +12,7 @@ struct Time {
   static inline float timeScale = 1;           // 0 pauses scaled time and fixed steps
   static inline double time = 0;               // scaled time since the scene started
   static inline double fixedTime = 0;          // scaled time of the last fixed step
+  static inline float fixedStepFraction = 1;   // 0..1: how far scaled time is past the last step
   static inline double realtimeSinceStartup = 0;
   static inline std::int64_t frameCount = 0;
   static inline float maximumDeltaTime = 0.1f;  // longer frames are clamped to this
@@ -23,6 +24,7 @@ struct Time {
     timeScale = 1;
     time = fixedTime = realtimeSinceStartup = 0;
     frameCount = 0;
+    fixedStepFraction = 1;
   }
 };
 

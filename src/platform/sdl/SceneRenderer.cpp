@@ -16,6 +16,8 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/ParticleSystem.hpp"
+#include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/ShadowBlob.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/sdl/MeshBuilder.hpp"
@@ -321,6 +323,8 @@ void SceneRenderer::UploadMeshes() {
 void SceneRenderer::Collect(const Node& node, const float* parentMatrix) {
   if (!node.ActiveInHierarchy()) return;
   glm::mat4 world = glm::make_mat4(parentMatrix) * LocalMatrix(node);
+  for (const auto& [body, offset] : drawOffsets_)
+    if (body == &node) world[3] += glm::vec4(offset.x, offset.y, offset.z, 0.0f);  // carries the subtree along
   for (const auto& c : node.Components()) {
     Component* comp = c.get();
     if (!comp->Enabled() || comp->IsDestroyed()) continue;
@@ -362,6 +366,12 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   for (auto& b : mirroredBatches_) b.clear();
   particleSystems_.clear();
   shadows_.clear();
+  drawOffsets_.clear();
+  for (const Rigidbody* body : scene.Physics().Bodies()) {
+    if (!body || !body->TakesPart()) continue;
+    Vector3 o = body->DrawOffset(Time::fixedStepFraction);
+    if (!(o == Vector3{})) drawOffsets_.emplace_back(&body->GetNode(), o);
+  }
   glm::mat4 identity(1.0f);
   Collect(scene.Root(), glm::value_ptr(identity));
   if (viewpoint) camera_ = viewpoint;

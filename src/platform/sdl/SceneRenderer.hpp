@@ -92,6 +92,8 @@ class SceneRenderer {
     float matrix[16];
   };
   std::vector<ShadowDraw> shadows_;
+  // Interpolated bodies of this frame and how far from their node's place they are drawn.
+  std::vector<std::pair<const Node*, Vector3>> drawOffsets_;
   const Camera* camera_ = nullptr;
   Stats stats_;
   // Camera values during collection, for culling.

@@ -12,6 +12,7 @@
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/Collision.hpp"
 #include "platform/engine/Layers.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
@@ -489,6 +490,33 @@ TEST(PhysicsWorldTest, GravityIsASceneSetting) {
   body->velocity = {};
   scene.FixedStep();
   EXPECT_EQ(body->velocity.y, 0.0f);
+}
+
+TEST(PhysicsWorldTest, AnInterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
+  Scene scene;
+  std::vector<std::string> log;
+  Hero h = MakeHero(scene, {0, 5, 0}, log);
+  h.body->useGravity = false;
+  h.body->velocity = {30, 0, 0};  // 0.6 units a step
+  h.body->interpolate = true;
+  // 1/60 s frames over 1/50 s steps: the first frame runs no step, the second one.
+  scene.Frame(1.0f / 60);
+  EXPECT_NEAR(Time::fixedStepFraction, 5.0f / 6, 1e-4f);
+  scene.Frame(1.0f / 60);
+  EXPECT_NEAR(Time::fixedStepFraction, 4.0f / 6, 1e-4f);
+  EXPECT_NEAR(h.node->Position().x, 0.6f, 1e-5f);
+  EXPECT_NEAR(h.body->DrawOffset(Time::fixedStepFraction).x, -0.2f, 1e-5f);
+  EXPECT_EQ(h.body->DrawOffset(1.0f), Vector3{}) << "a whole step on: drawn where it is";
+
+  // A move made by a script is not smoothed; a body without interpolation never is.
+  h.body->velocity = {};
+  h.node->SetPosition({10, 5, 0});
+  scene.FixedStep();
+  EXPECT_EQ(h.body->DrawOffset(0.5f), Vector3{});
+  h.body->velocity = {30, 0, 0};
+  scene.FixedStep();
+  h.body->interpolate = false;
+  EXPECT_EQ(h.body->DrawOffset(0.5f), Vector3{});
 }
 
 // A track of segments under one moving container, wider than one group: contacts across segment

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "DisplayFixture.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/ParticleSystem.hpp"
+#include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/ShadowBlob.hpp"
 #include "platform/sdl/SceneRenderer.hpp"
@@ -196,6 +199,33 @@ TEST_F(SceneRendererTest, ShadowBlobDarkensTheGroundAndParticlesShow) {
   EXPECT_GT(dark, 20);
   EXPECT_GT(white, 1000);
   EXPECT_GT(magenta, 20);
+}
+
+TEST_F(SceneRendererTest, AnInterpolatedBodyIsDrawnBehindItsLastStep) {
+  std::string error;
+  ASSERT_TRUE(renderer.Init(error)) << error;
+  models.Add({"yellowBox", "test", {{ModelShape::box, {1, 1, 1}, {}, {}, {1, 1, 0, 1}, 12, true}}});
+  Node* n = scene.CreateNode("Mover");
+  n->AddComponent<MeshRenderer>()->model = "redBox";
+  Node* part = scene.CreateNode("Part", n);  // carried along with its body
+  part->localPosition = {0, 3, 0};
+  part->AddComponent<MeshRenderer>()->model = "yellowBox";
+  auto* body = n->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  body->velocity = {50, 0, 0};  // one unit a step, to the right
+  scene.Frame(1.0f / 60);
+  scene.Frame(1.0f / 60);  // one step run, two thirds of the next still to come
+  int count = 0;
+  Texture atNode = Render();
+  body->interpolate = true;
+  Texture interpolated = Render();
+  for (auto [r, g, b] : {std::tuple{255, 0, 0}, std::tuple{255, 255, 0}}) {
+    Vector2 there = Centroid(atNode, r, g, b, count);
+    ASSERT_GT(count, 50);
+    Vector2 drawn = Centroid(interpolated, r, g, b, count);
+    EXPECT_LT(drawn.x, there.x - 10) << "a third of a unit back towards the previous step";
+    EXPECT_NEAR(drawn.y, there.y, 1);
+  }
 }
 
 TEST_F(SceneRendererTest, BackFacesAreCulledAlsoOnMirroredNodes) {
