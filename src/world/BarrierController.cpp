@@ -6,6 +6,7 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Random.hpp"
 #include "world/ItemInformation.hpp"
+#include "world/RestartRules.hpp"
 
 namespace dashra {
 
@@ -17,10 +18,6 @@ constexpr float hornReachSideways = 5.0f;
 // Obstacles this short are flown over by the jetpack and the hoverbike, so they are left out.
 constexpr float flightHideLength = 3.0f;
 
-bool Flying() {
-  return Modules::useRocket || Modules::useCable;
-}
-
 }  // namespace
 
 float BarrierController::NearEnd() const {
@@ -29,28 +26,11 @@ float BarrierController::NearEnd() const {
 
 void BarrierController::CallStart() {
   Node& node = GetNode();
-  if (Modules::gameGuide == "YES") {
+  if (!RestartRules::MayShow(NearEnd())) {
     node.SetActive(false);
     return;
   }
-  switch (Modules::statusGame) {
-    case StatusGame::play:
-      break;
-    case StatusGame::bonusEffect:
-      if (Modules::useBonus) break;
-      [[fallthrough]];
-    case StatusGame::menu:
-    case StatusGame::start:
-    case StatusGame::flyScene:
-      // Start zone: nothing is put right in front of a hero that has just been placed.
-      if (NearEnd() > Modules::rangeTakeOff) break;
-      node.SetActive(false);
-      return;
-    default:
-      node.SetActive(false);
-      return;
-  }
-  if (Flying() && lengthBarrier <= flightHideLength) {
+  if (RestartRules::Flying() && lengthBarrier <= flightHideLength) {
     node.SetActive(false);
     return;
   }
@@ -61,19 +41,7 @@ void BarrierController::CallStart() {
     startNow = true;
     return;
   }
-  if (objectOther) {
-    objectOther->SetActive(true);
-    if (auto* barrier = objectOther->GetComponent<BarrierController>()) {
-      barrier->CallStart();
-    } else if (auto* item = objectOther->GetComponent<ItemInformation>()) {
-      item->CallStart();
-    } else {
-      for (auto& child : objectOther->Children()) {
-        child->SetActive(true);
-        if (auto* childItem = child->GetComponent<ItemInformation>()) childItem->CallStart();
-      }
-    }
-  }
+  RestartRules::StartSubstitute(objectOther);
   node.SetActive(false);
 }
 

@@ -7,14 +7,11 @@
 #include "world/BarrierController.hpp"
 #include "world/HighItemsController.hpp"
 #include "world/MoveToMagnet.hpp"
+#include "world/RestartRules.hpp"
 
 namespace dashra {
 
 namespace {
-
-bool Flying() {
-  return Modules::useRocket || Modules::useCable;
-}
 
 void ReplaceVisual(ItemInformation& item, const Node* model) {
   Node& node = item.GetNode();
@@ -32,28 +29,11 @@ bool ItemInformation::IsPulled() const {
 
 void ItemInformation::CallStart() {
   Node& node = GetNode();
-  if (Modules::gameGuide == "YES") {
+  if (!RestartRules::MayShow(node.Position().z)) {
     node.SetActive(false);
     return;
   }
-  switch (Modules::statusGame) {
-    case StatusGame::play:
-      break;
-    case StatusGame::bonusEffect:
-      if (Modules::useBonus) break;
-      [[fallthrough]];
-    case StatusGame::menu:
-    case StatusGame::start:
-    case StatusGame::flyScene:
-      // Start zone: a pickup tests its own position (an obstacle its near end).
-      if (node.Position().z > Modules::rangeTakeOff) break;
-      node.SetActive(false);
-      return;
-    default:
-      node.SetActive(false);
-      return;
-  }
-  if (Flying() && !heightItem) {
+  if (RestartRules::Flying() && !heightItem) {
     node.SetActive(false);
     return;
   }
@@ -66,19 +46,7 @@ void ItemInformation::CallStart() {
     return;
   }
   if (Random::Range(0, 100) >= percentShow) {
-    if (objectOther) {
-      objectOther->SetActive(true);
-      if (auto* barrier = objectOther->GetComponent<BarrierController>()) {
-        barrier->CallStart();
-      } else if (auto* item = objectOther->GetComponent<ItemInformation>()) {
-        item->CallStart();
-      } else {
-        for (auto& child : objectOther->Children()) {
-          child->SetActive(true);
-          if (auto* childItem = child->GetComponent<ItemInformation>()) childItem->CallStart();
-        }
-      }
-    }
+    RestartRules::StartSubstitute(objectOther);
     node.SetActive(false);
     return;
   }
@@ -136,7 +104,7 @@ void ItemInformation::FixedUpdate() {
 
 void ItemInformation::UpdateShowItems() {
   if (!checkShowItems || IsPulled()) return;
-  bool flying = Flying();
+  bool flying = RestartRules::Flying();
   if (!heightItem && flying) return;
   if (heightItem && !(flying || Modules::useJumper)) return;
   Node& node = GetNode();
