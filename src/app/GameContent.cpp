@@ -1,6 +1,5 @@
 #include "app/GameContent.hpp"
 
-#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "hero/PowerUpComponentTypes.hpp"
 #include "platform/engine/AnimationClipLoader.hpp"
 #include "platform/engine/AnimatorControllerLoader.hpp"
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/SoundLibrary.hpp"
 #include "screens/AllLanguages.hpp"
 #include "world/CatalogueValidator.hpp"
@@ -19,16 +19,6 @@
 namespace dashra {
 
 namespace {
-
-// Files of a folder with an extension, in name order (so loading does not depend on the disk).
-std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
-  std::vector<std::string> files;
-  std::error_code ignored;
-  for (auto& entry : std::filesystem::directory_iterator(folder, ignored))
-    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 void Append(std::vector<std::string>& errors, const std::vector<std::string>& more) {
   errors.insert(errors.end(), more.begin(), more.end());
@@ -51,14 +41,16 @@ Node* GameContent::Template(const std::string& name) const { return prefabs ? pr
 bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<std::string>& errors) {
   const size_t before = errors.size();
   AllLanguages::Load(contentDir + "/text/texts.json", errors);
-  models.LoadDirectory(contentDir + "/models", errors);
-  SoundLibrary::LoadDirectory(contentDir + "/sounds", assets, errors);
-  // Clips live beside the models they move; files without clips have nothing to load.
-  for (const std::string& file : FilesIn(contentDir + "/models", ".json")) {
-    std::ifstream in(file);
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-    if (json.is_object() && json.contains("clips")) Append(errors, AnimationClipLoader::LoadJson(json, file, assets).errors);
+  // Clips live beside the models they move: each file is read once for both.
+  std::vector<std::string> files;
+  JsonFiles::InFolder(contentDir + "/models", files, errors);
+  for (const std::string& file : files) {
+    std::optional<nlohmann::json> json = JsonFiles::Read(file, errors);
+    if (!json) continue;
+    models.LoadJson(*json, file, errors);
+    if (json->is_object() && json->contains("clips")) Append(errors, AnimationClipLoader::LoadJson(*json, file, assets).errors);
   }
+  SoundLibrary::LoadDirectory(contentDir + "/sounds", assets, errors);
 
   // The UI's order of files comes from its manifest: layouts use templates of earlier files.
   const std::string ui = contentDir + "/ui";
@@ -74,14 +66,15 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
   pageTemplate = manifest.value("page", pageTemplate);
 
   prefabs = std::make_unique<PrefabLoader>(scene, registry, &assets);
-  for (const std::string& file : FilesIn(contentDir + "/prefabs", ".json")) Append(errors, prefabs->LoadFile(file).errors);
+  JsonFiles::InFolder(contentDir + "/prefabs", files, errors);
+  for (const std::string& file : files) Append(errors, prefabs->LoadFile(file).errors);
   for (const auto& file : manifest.value("layouts", nlohmann::json::array()))
     if (file.is_string()) Append(errors, prefabs->LoadFile(ui + "/" + file.get<std::string>()).errors);
   if (!prefabs->Template(pageTemplate)) errors.push_back(ui + ": no layout named '" + pageTemplate + "'");
 
   // A catalogue that loads but breaks the track's rules (unknown codes, unfair rows, ...) is refused.
   if (catalogue.Load(scene, registry, &assets, contentDir, errors))
-    Append(errors, CatalogueValidator::CheckLoaded(catalogue, contentDir));
+    Append(errors, CatalogueValidator::CheckLoaded(catalogue, contentDir, models));
   return errors.size() == before;
 }
 

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Modules.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/MeshRenderer.hpp"
+#include "platform/engine/ModelLibrary.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 #include "world/BarrierController.hpp"
@@ -31,29 +27,10 @@ namespace {
 constexpr float sideBound = 10.0f;  // the track's side bounds, x = ±10
 constexpr float tolerance = 0.51f;
 
-std::set<std::string> ModelNames(const std::string& contentDir, bool& found) {
-  std::set<std::string> names;
-  found = false;
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::path(contentDir) / "models";
-  if (!std::filesystem::is_directory(folder, ec)) return names;
-  for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-    if (!json.is_object() || !json.contains("models") || !json["models"].is_array()) continue;
-    found = true;
-    for (auto& model : json["models"])
-      if (model.is_object() && model.contains("name") && model["name"].is_string())
-        names.insert(model["name"].get<std::string>());
-  }
-  return names;
-}
-
-void CheckModels(const Node& node, const std::string& where, const std::set<std::string>& models,
+void CheckModels(const Node& node, const std::string& where, const ModelLibrary& models,
                  std::vector<std::string>& problems) {
   if (auto* renderer = node.GetComponent<MeshRenderer>())
-    if (!renderer->model.empty() && !models.count(renderer->model))
+    if (!renderer->model.empty() && !models.Find(renderer->model))
       problems.push_back(where + ": " + node.Path() + ": no model named '" + renderer->model + "'");
   for (auto& child : node.Children()) CheckModels(*child, where, models, problems);
 }
@@ -111,13 +88,16 @@ std::vector<std::string> CatalogueValidator::Check(const std::string& contentDir
   RegisterWorldComponents(registry);
   Catalogue catalogue;
   catalogue.Load(scene, registry, nullptr, contentDir, problems);
-  std::vector<std::string> more = CheckLoaded(catalogue, contentDir);
+  ModelLibrary models;
+  std::vector<std::string> modelErrors;  // the model files' own problems are not the catalogue's
+  models.LoadDirectory(contentDir + "/models", modelErrors);
+  std::vector<std::string> more = CheckLoaded(catalogue, contentDir, models);
   problems.insert(problems.end(), more.begin(), more.end());
   return problems;
 }
 
-std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalogue,
-                                                         const std::string& contentDir) {
+std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalogue, const std::string& contentDir,
+                                                         const ModelLibrary& models) {
   std::vector<std::string> problems;
   const std::string mainFile = contentDir + "/catalogue/catalogue.json";
   Scene* scene = Scene::Current();
@@ -184,8 +164,7 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
   }
   if (!anyNormal) problems.push_back(mainFile + ": no normal scene");
 
-  bool haveModels = false;
-  std::set<std::string> models = ModelNames(contentDir, haveModels);
+  const bool haveModels = models.Size() > 0;  // a catalogue checked without its models folder
   HeroReach reach = catalogue.reach;
   float topSpeed = numEditSpeed * Modules::maxSpeedGame;
   FairnessCheck fairness(reach, topSpeed, Modules::maxSpeedGame);

@@ -8,12 +8,15 @@
 namespace dashra {
 
 class Catalogue;
+class ModelLibrary;
 
 class CatalogueValidator {
  public:
   static std::vector<std::string> Check(const std::string& contentDir);
-  // The checks after loading, on a loaded catalogue (the loader's own errors are not repeated).
-  static std::vector<std::string> CheckLoaded(const Catalogue& catalogue, const std::string& contentDir);
+  // The checks after loading, on a loaded catalogue (the loader's own errors are not repeated);
+  // display models are looked up in `models` (none loaded: not checked).
+  static std::vector<std::string> CheckLoaded(const Catalogue& catalogue, const std::string& contentDir,
+                                              const ModelLibrary& models);
 };
 
 }  // namespace dashra

@@ -126,6 +126,23 @@ TEST_F(BrokenCatalogue, EveryProblemIsReportedOnItsOwnLine) {
       Mentions(problems, "A: display 'Plain' has neither an obstacle controller nor a pickup description"));
 }
 
+TEST_F(BrokenCatalogue, ADisplayDrawingAModelThatDoesNotExistIsReported) {
+  std::filesystem::create_directories(dir / "models");
+  std::ofstream(dir / "models" / "box.json")
+      << Json{{"models", {{{"name", "knownBox"}, {"parts", {{{"shape", "box"}}}}}}}}.dump();
+  auto drawn = [](const std::string& name, float x, const std::string& model) {
+    Json part = Part("Body", {0, 0.5f, 0}, {3, 1, 1}, Json::object());
+    part["components"].push_back({{"type", "MeshRenderer"}, {"model", model}});
+    return Obstacle(name, {x, 0, 0}, 1, {part});
+  };
+  Json segments = {Segment("A", {drawn("Known", -5, "knownBox"), drawn("Lost", 5, "missingBox")}),
+                   Segment("B", Json::array())};
+  Json scenes = {{{"name", "city"}, {"codes", {"A", "B", "B"}}}};
+  auto problems = Check(segments, scenes);
+  EXPECT_TRUE(Mentions(problems, "no model named 'missingBox'"));
+  EXPECT_FALSE(Mentions(problems, "knownBox"));
+}
+
 TEST_F(BrokenCatalogue, TheLoaderRejectsRotatedCollidersRangesAndUnknownFields) {
   Json rotated = Obstacle("Turned", {0, 0, 0}, 1, {Part("Body", {0, 0.5f, 0}, {3, 1, 1}, Json::object())});
   rotated["rotation"] = {0, 30, 0};

@@ -1,9 +1,8 @@
 #include "platform/engine/ModelLibrary.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/PrefabReader.hpp"
 
 namespace dashra {
@@ -121,32 +120,15 @@ bool ModelLibrary::LoadJson(const Json& document, const std::string& file, std::
 }
 
 bool ModelLibrary::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return false;
-  }
-  Json document = Json::parse(in, nullptr, false);
-  if (document.is_discarded()) {
-    errors.push_back(path + ": not valid JSON");
-    return false;
-  }
-  return LoadJson(document, path, errors);
+  std::optional<Json> document = JsonFiles::Read(path, errors);
+  return document && LoadJson(*document, path, errors);
 }
 
 bool ModelLibrary::LoadDirectory(const std::string& directory, std::vector<std::string>& errors) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::directory_iterator(directory, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-    if (it->path().extension() == ".json") files.push_back(it->path());
-  if (ec) {
-    errors.push_back(directory + ": cannot be read (" + ec.message() + ")");
-    return false;
-  }
-  std::sort(files.begin(), files.end());
+  std::vector<std::string> files;
+  if (!JsonFiles::InFolder(directory, files, errors)) return false;
   bool ok = true;
-  for (auto& f : files) ok = LoadFile(f.string(), errors) && ok;
+  for (const std::string& f : files) ok = LoadFile(f, errors) && ok;
   return ok;
 }
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/PrefabReader.hpp"
 
 namespace dashra {
@@ -323,26 +322,12 @@ bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibra
 
 bool SoundLibrary::LoadDirectory(const std::string& directory, AssetLibrary& assets,
                                  std::vector<std::string>& errors) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::directory_iterator(directory, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-    if (it->path().extension() == ".json") files.push_back(it->path());
-  if (ec) {
-    errors.push_back(directory + ": cannot be read (" + ec.message() + ")");
-    return false;
-  }
-  std::sort(files.begin(), files.end());
+  std::vector<std::string> files;
+  if (!JsonFiles::InFolder(directory, files, errors)) return false;
   bool ok = true;
-  for (auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-      errors.push_back(f.string() + ": not valid JSON");
-      ok = false;
-      continue;
-    }
-    ok = LoadJson(doc, f.string(), assets, errors) && ok;
+  for (const std::string& f : files) {
+    std::optional<Json> document = JsonFiles::Read(f, errors);
+    ok = document && LoadJson(*document, f, assets, errors) && ok;
   }
   return ok;
 }
