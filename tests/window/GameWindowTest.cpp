@@ -17,14 +17,7 @@
 #include "platform/sdl/DesktopClient.hpp"
 #include "platform/sdl/VirtualDisplay.hpp"
 #include "support/GameHarness.hpp"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/ReadPng.hpp"
 
 namespace dashra {
 namespace {
@@ -156,16 +149,6 @@ float FromSkyGradient(Rgb c, const RenderSettings& rs) {
   return best;
 }
 
-Picture LoadPng(const std::string& path) {
-  Picture p;
-  int channels = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &p.t.width, &p.t.height, &channels, 4);
-  if (!pixels) return {};
-  p.t.rgba.assign(pixels, pixels + static_cast<size_t>(p.t.width) * p.t.height * 4);
-  stbi_image_free(pixels);
-  return p;
-}
-
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -200,7 +183,7 @@ class GameWindowTest : public ::testing::Test {
     client_.PumpEvents();
     game_.Frames(1);
     EXPECT_TRUE(client_.ScreenshotWritten()) << path;
-    Picture p = LoadPng(path);
+    Picture p{testing::ReadPng(path)};
     EXPECT_TRUE(p.t.Valid()) << path << " cannot be read back";
     return p;
   }

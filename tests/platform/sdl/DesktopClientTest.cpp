@@ -12,14 +12,7 @@
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/SoundLibrary.hpp"
 #include "platform/sdl/DesktopClient.hpp"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/ReadPng.hpp"
 
 namespace dashra {
 namespace {
@@ -67,18 +60,16 @@ TEST_F(DesktopClientTest, RunsTheLoopTogglesTheOverlayAndWritesScreenshots) {
   EXPECT_TRUE(client.GetRenderer()->OverlayVisible());
   EXPECT_EQ(Screen::width, 320);
   ASSERT_TRUE(client.ScreenshotWritten());
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_EQ(w, 320);
-  EXPECT_EQ(h, 480);
+  Texture picture = testing::ReadPng(path.string());
+  ASSERT_TRUE(picture.Valid());
+  EXPECT_EQ(picture.width, 320);
+  EXPECT_EQ(picture.height, 480);
   // The box in the middle, the overlay's dark band at the top.
-  const unsigned char* mid = pixels + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+  const std::uint8_t* mid = Pixel(picture, 160, 240);
   EXPECT_GT(mid[0], 200);
   EXPECT_LT(mid[1], 60);
-  const unsigned char* band = pixels + (static_cast<size_t>(2) * w + w - 3) * 4;
+  const std::uint8_t* band = Pixel(picture, 317, 2);
   EXPECT_LT(band[0] + band[1] + band[2], 3 * 120);
-  stbi_image_free(pixels);
   std::filesystem::remove(path);
   // Present handed the playing source to the sound mixer (device or not): it mixes a tone.
   ASSERT_NE(client.Sound().Mixer(), nullptr);
