@@ -365,38 +365,6 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
   sqlite3_close_v2(db_);
 }
 
-bool SqlitePreferencesStore::HasKey(const std::string& key) const {
-  return buffer_.Find(key) != nullptr;
-}
-
-std::optional<std::string> SqlitePreferencesStore::GetString(const std::string& key) const {
-  const PreferencesBuffer::Value* value = buffer_.Find(key);
-  if (!value || !std::holds_alternative<std::string>(*value)) return std::nullopt;
-  return std::get<std::string>(*value);
-}
-
-std::optional<int> SqlitePreferencesStore::GetInt(const std::string& key) const {
-  const PreferencesBuffer::Value* value = buffer_.Find(key);
-  if (!value || !std::holds_alternative<int>(*value)) return std::nullopt;
-  return std::get<int>(*value);
-}
-
-void SqlitePreferencesStore::SetString(const std::string& key, const std::string& value) {
-  buffer_.Set(key, value);
-}
-
-void SqlitePreferencesStore::SetInt(const std::string& key, int value) {
-  buffer_.Set(key, value);
-}
-
-void SqlitePreferencesStore::DeleteKey(const std::string& key) {
-  buffer_.Delete(key);
-}
-
-void SqlitePreferencesStore::DeleteAll() {
-  buffer_.DeleteAll();
-}
-
 bool SqlitePreferencesStore::Save() {
   if (!buffer_.HasChanges()) return true;
   std::string error;

@@ -67,18 +67,9 @@ class SqlitePreferencesStore : public PreferencesStore {
   SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
   SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
 
-  bool HasKey(const std::string& key) const override;
-  std::optional<std::string> GetString(const std::string& key) const override;
-  std::optional<int> GetInt(const std::string& key) const override;
-  void SetString(const std::string& key, const std::string& value) override;
-  void SetInt(const std::string& key, int value) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
   bool Save() override;
-  std::map<std::string, Value> Entries() const override { return buffer_.Values(); }
 
   const std::string& Path() const { return path_; }
-  bool HasUnsavedChanges() const { return buffer_.HasChanges(); }
 
  private:
   struct Statements {
@@ -101,7 +92,6 @@ class SqlitePreferencesStore : public PreferencesStore {
   std::string path_;
   sqlite3* db_;
   Statements statements_;
-  PreferencesBuffer buffer_;
 };
 
 }  // namespace dashra
