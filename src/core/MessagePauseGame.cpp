@@ -18,11 +18,8 @@ void MessagePauseGame::RemapReferences(const CloneMap& map) {
 }
 
 void MessagePauseGame::UpdateLanguages() {
-  for (auto [label, key] : {std::pair{textTitle, "playSetting"}, std::pair{textButHome, "playGoHome"}}) {
-    if (!label) continue;
-    label->text = AllLanguages::Get(key, Modules::indexLanguage);
-    label->fontLanguage = Modules::indexLanguage;
-  }
+  AllLanguages::Show(textTitle, "playSetting");
+  AllLanguages::Show(textButHome, "playGoHome");
 }
 
 void MessagePauseGame::ButtonCloseClick() {

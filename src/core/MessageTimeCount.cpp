@@ -14,10 +14,7 @@ void MessageTimeCount::RemapReferences(const CloneMap& map) {
 }
 
 void MessageTimeCount::StartCount() {
-  if (textStartIn) {
-    textStartIn->text = AllLanguages::Get("playStartIn", Modules::indexLanguage);
-    textStartIn->fontLanguage = Modules::indexLanguage;
-  }
+  AllLanguages::Show(textStartIn, "playStartIn");
   if (!effectTimeShow) return;
   Node* number = GetScene().Instantiate(*effectTimeShow, &GetNode());
   number->localPosition = pointShow;

@@ -15,6 +15,7 @@
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "progression/ButtonItemBuy.hpp"
+#include "screens/AllLanguages.hpp"
 
 namespace dashra {
 
@@ -232,6 +233,11 @@ void Modules::SetAllowHoverbike(bool valueSet) {
     if (Image* image = lock->GetComponent<Image>()) image->SetEnabled(!valueSet);
     for (auto& child : lock->Children()) child->SetActive(!valueSet);
   }
+}
+
+void Modules::ShowGuideText(const std::string& textKey) {
+  Node* label = panelGameGuide ? panelGameGuide->FindChild("TextGuide") : nullptr;
+  AllLanguages::Show(label ? label->GetComponent<Text>() : nullptr, textKey);
 }
 
 void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus, Vector3) {

@@ -294,6 +294,8 @@ class Modules {
   static void SetAllRenderer(Node* tran, const std::vector<std::string>& nameStop, bool status);
   static void ShowPanelEffectAddPoint(int pointAdd, Vector3 location, Node* parent, float timeDestroy);
   static void SetAllowHoverbike(bool valueSet);
+  // The guided run's hint (a text key) on its panel, in the current language.
+  static void ShowGuideText(const std::string& textKey);
   static void SetPanelShowItem(TypeItems codeItem, const std::string& icon);  // hero/ModulesPowerUps.cpp
   static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
                                      Vector3 pointShow);

@@ -34,10 +34,7 @@ Node* ChildOfChild(Node* node, size_t first, size_t second) {
 }
 
 void ShowLocalized(Node* node, const std::string& key) {
-  if (Text* t = Label(node)) {
-    t->text = AllLanguages::Get(key, Modules::indexLanguage);
-    t->fontLanguage = Modules::indexLanguage;
-  }
+  AllLanguages::Show(Label(node), key);
 }
 
 void PlayBanner(Node* banner, const std::string& clipName) {

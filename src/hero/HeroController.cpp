@@ -14,9 +14,7 @@
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Rounding.hpp"
 #include "platform/engine/Scene.hpp"
-#include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
-#include "screens/AllLanguages.hpp"
 #include "world/BarrierInformation.hpp"
 #include "world/BonusRoadDown.hpp"
 #include "world/CameraController.hpp"
@@ -163,13 +161,9 @@ void HeroController::LiftSlowDown() {
 
 void HeroController::SetGuide(int nextStep, const std::string& textKey, float arrowAngle, bool arrowShown) {
   Modules::stepGuide = nextStep;
+  Modules::ShowGuideText(textKey);
   Node* panel = Modules::panelGameGuide;
   if (!panel) return;
-  if (Node* label = panel->FindChild("TextGuide"))
-    if (Text* text = label->GetComponent<Text>()) {
-      text->text = AllLanguages::Get(textKey, Modules::indexLanguage);
-      text->fontLanguage = Modules::indexLanguage;
-    }
   if (Node* arrow = panel->FindChild("ArrowGuide")) {
     if (arrowShown)
       arrow->SetLocalEulerAngles({0, 0, arrowAngle});

@@ -286,7 +286,6 @@ class HeroController : public ComponentOf<HeroController> {
   void DropFlight(bool rocket);
   void EndFlightEffect();
   void ShowAddPoint(int added);
-  void SetGuideText(const std::string& textKey);
   void SetHeroShown(bool shown);
   void RestoreCameraTilt();
   void LoseBoard();

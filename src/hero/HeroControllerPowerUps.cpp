@@ -15,7 +15,6 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/ButtonItemBuy.hpp"
-#include "screens/AllLanguages.hpp"
 #include "world/CameraController.hpp"
 #include "world/HighItemsController.hpp"
 #include "world/ItemInformation.hpp"
@@ -308,15 +307,6 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
 
 // ------------------------------------------------------------------ the hoverboard on demand
 
-void HeroController::SetGuideText(const std::string& textKey) {
-  Node* panel = Modules::panelGameGuide;
-  Node* label = panel ? panel->FindChild("TextGuide") : nullptr;
-  if (Text* text = label ? label->GetComponent<Text>() : nullptr) {
-    text->text = AllLanguages::Get(textKey, Modules::indexLanguage);
-    text->fontLanguage = Modules::indexLanguage;
-  }
-}
-
 void HeroController::UseSkis() {
   if (onlyShowMenu >= 1 || Modules::statusGame != StatusGame::play || Modules::useBonus) return;
   if (Modules::useSkis || FlightActive() || Modules::totalSkis < 1) return;
@@ -324,14 +314,14 @@ void HeroController::UseSkis() {
     if (Modules::stepGuide == 4) {
       Modules::stepGuide = 5;
       if (Modules::totalHeadStart == 0) {
-        SetGuideText("playBeginMove");
+        Modules::ShowGuideText("playBeginMove");
         Modules::gameGuide = "NO";
         Modules::SaveGameGuide();
         Invoke("RemoveGuide", 1.0f, [] { ButtonItemBuy::HideGuide(); });
       } else {
         // The guided run ends with the head start instead.
         Modules::SetAllowHoverbike(true);
-        SetGuideText("playUseHoverbike");
+        Modules::ShowGuideText("playUseHoverbike");
         Node* hint = Modules::panelGameGuide ? Modules::panelGameGuide->FindChild("IconItemBuy") : nullptr;
         if (Image* image = hint ? hint->GetComponent<Image>() : nullptr) image->SetEnabled(true);
       }

@@ -10,7 +10,6 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
-#include "screens/AllLanguages.hpp"
 #include "screens/PageMainGame.hpp"
 
 namespace dashra {
@@ -50,12 +49,8 @@ void ButtonItemBuy::ClickButton() {
       // The last step of the guided first run.
       if (onReportScreen) onReportScreen("Complete Tutorial");
       Modules::stepGuide = 6;
+      Modules::ShowGuideText("playBeginMove");
       if (Node* panel = Modules::panelGameGuide) {
-        if (Node* label = panel->FindChild("TextGuide"))
-          if (Text* text = label->GetComponent<Text>()) {
-            text->text = AllLanguages::Get("playBeginMove", Modules::indexLanguage);
-            text->fontLanguage = Modules::indexLanguage;
-          }
         if (Node* hint = panel->FindChild("IconItemBuy"))
           if (Image* image = hint->GetComponent<Image>()) image->SetEnabled(false);
       }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Modules.hpp"
+#include "platform/engine/Text.hpp"
 
 namespace dashra {
 
@@ -145,6 +146,12 @@ const std::string& Pick(const std::vector<std::string>& list, int language) {
 std::string AllLanguages::Get(const std::string& key, int language) {
   auto it = texts_.find(key);
   return it == texts_.end() ? key : Pick(it->second, language);
+}
+
+void AllLanguages::Show(Text* label, const std::string& key) {
+  if (!label) return;
+  label->text = Get(key, Modules::indexLanguage);
+  label->fontLanguage = Modules::indexLanguage;
 }
 
 std::string AllLanguages::GetItem(const std::string& key, int item, int language) {

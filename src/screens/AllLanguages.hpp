@@ -10,6 +10,8 @@
 
 namespace dashra {
 
+class Text;
+
 class AllLanguages {
  public:
   static constexpr int languageCount = 11;
@@ -30,6 +32,9 @@ class AllLanguages {
   // The text of a key in a language (English when that language has none; the key itself when
   // the key is unknown, so a missing text is visible rather than blank).
   static std::string Get(const std::string& key, int language);
+  // A label shows the text of a key in the current language, with that language's font slot.
+  // Null label: nothing.
+  static void Show(Text* label, const std::string& key);
   // Per-item texts of the grouped keys (characters, boards, mystery-box prizes).
   static std::string GetItem(const std::string& key, int item, int language);
   static size_t ItemCount(const std::string& key);

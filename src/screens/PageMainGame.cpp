@@ -34,12 +34,6 @@ void SetText(Text* label, const std::string& text) {
   if (label) label->text = text;
 }
 
-void Localize(Text* label, const std::string& key) {
-  if (!label) return;
-  label->text = AllLanguages::Get(key, Modules::indexLanguage);
-  label->fontLanguage = Modules::indexLanguage;
-}
-
 }  // namespace
 
 Node* PageMainGame::SceneRoot() const {
@@ -185,10 +179,10 @@ void PageMainGame::ChangeAllLanguage() {
       {"textButShop", "menuShop"},        {"textButOnline", "menuOnline"},      {"textButApply", "menuApply"},
       {"textButCancel", "menuCancel"},    {"textFindOpponents", "menuFindOpponents"},
       {"textTitleBonusFirst", "playBonusTitle"}, {"textButtonBonusFirst", "playBonusButton"}};
-  for (auto [name, key] : labels) Localize(Label(name), key);
+  for (auto [name, key] : labels) AllLanguages::Show(Label(name), key);
   for (auto [name, key] : {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"}})
     if (Text* t = Label(name)) {
-      Localize(t, key);
+      AllLanguages::Show(t, key);
       t->font = FontSlot::b;
     }
   for (const char* name : {"textNeedKeys", "TextGuide"})
@@ -432,7 +426,7 @@ void PageMainGame::UpdateStartSequence() {
     Modules::SetAllowHoverbike(false);
     if (Modules::panelGameGuide) {
       Modules::panelGameGuide->SetActive(true);
-      if (Node* guide = Modules::panelGameGuide->FindChild("TextGuide")) Localize(guide->GetComponent<Text>(), "playSwipeLeft");
+      Modules::ShowGuideText("playSwipeLeft");
     }
     Modules::distanceEnemy = 2;
   } else {
