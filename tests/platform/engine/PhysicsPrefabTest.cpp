@@ -12,6 +12,7 @@
 #include "platform/engine/PrefabLoader.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
+#include "support/CaseName.hpp"
 
 namespace dashra {
 namespace {
@@ -94,12 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "field 'size'"},
         RejectCase{"mass out of range",
                    R"({"name": "Hero", "components": [{"type": "Rigidbody", "mass": 0}]})", "field 'mass'"}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+    testing::ByCaseName{});
 
 TEST(PhysicsPrefabTest, AnUnrotatedColliderBelowARotatedSiblingIsAccepted) {
   Scene scene;

@@ -10,6 +10,7 @@
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
+#include "support/CaseName.hpp"
 
 namespace dashra {
 namespace {
@@ -115,12 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SphereCase{"centre inside the box", {0.25f, 0, 0}, 0.0f, true},
                       SphereCase{"radius zero outside", {2.5f, 0, 0}, 0.0f, false},
                       SphereCase{"negative radius", {0, 0, 0}, -1.0f, false}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+    testing::ByCaseName{});
 
 TEST(PhysicsQueryTest, QueriesSeeNodesWhereTheyAreNowAndSkipWhatTakesNoPart) {
   Scene scene;

@@ -16,6 +16,7 @@
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
+#include "support/CaseName.hpp"
 
 namespace dashra {
 namespace {
@@ -192,12 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"oncoming barrier in front", {0, 1, 6}, {4, 4, 1}, {}, {0, 0, -0.3f}, 2, 0.5f},
         TouchCase{"barrier overtaking from behind", {0, 1, -6}, {4, 4, 1}, {}, {0, 0, 0.3f}, 2, -0.5f},
         TouchCase{"ceiling above a rise", {0, 5, 0}, {4, 1, 4}, {0, 6, 0}, {}, 1, 0.5f}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+    testing::ByCaseName{});
 
 TEST(PhysicsWorldTest, ATriggerIsEnteredOnceWhileTheBodyStaysInsideAndLeftOnce) {
   std::vector<std::string> log;
@@ -278,10 +274,7 @@ std::vector<EndCase> EndCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsEndTest, ::testing::ValuesIn(EndCases()), [](const auto& info) {
-  std::string n = std::string(info.param.name) + (info.param.trigger ? "_trigger" : "_contact");
-  for (char& ch : n)
-    if (ch == ' ') ch = '_';
-  return n;
+  return testing::CaseName(std::string(info.param.name) + (info.param.trigger ? "_trigger" : "_contact"));
 });
 
 TEST(PhysicsWorldTest, TheBodySideEndingAlsoEndsItsPairs) {
