@@ -26,6 +26,7 @@
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/engine/UiSystem.hpp"
+#include "platform/sdl/SpriteFactory.hpp"
 #include "progression/ButtonItemBuy.hpp"
 
 namespace dashra {
@@ -702,45 +703,8 @@ TEST(UiLayoutTest, TheMenuAndTheRunKeepClearOfTheScreenEdges) {
 }
 
 TEST(UiLayoutTest, EverySpriteIsOneThatTheRendererPaints) {
-  // The sprite names of content/sprites/README.md.
-  std::set<std::string> painted = {"white",
-                                   "circle",
-                                   "ring",
-                                   "radialBar",
-                                   "panel",
-                                   "button",
-                                   "coin",
-                                   "key",
-                                   "hoverboard",
-                                   "sneakers",
-                                   "magnet",
-                                   "jetpack",
-                                   "multiplier",
-                                   "hoverbike",
-                                   "scoreBooster",
-                                   "headStart",
-                                   "mysteryBox",
-                                   "rewardCoins",
-                                   "rewardKeys",
-                                   "rewardHoverboards",
-                                   "rewardHeadStarts",
-                                   "rewardScoreBoosters",
-                                   "lock",
-                                   "check",
-                                   "close",
-                                   "star",
-                                   "trophy",
-                                   "settings",
-                                   "pause",
-                                   "home",
-                                   "heart",
-                                   "arrow",
-                                   "arrowRight",
-                                   "arrowLeft",
-                                   "arrowUp",
-                                   "arrowDown"};
-  for (const char* code : {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"})
-    painted.insert(std::string("flag_") + code);
+  SpriteAtlas painted;  // as the renderer paints it at start-up
+  SpriteFactory::AddAll(painted);
   UiContent ui;
   ASSERT_NE(ui.page, nullptr);
   int images = 0;
@@ -750,7 +714,7 @@ TEST(UiLayoutTest, EverySpriteIsOneThatTheRendererPaints) {
       if (!image) continue;
       ++images;
       if (!image->sprite.empty()) {
-        EXPECT_TRUE(painted.count(image->sprite)) << node->Path() << ": " << image->sprite;
+        EXPECT_NE(painted.Find(image->sprite), nullptr) << node->Path() << ": " << image->sprite;
       }
     }
   }
