@@ -34,6 +34,14 @@ void SetText(Text* label, const std::string& text) {
   if (label) label->text = text;
 }
 
+// The catalogue entry that matches the player's choice; an unknown choice gets the first entry.
+template <typename Matches>
+Node* ChosenOrFirst(const std::vector<Node*>& catalogue, Matches matches) {
+  for (Node* candidate : catalogue)
+    if (candidate && matches(*candidate)) return candidate;
+  return catalogue.empty() ? nullptr : catalogue.front();
+}
+
 }  // namespace
 
 Node* PageMainGame::SceneRoot() const {
@@ -229,12 +237,10 @@ void PageMainGame::CreateCharacters() {
     scene.DestroyImmediate(Modules::mainCharacter);
     Modules::mainCharacter = nullptr;
   }
-  Node* model = nullptr;
-  for (Node* candidate : listHeroUse) {
-    HeroController* hero = candidate ? candidate->GetComponent<HeroController>() : nullptr;
-    if (hero && hero->idHero == Modules::codeHeroUse) model = candidate;
-  }
-  if (!model && !listHeroUse.empty()) model = listHeroUse.front();  // an unknown code: the first character
+  Node* model = ChosenOrFirst(listHeroUse, [](const Node& candidate) {
+    const HeroController* hero = candidate.GetComponent<HeroController>();
+    return hero && hero->idHero == Modules::codeHeroUse;
+  });
   if (model) {
     Node* parent = Modules::containMainGame ? Modules::containMainGame : &GetNode();
     Node* hero = scene.Instantiate(*model, parent, heroPlace);
@@ -243,10 +249,8 @@ void PageMainGame::CreateCharacters() {
     HeroController* controller = hero->GetComponent<HeroController>();
     if (controller) controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
     // The chosen board: given to the character and worn on the stage.
-    Node* board = nullptr;
-    for (Node* candidate : listSkisUse)
-      if (candidate && candidate->name == "Skis" + Modules::codeSkisUse) board = candidate;
-    if (!board && !listSkisUse.empty()) board = listSkisUse.front();
+    Node* board = ChosenOrFirst(listSkisUse,
+                                [](const Node& candidate) { return candidate.name == "Skis" + Modules::codeSkisUse; });
     if (controller && board) {
       controller->mySkis = board;
       Modules::SetModelUseItem(hero, controller->codeBody, board, "Skis", true);
