@@ -78,14 +78,24 @@ class BrokenCatalogue : public testing::Test {
     for (auto& [k, v] : extra.items()) controller[k] = v;
     return {{"name", name}, {"position", pos}, {"components", {controller}}, {"children", parts}};
   }
-  static Json Segment(const std::string& code, Json displays, Json info = Json::object()) {
+  // The ground the hero runs on: a box under all lanes with its top at 0.
+  static Json Ground(float z, float length) {
+    return {{"name", "Ground"},
+            {"layer", "MCG-Terrain"},
+            {"position", {0, -0.5f, z}},
+            {"scale", {20, 1, length}},
+            {"components", {{{"type", "BoxCollider"}}}}};
+  }
+  static Json Segment(const std::string& code, Json displays, Json info = Json::object(),
+                      Json ground = Ground(0, 80)) {
     Json ti = {{"type", "TerrainInformation"},
                {"codeTerrain", code},
                {"lengthTerrain", 80},
                {"containDisplays", "Displays"}};
     for (auto& [k, v] : info.items()) ti[k] = v;
-    return {
-        {"name", code}, {"components", {ti}}, {"children", {{{"name", "Displays"}, {"children", displays}}}}};
+    return {{"name", code},
+            {"components", {ti}},
+            {"children", {ground, {{"name", "Displays"}, {"children", displays}}}}};
   }
   // Three lanes of the same obstacle at z.
   static Json Row(const std::string& base, float z, float length, std::vector<float> partPos,

@@ -57,7 +57,8 @@ TEST(PrefabLoaderTest, MalformedContentIsRejectedWithFileEntryAndField) {
        "panel.json: A [Text]: field 'fontSize': expected an integer"},
       {R"({"name": "A", "components": [{"type": "Image", "colour": "#ffffff"}]})",
        "panel.json: A [Image]: field 'colour': unknown field"},
-      {R"({"name": "A", "position": [1, 2]})", "panel.json: A: field 'position': expected 3 numbers"},
+      {R"({"name": "A", "position": [1, 2]})",
+       "panel.json: A: field 'position': expected 3 numbers, each within ±10000"},
       {R"({"name": "A", "layer": "Water"})", "panel.json: A: field 'layer': unknown layer 'Water'"},
       {R"({"name": "A", "components": [{"type": "ScrollRect", "content": "Nowhere"}]})",
        "panel.json: A: field 'content': no node at path 'Nowhere'"},
@@ -87,7 +88,10 @@ TEST(PrefabLoaderTest, UnreadableOrInvalidFilesAreReported) {
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("{ \"name\": ", f);
   std::fclose(f);
-  EXPECT_EQ(loader.LoadFile(path).errors.at(0), path + ": not valid JSON");
+  EXPECT_EQ(loader.LoadFile(path).errors.at(0), path +
+                                                    ": line 1, column 11: not valid JSON (syntax error while "
+                                                    "parsing value - unexpected end of input; expected '[', "
+                                                    "'{', or a literal)");
 }
 
 TEST(PrefabLoaderTest, APrefabReferenceStartsFromACopyOfTheTemplate) {
