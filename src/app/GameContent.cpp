@@ -41,9 +41,7 @@ ComponentRegistry GameContent::MakeRegistry() {
   return registry;
 }
 
-Node* GameContent::Template(const std::string& name) const {
-  return prefabs ? prefabs->Template(name) : nullptr;
-}
+Node* GameContent::Template(const std::string& name) const { return prefabs ? prefabs->Template(name) : nullptr; }
 
 bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<std::string>& errors) {
   const size_t before = errors.size();
@@ -55,8 +53,7 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
     std::optional<nlohmann::json> json = JsonFiles::Read(file, errors);
     if (!json) continue;
     models.LoadJson(*json, file, errors);
-    if (json->is_object() && json->contains("clips"))
-      Append(errors, AnimationClipLoader::LoadJson(*json, file, assets).errors);
+    if (json->is_object() && json->contains("clips")) Append(errors, AnimationClipLoader::LoadJson(*json, file, assets).errors);
   }
   SoundLibrary::LoadDirectory(contentDir + "/sounds", assets, errors);
 

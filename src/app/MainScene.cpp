@@ -170,9 +170,8 @@ void MainScene::WireBoxes(Node* page) {
     });
   }
   // Boxes whose own behaviour comes with later screens at least open and close.
-  for (const char* name :
-       {"mesSetting", "listLanguageBox", "getSkisBox", "getKeysBox", "missionsBox", "challengeBox", "rateBox",
-        "shareFBBox", "inviteFBBox", "findOpponentsBox", "networkBox", "roomBox"}) {
+  for (const char* name : {"mesSetting", "listLanguageBox", "getSkisBox", "getKeysBox", "missionsBox", "challengeBox",
+                           "rateBox", "shareFBBox", "inviteFBBox", "findOpponentsBox", "networkBox", "roomBox"}) {
     Node* box = page->Find(name);
     if (!box) continue;
     for (const char* close : {"ButtonCloseMessage", "ButtonClose", "ButtonCancel"})
@@ -215,10 +214,9 @@ void MainScene::WirePage(Node* page) {
   OnClick(menu, "ButtonRanking", [main] { main->ButtonRankingClick(); });
   OnClick(menu, "ButtonHero", [main] { main->ButtonHeroClick(); });
   OnClick(menu, "ButtonShop", [main] { main->ButtonShopClick(); });
-  for (auto [button, box] :
-       {std::pair{"ButtonSkisMenu", "getSkisBox"}, std::pair{"ButtonKeyMenu", "getKeysBox"},
-        std::pair{"ButtonMissions", "missionsBox"}, std::pair{"ButtonChallenge", "challengeBox"},
-        std::pair{"ButtonOnline", "findOpponentsBox"}}) {
+  for (auto [button, box] : {std::pair{"ButtonSkisMenu", "getSkisBox"}, std::pair{"ButtonKeyMenu", "getKeysBox"},
+                             std::pair{"ButtonMissions", "missionsBox"}, std::pair{"ButtonChallenge", "challengeBox"},
+                             std::pair{"ButtonOnline", "findOpponentsBox"}}) {
     Node* target = page->Find(box);
     OnClick(menu, button, [target] {
       Modules::PlayAudioClipFree(Modules::audioButton, false);
@@ -227,8 +225,8 @@ void MainScene::WirePage(Node* page) {
   }
   OnClick(page->Find("containUIPlay"), "ButtonPauseGame", [main] { main->ButtonPauseGameClick(); });
   // The secondary screens' Home and Play go back to the menu (their own pages come later).
-  for (const char* screen : {"containHeroConstruct", "containAchievement", "containShopItem",
-                             "containHighScore", "containOpenBox"}) {
+  for (const char* screen : {"containHeroConstruct", "containAchievement", "containShopItem", "containHighScore",
+                             "containOpenBox"}) {
     Node* container = page->Find(screen);
     OnClick(container, "ButtonGoHome", [main] {
       Modules::PlayAudioClipFree(Modules::audioButton, false);

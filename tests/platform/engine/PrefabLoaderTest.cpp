@@ -67,6 +67,18 @@ TEST(PrefabLoaderTest, MalformedContentIsRejectedWithFileEntryAndField) {
       {R"({"name": "A", "components": [{"type": "Text", "font": "C"}]})",
        "panel.json: A [Text]: field 'font': expected one of: A, B"},
       {R"({"position": [0, 0, 0]})", "panel.json: (unnamed): field 'name': every node needs a name"},
+      {R"({"name": "A", "components": [{"type": 5}]})",
+       "panel.json: A: field 'components': a component needs a \"type\": the name of its type"},
+      {R"({"name": "A", "position": [0, 0, 1e30]})",
+       "panel.json: A: field 'position': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "scale": [1, 20000, 1]})",
+       "panel.json: A: field 'scale': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "components": [{"type": "BoxCollider", "center": [0, -1e30, 0]}]})",
+       "panel.json: A [BoxCollider]: field 'center': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "components": [{"type": "BoxCollider", "size": [1e30, 1, 1]}]})",
+       "panel.json: A [BoxCollider]: field 'size': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "components": [{"type": "Slider", "maxValue": 1e30}]})",
+       "panel.json: A [Slider]: field 'maxValue': value 1e+30 out of range [-10000, 10000]"},
   };
   for (const Case& c : cases) {
     Scene scene;
@@ -78,12 +90,30 @@ TEST(PrefabLoaderTest, MalformedContentIsRejectedWithFileEntryAndField) {
   }
 }
 
+TEST(PrefabLoaderTest, ANodeCarriesAFewComponentsNotAPastedList) {
+  for (size_t count : {PrefabLoader::maxComponentsPerNode, PrefabLoader::maxComponentsPerNode + 1}) {
+    Json node = {{"name", "A"}, {"components", Json::array()}};
+    for (size_t i = 0; i < count; ++i) node["components"].push_back({{"type", "BoxCollider"}});
+    Scene scene;
+    PrefabLoader loader(scene, ComponentRegistry::Default());
+    PrefabLoadResult result = loader.LoadJson(node, "coin.json");
+    if (count <= PrefabLoader::maxComponentsPerNode)
+      EXPECT_TRUE(result.Ok()) << result.errors.front();
+    else
+      EXPECT_EQ(result.errors,
+                std::vector<std::string>{"coin.json: A: field 'components': 17 components; a node "
+                                         "carries at most 16"});
+  }
+}
+
 TEST(PrefabLoaderTest, UnreadableOrInvalidFilesAreReported) {
   Scene scene;
   PrefabLoader loader(scene, ComponentRegistry::Default());
   PrefabLoadResult missing = loader.LoadFile("/nonexistent/box.json");
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_EQ(missing.errors[0], "/nonexistent/box.json: cannot be read");
+  EXPECT_EQ(loader.LoadFile(testing::TempDir()).errors,
+            std::vector<std::string>{testing::TempDir() + ": is a folder, not a file"});
   std::string path = testing::TempDir() + "/broken.json";
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("{ \"name\": ", f);
