@@ -405,10 +405,11 @@ TEST_F(BrokenCatalogue, ACatalogueBeyondWhatAFrameAffordsIsRefused) {
 }
 
 TEST_F(BrokenCatalogue, AnObstacleFarOffTheTrackIsReportedNotOverflowed) {
-  // Within the reader's bounds on each node, ten thousand units ten thousand times over.
+  // Within the reader's bounds on each node: ten thousand units, ten thousand times over, twice.
   Json far = Obstacle("Far", {0, 0, 0}, 1, {Part("Body", {0, 0.5f, 10000}, {3, 1, 1}, Json::object())});
-  Json group = {{"name", "Scaled"}, {"scale", {1, 1, 10000}}, {"children", {far}}};
-  Json segment = Segment("A", Json::array(), {{"listObjectChilds", {"Scaled"}}});
+  Json inner = {{"name", "Inner"}, {"scale", {1, 1, 10000}}, {"children", {far}}};
+  Json group = {{"name", "Scaled"}, {"scale", {1, 1, 10000}}, {"children", {inner}}};
+  Json segment = Segment("A", Json::array(), {{"listObjectChilds", {"Scaled/Inner"}}});
   segment["children"].push_back(group);
   auto problems = Check({segment, Segment("B", Json::array())}, City());
   EXPECT_TRUE(Mentions(problems, "A: display 'Far' reaches past the segment's ends"));
