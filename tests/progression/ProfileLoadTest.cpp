@@ -10,20 +10,7 @@
 namespace dashra {
 namespace {
 
-class ProfileLoadTest : public ProfileFixture {
- protected:
-  // One launch: the loading scene's start-up object runs the whole start-up sequence.
-  void Launch() {
-    Relaunch();
-    Scene scene;
-    scene.CreateNode("LoadDataGame")->AddComponent<LoadDataGame>();
-  }
-  // Writes a protected entry as the game would, under this device's key.
-  void Put(const std::string& key, const std::string& value) {
-    SaveLoadData::khoaBiMat = GameServices::deviceIdentifier.substr(0, 5);
-    SaveLoadData::SaveData(key, value, true);
-  }
-};
+class ProfileLoadTest : public ProfileFixture {};
 
 TEST_F(ProfileLoadTest, AFreshInstallStartsWithTheDocumentedProfile) {
   Launch();
@@ -83,6 +70,7 @@ TEST_F(ProfileLoadTest, SavedValuesComeBackAndEditedOnesFallBackToTheirDefaults)
 
   store->SetString("SaveCoin", "999999");
   store->DeleteKey("SaveKeymh");
+  store->Save();
   Launch();
   EXPECT_EQ(Modules::totalCoin, 0);
   EXPECT_EQ(Modules::totalKey, 0);
@@ -120,6 +108,7 @@ TEST_F(ProfileLoadTest, AnOlderProfileVersionLosesItsTrackResumePointButNotTheHe
   Put("SavePointHeroTerrain", "980");
   Put("SaveCodeRunTerrain", "A1;B2");
   store->SetInt("SaveVersionCode", 1);
+  store->Save();
   Launch();
   EXPECT_EQ(Modules::indexTypeTerrain, 0);
   EXPECT_EQ(Modules::indexRunTerrain, 0);
@@ -170,6 +159,7 @@ TEST_F(ProfileLoadTest, TheDailyRollOverHappensOncePerCalendarDay) {
 
 TEST_F(ProfileLoadTest, TheLaunchCounterStopsAt1000) {
   store->SetInt("SaveTotalUseGame", 998);
+  store->Save();
   Launch();
   EXPECT_EQ(Modules::totalUseGame, 999);
   Launch();
