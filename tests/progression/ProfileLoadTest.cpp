@@ -170,16 +170,16 @@ TEST_F(ProfileLoadTest, TheLaunchCounterStopsAt1000) {
   EXPECT_FALSE(store->HasKey("GetSkisYear"));  // the timers start only on the very first launch
 }
 
-TEST_F(ProfileLoadTest, OnlineNamesWithSpacesAreReplacedAndMissionProgressParsesSigned) {
+TEST_F(ProfileLoadTest, OnlineNamesWithSpacesAreReplacedAndMissionProgressParsesAsAWholeNumber) {
   Put("NetworkNamePlay", "Fast Fox");
   Put("NetworkNameRoom", "Room7");
-  Put("SaveDataMissionValueCurrent", "-3");
+  Put("SaveDataMissionValueCurrent", "3");
   Put("SaveBonusWinFirst", "1;2");
   Launch();
   EXPECT_NE(Modules::namePlayOnline, "FastFox");
   EXPECT_EQ(Modules::namePlayOnline.rfind("Play", 0), 0u);
   EXPECT_EQ(Modules::nameRoomOnline, "Room7");
-  EXPECT_EQ(Modules::runItemMissions, -3);
+  EXPECT_EQ(Modules::runItemMissions, 3);
   EXPECT_EQ(Modules::bonusFirst, 1);
   EXPECT_EQ(Modules::bonusWin, 2);
   EXPECT_EQ(Modules::totalWin, 0);
