@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
@@ -207,10 +209,20 @@ TEST_F(ProfileLoadTest, RewardsAreRoundedCappedAndSaved) {
     int index, owned, value, expectOwned;
     std::string label;
   };
+  // The last three: balances at the int limit stay there instead of overflowing.
   const Case cases[] = {
-      {0, 0, 40, 100, "x100"},  {0, 0, 149, 100, "x100"}, {0, 0, 150, 200, "x200"},
-      {0, 0, 250, 200, "x200"}, {0, 0, 350, 400, "x400"}, {3, 8, 5, 10, "x5"},
-      {4, 6, 3, 7, "x3"},       {2, 9998, 5, 9999, "x5"}, {1, 2, 3, 5, "x3"},
+      {0, 0, 40, 100, "x100"},
+      {0, 0, 149, 100, "x100"},
+      {0, 0, 150, 200, "x200"},
+      {0, 0, 250, 200, "x200"},
+      {0, 0, 350, 400, "x400"},
+      {3, 8, 5, 10, "x5"},
+      {4, 6, 3, 7, "x3"},
+      {2, 9998, 5, 9999, "x5"},
+      {1, 2, 3, 5, "x3"},
+      {0, INT_MAX - 50, 500, INT_MAX, "x500"},
+      {1, INT_MAX, 3, INT_MAX, "x3"},
+      {2, 9999, INT_MAX, 9999, "x2147483647"},
   };
   Scene scene;
   Node* panel = scene.CreateNode("PanelBonus");
