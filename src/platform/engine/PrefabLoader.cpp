@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 
@@ -129,7 +128,7 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
   std::string layerName;
   r.Field("layer", layerName);
   if (!layerName.empty()) {
-    int layer = Layers::NameToLayer(layerName);
+    int layer = registry_.FindLayer(layerName);
     if (layer < 0)
       r.Error("layer", "unknown layer '" + layerName + "'");
     else
