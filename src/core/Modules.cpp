@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameLayers.hpp"
 #include "core/ItemAddHero.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Image.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/Rounding.hpp"
 #include "platform/engine/Scene.hpp"
@@ -171,7 +171,7 @@ Node* Modules::GetChildObject(const Node* obj, const std::string& name) {
 }
 
 void Modules::SetLayer(Node* parent, const std::string& layerName, bool includeChildren) {
-  int layer = Layers::NameToLayer(layerName);
+  int layer = GameLayers::NameToLayer(layerName);
   if (!parent || layer < 0) return;
   parent->layer = layer;
   if (!includeChildren) return;
