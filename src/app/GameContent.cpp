@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameTemplates.hpp"
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroComponentTypes.hpp"
 #include "hero/HeroReachProbe.hpp"
@@ -33,6 +34,7 @@ void Append(std::vector<std::string>& errors, const std::vector<std::string>& mo
 
 ComponentRegistry GameContent::MakeRegistry() {
   ComponentRegistry registry = ComponentRegistry::Default();
+  GameLayers::Register(registry);
   RegisterHeroComponents(registry);
   RegisterPowerUpComponents(registry);
   RegisterFollowComponents(registry);

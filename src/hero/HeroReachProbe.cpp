@@ -4,10 +4,10 @@
 #include <functional>
 #include <random>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"

@@ -1,5 +1,7 @@
 #include "screens/AllLanguages.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Modules.hpp"
 #include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Text.hpp"

@@ -1,5 +1,7 @@
 #include "world/Catalogue.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PrefabLoader.hpp"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/ModelLibrary.hpp"
 #include "platform/engine/Node.hpp"

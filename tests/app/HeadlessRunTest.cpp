@@ -173,7 +173,7 @@ TEST_F(HeadlessRunTest, ContentThatOnceAbortedTheGameIsRefusedWithAMessageAndExi
   for (std::string mode : {"--check-content", "--headless --frames 1"}) {
     ProgramRun run = Dashra(mode + " --content " + (folder / "content"));
     EXPECT_EQ(run.exitCode, 1) << mode << ": " << run.output;
-    EXPECT_NE(run.output.find("text/texts.json: is a folder, not a file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("text/texts.json: not a regular file"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ui/manifest.json: manifest: field 'page': expected a text"), std::string::npos)
         << run.output;
   }

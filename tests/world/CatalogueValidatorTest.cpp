@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/ModelLibrary.hpp"
 #include "platform/engine/Scene.hpp"
@@ -33,6 +34,7 @@ TEST(RealCatalogue, HasThreeNormalScenesOfTwelveTemplatesAndABonusRoad) {
   ComponentRegistry registry;
   RegisterEngineComponents(registry);
   RegisterWorldComponents(registry);
+  GameLayers::Register(registry);
   Catalogue catalogue;
   std::vector<std::string> errors;
   ASSERT_TRUE(catalogue.Load(scene, registry, nullptr, DASHRA_SOURCE_DIR "/content", errors));
@@ -128,6 +130,7 @@ class BrokenCatalogue : public testing::Test {
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
     RegisterWorldComponents(registry);
+    GameLayers::Register(registry);
     Catalogue catalogue;
     std::vector<std::string> problems;
     catalogue.Load(scene, registry, nullptr, dir.string(), problems);

@@ -255,9 +255,8 @@ TEST(AnimatorControllerLoaderTest, UnreadableAndInvalidFilesAreReported) {
   std::string broken = ::testing::TempDir() + "/broken-animators.json";
   std::ofstream(broken) << "{ \"controllers\": [ ";
   EXPECT_EQ(loader.LoadFile(broken).errors,
-            (std::vector<std::string>{
-                broken + ": line 1, column 20: not valid JSON (syntax error while parsing value - "
-                         "unexpected end of input; expected '[', '{', or a literal)"}));
+            (std::vector<std::string>{broken + ": line 1, column 20: syntax error while parsing value - "
+                                               "unexpected end of input; expected '[', '{', or a literal"}));
   std::filesystem::remove(broken);
 }
 
