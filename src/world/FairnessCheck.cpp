@@ -77,7 +77,7 @@ class OutcomeTree {
     if (!node) return {Outcome{}};
     if (std::find(path_.begin(), path_.end(), node) != path_.end()) {
       problems_.push_back(code_ + ": the substitutes of " + Quoted(path_.front()) + " come back to " +
-                          Quoted(node) + " (the restart would never end)");
+                          Quoted(node) + " (a restart may follow them without end)");
       return {Outcome{}};
     }
     path_.push_back(node);
@@ -108,8 +108,9 @@ class OutcomeTree {
         result = Distinct(std::move(product));
       }
     }
+    result = Distinct(std::move(result));
     path_.pop_back();
-    return Distinct(std::move(result));
+    return result;
   }
 
  private:
@@ -150,7 +151,7 @@ class WaySearch {
     nRoll_ = steps(reach.rollSeconds);
     nLead_ = steps(reach.reactionSeconds);
     secondsPerCell_ = FairnessCheck::cell / speed;
-    peakSeconds_ = reach.JumpPeakSeconds();
+    fallSeconds_ = reach.JumpFallSeconds();
   }
 
   // Whether the hero entering in `entry` gets through these boxes; `furthest` is the furthest cell
@@ -203,7 +204,7 @@ class WaySearch {
             ok = false;
             break;
           }
-          if (seconds >= peakSeconds_ && c.support >= y - eps) {
+          if (seconds >= fallSeconds_ && c.support >= y - eps) {
             ok = Fits(lane, at, c.support, reach_.heroHeight, landed);
             landAt = at;
             break;
@@ -292,7 +293,7 @@ class WaySearch {
   int cells_;
   float start_;
   int nLane_, nJump_, nRoll_, nLead_;
-  float secondsPerCell_, peakSeconds_;
+  float secondsPerCell_, fallSeconds_;
   std::vector<std::vector<Cell>> grid_;
 };
 

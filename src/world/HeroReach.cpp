@@ -15,9 +15,11 @@ float HeroReach::JumpFeetAt(float seconds) const {
   return jumpFeet[k] + (jumpFeet[k + 1] - jumpFeet[k]) * f;
 }
 
-float HeroReach::JumpPeakSeconds() const {
-  auto peak = std::max_element(jumpFeet.begin(), jumpFeet.end());
-  return peak == jumpFeet.end() ? 0 : static_cast<float>(peak - jumpFeet.begin() + 1) * jumpSampleSeconds;
+float HeroReach::JumpFallSeconds() const {
+  if (jumpFeet.empty()) return 0;
+  float peak = *std::max_element(jumpFeet.begin(), jumpFeet.end());
+  auto last = std::find(jumpFeet.rbegin(), jumpFeet.rend(), peak);  // the end of the hang
+  return static_cast<float>(jumpFeet.rend() - last) * jumpSampleSeconds;
 }
 
 std::vector<float> HeroReach::ShapedJump(float seconds, float height) {

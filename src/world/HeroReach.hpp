@@ -25,8 +25,9 @@ struct HeroReach {
   // The feet's height above the take-off point `seconds` after take-off (between samples, on the
   // straight line; 0 outside the jump).
   float JumpFeetAt(float seconds) const;
-  // When the feet are highest: after it the hero comes down and lands on a top it meets.
-  float JumpPeakSeconds() const;
+  // When the feet leave their highest point (the end of the hang): from then on the hero comes
+  // down and lands on a top it meets.
+  float JumpFallSeconds() const;
   // A jump that rises for its first 3/8, hangs, and falls over its last 3/8.
   static std::vector<float> ShapedJump(float seconds, float height);
 };

@@ -33,8 +33,8 @@ TEST_F(HeroReachProbeTest, TheJumpLaneChangeRollAndBodyAreTheHerosOwn) {
   HeroReach reach = Measure();
   EXPECT_NEAR(Peak(reach), Tuning().jumpNormalHeight, 0.05f);
   EXPECT_EQ(reach.jumpFeet.back(), 0.0f) << "the last sample is the landing";
-  EXPECT_GT(reach.JumpPeakSeconds(), 0.2f);
-  EXPECT_LT(reach.JumpPeakSeconds(), reach.JumpSeconds() - 0.1f);
+  EXPECT_GT(reach.JumpFallSeconds(), 0.2f);
+  EXPECT_LT(reach.JumpFallSeconds(), reach.JumpSeconds() - 0.1f);
   EXPECT_NEAR(reach.laneChangeSeconds, 0.2f, 0.05f);
   EXPECT_NEAR(reach.rollSeconds, 0.7f, 0.1f);
   EXPECT_FLOAT_EQ(reach.heroHeight, 3.0f);
