@@ -1,7 +1,5 @@
 #include "app/GameContent.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameLayers.hpp"
@@ -56,10 +54,11 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
 
   // The UI's order of files comes from its manifest: layouts use templates of earlier files.
   const std::string ui = contentDir + "/ui";
-  std::ifstream manifestFile(ui + "/manifest.json");
-  nlohmann::json manifest = nlohmann::json::parse(manifestFile, nullptr, false, true);
+  std::optional<nlohmann::json> manifestFile = JsonFiles::Read(ui + "/manifest.json", errors);
+  if (!manifestFile) return false;
+  const nlohmann::json& manifest = *manifestFile;
   if (!manifest.is_object()) {
-    errors.push_back(ui + "/manifest.json: missing or not valid JSON");
+    errors.push_back(ui + "/manifest.json: not a JSON object");
     return false;
   }
   AnimatorControllerLoader controllers(assets);

@@ -3,6 +3,7 @@
 
 #include "core/Modules.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameLayers.hpp"
@@ -101,6 +102,11 @@ int Modules::IntParseFast(const std::string& value) {
   unsigned int result = 0;
   for (char c : value) result = result * 10u + static_cast<unsigned int>(static_cast<int>(c) - '0');
   return static_cast<int>(result);
+}
+
+void Modules::AddSaturating(int& balance, int amount, int cap) {
+  balance = static_cast<int>(
+      std::clamp(static_cast<long long>(balance) + amount, 0LL, static_cast<long long>(cap)));
 }
 
 Vector2 Modules::GetTimeItemUse(TypeItems codeItem) {
@@ -261,24 +267,24 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
   switch (indexBonus) {
     case 0:
       shown = static_cast<int>(RoundHalfEven(std::max(valueBonus, 100) / 100.0) * 100);
-      totalCoin += shown;
+      AddSaturating(totalCoin, shown);
       SaveCoin();
       break;
     case 1:
-      totalKey += valueBonus;
+      AddSaturating(totalKey, valueBonus);
       SaveKey();
       break;
     case 2:
-      totalSkis = std::min(totalSkis + valueBonus, maxHoverboard);
+      AddSaturating(totalSkis, valueBonus, maxHoverboard);
       SaveSkis();
       break;
     case 3:
-      totalHeadStart = std::min(totalHeadStart + valueBonus, maxHeadstart);
+      AddSaturating(totalHeadStart, valueBonus, maxHeadstart);
       SaveHeadStart();
       if (reCreateButtonItemBuys) reCreateButtonItemBuys();
       break;
     case 4:
-      totalScoreBooster = std::min(totalScoreBooster + valueBonus, maxScorebooster);
+      AddSaturating(totalScoreBooster, valueBonus, maxScorebooster);
       SaveScoreBooster();
       if (reCreateButtonItemBuys) reCreateButtonItemBuys();
       break;

@@ -89,7 +89,10 @@ TEST(PrefabLoaderTest, UnreadableOrInvalidFilesAreReported) {
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("{ \"name\": ", f);
   std::fclose(f);
-  EXPECT_EQ(loader.LoadFile(path).errors.at(0), path + ": not valid JSON");
+  EXPECT_EQ(loader.LoadFile(path).errors.at(0),
+            path +
+                ": line 1, column 11: syntax error while parsing value - unexpected end of input; "
+                "expected '[', '{', or a literal");
 }
 
 TEST(PrefabLoaderTest, APrefabReferenceStartsFromACopyOfTheTemplate) {
