@@ -12,15 +12,16 @@
 #include <map>
 #include <set>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
-#include "platform/sdl/VirtualDisplay.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ReadPng.hpp"
+#include "support/VirtualDisplay.hpp"
 #include "world/CameraController.hpp"
 
 namespace dashra {
