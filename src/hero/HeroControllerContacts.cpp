@@ -108,8 +108,14 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
   switch (kind) {
     case TypeCollider::bottom:
       if (!checkFalling) return;
-      if (Modules::statusGame == StatusGame::flyScene && mesAniRunNow == TypeAniRun::balloonDriver) {
-        LandBalloon(collision.OtherNode());
+      if (Modules::statusGame == StatusGame::flyScene) {
+        if (mesAniRunNow == TypeAniRun::balloonDriver) {
+          LandBalloon(collision.OtherNode());
+        } else {
+          // Down from a jump while the balloon's rise plays: on the ground, but the ride goes on.
+          // Its animation kind is what moves the ride along; running again would wipe it.
+          HandleOnTerrain();
+        }
         return;
       }
       HandleOnTerrain();

@@ -80,6 +80,21 @@ TEST_F(PowerUpRideTest, TheBalloonRisesClimbsHoversAndLandsAndTheRunGoesOn) {
   EXPECT_EQ(Modules::GetChildObject(scene.Root().FindChild("Deep"), "HotAirBalloon"), nullptr);
 }
 
+TEST_F(PowerUpRideTest, ABalloonTakenJustBeforeALandingStillLiftsTheHero) {
+  hero->balloonHeight = 20;
+  hero->speedBalloonFly = 10;
+  hero->timeFlying = 0.5f;
+  hero->MoveUp(true);
+  ASSERT_GT(FramesUntil([&] { return hero->checkFalling; }, 120), 0);
+  // Low over the floor in the hero's lane: touched on the way down, a step or two before the feet.
+  AddPickup(TypeItems::balloon, {X(), -1, 0});
+  ASSERT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::flyScene; }, 120), 0);
+  ASSERT_TRUE(hero->checkFalling) << "the landing is still to come";
+  ASSERT_GT(FramesUntil([&] { return !hero->checkFalling; }, 30), 0) << "the hero lands under the balloon";
+  ASSERT_GT(FramesUntil([&] { return hero->mesFlyBalloon; }, 240), 0) << "the ride goes on after the landing";
+  EXPECT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::play; }, 60 * 10), 0);
+}
+
 TEST_F(PowerUpRideTest, AGateHoldsTheCameraForTwoSecondsAndTunnelMarkersSwitchTheHoverbike) {
   ASSERT_EQ(cam->objectFollow, heroNode);
   Node* segment = scene.CreateNode("Segment");
