@@ -35,6 +35,18 @@ bool InRun() {
   return Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::flyScene;
 }
 
+const char* KindName(TypeCollider kind) {
+  switch (kind) {
+    case TypeCollider::top: return "top";
+    case TypeCollider::bottom: return "bottom";
+    case TypeCollider::right: return "right";
+    case TypeCollider::left: return "left";
+    case TypeCollider::front: return "front";
+    case TypeCollider::slower: return "slower";
+  }
+  return "?";
+}
+
 BarrierInformation* InfoOf(const Collision& c) {
   Node* other = c.OtherNode();
   return other ? other->GetComponent<BarrierInformation>() : nullptr;
@@ -91,6 +103,10 @@ TypeCollider HeroController::ClassifyContact(const Collision& collision) {
   return kind;
 }
 
+void HeroController::NoteContact(const char* event, const Node* other) {
+  contactLog.Add({Time::time, event, other ? other->name : std::string(), GetNode().Position()});
+}
+
 void HeroController::OnCollisionEnter(const Collision& collision) {
   if (onlyShowMenu >= 1 || !collision.collider) return;
   if (!InRun()) {
@@ -100,6 +116,7 @@ void HeroController::OnCollisionEnter(const Collision& collision) {
   doneJumpHero = true;
   if (Modules::statusGame != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
   typeCollider = ClassifyContact(collision);
+  NoteContact(KindName(typeCollider), collision.OtherNode());
   if (FlightActive()) return;
   ActOnContact(typeCollider, collision, InfoOf(collision));
 }
@@ -177,6 +194,7 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
 
 void HeroController::OnCollisionExit(const Collision& collision) {
   if (onlyShowMenu >= 1 || Modules::statusGame != StatusGame::play) return;
+  NoteContact("exit", collision.OtherNode());
   if (!collision.OtherNode() || collision.OtherNode() != checkEnterExitCol) return;
   if (mesStartMove || mesStartJump || mesStartBack) return;
   SetRigibodyNormal();

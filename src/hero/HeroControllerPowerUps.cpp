@@ -70,7 +70,10 @@ void ClampAdd(int& stock, int cap) {
 
 void HeroController::OnTriggerEnter(Collider& other) {
   if (onlyShowMenu >= 1 || Modules::statusGame != StatusGame::play) return;
-  if (ItemInformation* item = other.GetNode().GetComponentInParent<ItemInformation>()) CollectItem(*item);
+  if (ItemInformation* item = other.GetNode().GetComponentInParent<ItemInformation>()) {
+    NoteContact("pickup", item->NodePtr());
+    CollectItem(*item);
+  }
 }
 
 void HeroController::MoveToPickup(Vector3 pickup) {
