@@ -280,6 +280,12 @@ class HeroController : public ComponentOf<HeroController> {
   void NoteContact(const char* event, const Node* other);
   void ClearAround();
   bool GatheredShapeHoldsHero();
+  // Whether a solid part touches the hero's side that faces the way back.
+  bool BackOffBlocked() const;
+  // Backing off into an obstacle: thrown against it, unless the board takes it.
+  void BackOffIntoObstacle();
+  // The back-off ends where the hero is, on foot again.
+  void EndBackOffHere();
   float LaneX(int lane) const { return lane * moveLeftRight; }
   Vector3 ProbeOrigin() const;
   // Power-up helpers.

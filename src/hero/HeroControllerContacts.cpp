@@ -37,12 +37,18 @@ bool InRun() {
 
 const char* KindName(TypeCollider kind) {
   switch (kind) {
-    case TypeCollider::top: return "top";
-    case TypeCollider::bottom: return "bottom";
-    case TypeCollider::right: return "right";
-    case TypeCollider::left: return "left";
-    case TypeCollider::front: return "front";
-    case TypeCollider::slower: return "slower";
+    case TypeCollider::top:
+      return "top";
+    case TypeCollider::bottom:
+      return "bottom";
+    case TypeCollider::right:
+      return "right";
+    case TypeCollider::left:
+      return "left";
+    case TypeCollider::front:
+      return "front";
+    case TypeCollider::slower:
+      return "slower";
   }
   return "?";
 }
@@ -169,12 +175,7 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
       // world keeps the hero out of solid boxes, so this is where the hero meets it.
       if (mesStartBack &&
           std::find(listCollCheck.begin(), listCollCheck.end(), collision.collider) != listCollCheck.end()) {
-        mesStartBack = false;
-        listCollCheck.clear();
-        if (Modules::useSkis)
-          RebornSkis();
-        else
-          ColliderWithBarrier(TypeFalling::backScene);
+        BackOffIntoObstacle();
         return;
       }
       if (Modules::useSkis) {
@@ -276,19 +277,52 @@ bool HeroController::GatheredShapeHoldsHero() {
   return false;
 }
 
+bool HeroController::BackOffBlocked() const {
+  const Collider* own = myCollider ? myCollider->GetComponent<Collider>() : nullptr;
+  if (!own) return false;
+  // A thin slab along the hero's side that faces the way back, short of its top, bottom, front and
+  // back faces, so the floor it stands on and parts it runs past do not count.
+  constexpr float reach = 0.05f, inset = 0.1f;
+  Bounds shape = own->bounds();
+  Vector3 half{reach * 0.5f, std::max(0.0f, shape.extents.y - inset),
+               std::max(0.0f, shape.extents.z - inset)};
+  Vector3 centre = shape.center + Vector3{sightCheckBack * (shape.extents.x + half.x), 0, 0};
+  unsigned solids = (1u << kLayerBarrier) | (1u << kLayerTerrain);
+  return !GetScene().Physics().OverlapBox(centre, half, solids, false).empty();
+}
+
+void HeroController::EndBackOffHere() {
+  mesStartBack = false;
+  doneBackHero = true;
+  listCollCheck.clear();
+  LiftSlowDown();
+  SetRigibodyNormal();
+}
+
+void HeroController::BackOffIntoObstacle() {
+  EndBackOffHere();
+  if (Modules::useSkis)
+    RebornSkis();
+  else
+    ColliderWithBarrier(TypeFalling::backScene);
+}
+
 void HeroController::UpdateBackHero() {
   if (!mesStartBack) return;
   if (Modules::statusGame == StatusGame::flyScene) {
     mesStartBack = false;
     return;
   }
-  if (GatheredShapeHoldsHero()) {
-    mesStartBack = false;
-    listCollCheck.clear();
-    if (Modules::useSkis)
-      RebornSkis();
-    else
-      ColliderWithBarrier(TypeFalling::backScene);
+  // Already pressed against something on the way back (shoved beside it, say): the physics would
+  // hold the hero there for good.
+  bool blocked = BackOffBlocked();
+  if (blocked && Modules::statusGame != StatusGame::play) {
+    // The slide of a crash stops where the hero was thrown.
+    EndBackOffHere();
+    return;
+  }
+  if (blocked || GatheredShapeHoldsHero()) {
+    BackOffIntoObstacle();
     return;
   }
   Node& n = GetNode();

@@ -311,6 +311,45 @@ TEST_F(HeroContactTest, BouncingBackIntoAnObstacleInTheLaneLeftIsABackSceneCrash
   EXPECT_FALSE(hero->myAnimation->IsPlaying());
 }
 
+TEST_F(HeroContactTest, BackingOffTowardsAnObstacleAlreadyTouchedIsThrownAgainstIt) {
+  Node* crack = scene.CreateNode("PanelCrackGlass");
+  crack->SetActive(false);
+  Modules::panelCrackGlass = crack;
+  for (bool board : {false, true}) {
+    SCOPED_TRACE(board ? "on a hoverboard" : "on foot");
+    StartPlay();
+    Modules::distanceEnemy = 2;
+    if (board) OpenBoard();
+    // On the way to the right lane, a train that may be run onto comes head-on in the lane left: a
+    // landing by its kind, and it shoves the hero aside. It stays there, touching the hero's left
+    // side, between the hero and its lane. Then a block on the right.
+    hero->MoveRight(true);
+    Frames(8);
+    Node* train = &AddBarrier(scene, "Train", {0, 2, 12}, {3, 4, 20}, TypeBarrier::neverFall)->GetNode();
+    ASSERT_GT(FramesUntil([&] {
+                train->localPosition.z -= 0.5f;
+                return train->localPosition.z <= 0;
+              }),
+              0);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    ASSERT_GT(X(), 2.2f) << "shoved beside the train";
+    Node* right = &AddBarrier(scene, "Right", {X() + 2.5f, 2, 0}, {3, 4, 20})->GetNode();
+    ASSERT_GT(FramesUntil([&] { return hero->mesStartBack; }, 60), 0) << "bumped the right block";
+    EXPECT_GT(FramesUntil([&] { return !hero->mesStartBack; }, 60), 0) << "the back-off ends";
+    EXPECT_TRUE(hero->doneBackHero);
+    if (board) {
+      EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the board takes it";
+      EXPECT_EQ(Modules::speedAddMoreUse, 1.0f) << "the track moves on";
+    } else {
+      EXPECT_EQ(Modules::statusGame, StatusGame::over);
+      EXPECT_EQ(hero->statusHero, StatusHero::fallB);
+    }
+    scene.DestroyImmediate(train);
+    scene.DestroyImmediate(right);
+    Frames(2);
+  }
+}
+
 TEST_F(HeroContactTest, RunningOffTheEndOfAFloorStartsAFall) {
   scene.DestroyImmediate(floor);
   Node* platform = AddBox(scene, "Platform", {0, 9.5f, 0}, {30, 1, 30}, kLayerTerrain);
