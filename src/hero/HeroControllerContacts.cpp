@@ -187,6 +187,14 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
       return;
     case TypeCollider::slower:
       ColliderObjectSlowSpeed();
+      // A slowing part throws no one back, so no back-off ends the stop: it lasts as long as
+      // backing off one lane would.
+      if (Modules::speedAddMoreUse < 1 && !mesStartBack) {
+        CancelInvoke("EndStumble");
+        Invoke("EndStumble", moveLeftRight / (numSpeedAct * speedMoveBack), [this] {
+          if (!mesStartBack) LiftSlowDown();
+        });
+      }
       return;
     case TypeCollider::top:
       return;

@@ -350,6 +350,24 @@ TEST_F(HeroContactTest, BackingOffTowardsAnObstacleAlreadyTouchedIsThrownAgainst
   }
 }
 
+TEST_F(HeroContactTest, ABushStopsTheTrackOnlyAsLongAsABackOffWould) {
+  Frames(5 * 60 + 5);
+  Node* bush = &AddBarrier(scene, "Bush", {0, 0.6f, 3}, {3.2f, 1.2f, 2}, TypeBarrier::slowSpeed)->GetNode();
+  ASSERT_GT(FramesUntil([&] {
+              bush->localPosition.z -= 0.5f;
+              return Modules::speedAddMoreUse == 0;
+            }),
+            0)
+      << "the stumble stops the track";
+  EXPECT_EQ(Modules::distanceEnemy, 1);
+  EXPECT_FALSE(hero->mesStartBack) << "a bush throws no one back";
+  // The track stands still, so the hero stays on the bush: only time ends the stumble.
+  float backOff = hero->moveLeftRight / (hero->numSpeedAct * hero->speedMoveBack);
+  int frames = FramesUntil([] { return Modules::speedAddMoreUse == 1; }, 600);
+  EXPECT_NEAR(frames * kFrame, backOff, 2 * kFrame);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
 TEST_F(HeroContactTest, RunningOffTheEndOfAFloorStartsAFall) {
   scene.DestroyImmediate(floor);
   Node* platform = AddBox(scene, "Platform", {0, 9.5f, 0}, {30, 1, 30}, kLayerTerrain);
