@@ -280,7 +280,10 @@ class HeroController : public ComponentOf<HeroController> {
   void NoteContact(const char* event, const Node* other);
   void ClearAround();
   bool GatheredShapeHoldsHero();
-  // Whether a solid part touches the hero's side that faces the way back.
+  // Whether a solid part (obstacle or terrain) touches the face of the hero's collision shape on
+  // `side` (a unit axis).
+  bool SolidAgainst(Vector3 side) const;
+  // Whether one touches the hero's side that faces the way back.
   bool BackOffBlocked() const;
   // Backing off into an obstacle: thrown against it, unless the board takes it.
   void BackOffIntoObstacle();

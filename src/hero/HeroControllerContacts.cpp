@@ -286,17 +286,7 @@ bool HeroController::GatheredShapeHoldsHero() {
 }
 
 bool HeroController::BackOffBlocked() const {
-  const Collider* own = myCollider ? myCollider->GetComponent<Collider>() : nullptr;
-  if (!own) return false;
-  // A thin slab along the hero's side that faces the way back, short of its top, bottom, front and
-  // back faces, so the floor it stands on and parts it runs past do not count.
-  constexpr float reach = 0.05f, inset = 0.1f;
-  Bounds shape = own->bounds();
-  Vector3 half{reach * 0.5f, std::max(0.0f, shape.extents.y - inset),
-               std::max(0.0f, shape.extents.z - inset)};
-  Vector3 centre = shape.center + Vector3{sightCheckBack * (shape.extents.x + half.x), 0, 0};
-  unsigned solids = (1u << kLayerBarrier) | (1u << kLayerTerrain);
-  return !GetScene().Physics().OverlapBox(centre, half, solids, false).empty();
+  return SolidAgainst({static_cast<float>(sightCheckBack), 0, 0});
 }
 
 void HeroController::EndBackOffHere() {
