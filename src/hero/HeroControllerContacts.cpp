@@ -149,6 +149,9 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
     case TypeCollider::right: {
       bool left = kind == TypeCollider::left;
       if (mesStartBack) {
+        // A touch on the side the hero backs away from is the bump it backs off from (the side's
+        // next piece at a segment seam, say); one bump is one stumble.
+        if ((left ? -1 : 1) != sightCheckBack) return;
         // Bumped again while bouncing back: thrown against the obstacle.
         if (Modules::useSkis)
           RebornSkis();

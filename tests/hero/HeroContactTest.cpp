@@ -350,6 +350,20 @@ TEST_F(HeroContactTest, BackingOffTowardsAnObstacleAlreadyTouchedIsThrownAgainst
   }
 }
 
+TEST_F(HeroContactTest, BumpingTheSideAtTheSeamOfTwoSegmentsIsOneStumble) {
+  // The left side ends at the hero's depth and the next segment's side begins there: one swipe
+  // touches both in the same step.
+  scene.DestroyImmediate(&wallLeft->GetNode());
+  for (float z : {-25.0f, 25.0f}) AddBarrier(scene, "SideLeft", {-9.5f, 2, z}, {1, 4, 50})->isWallLeft = true;
+  Frames(5 * 60 + 5);
+  hero->MoveLeft(true);
+  FramesUntil([&] { return !hero->mesStartMove; });
+  BumpLeftSide();
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(Modules::distanceEnemy, 1) << "one stumble";
+  EXPECT_FLOAT_EQ(X(), -5.0f);
+}
+
 TEST_F(HeroContactTest, ABushStopsTheTrackOnlyAsLongAsABackOffWould) {
   Frames(5 * 60 + 5);
   Node* bush = &AddBarrier(scene, "Bush", {0, 0.6f, 3}, {3.2f, 1.2f, 2}, TypeBarrier::slowSpeed)->GetNode();
