@@ -589,7 +589,11 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
 
 void HeroController::AutoControlLast() {
   if (Modules::statusGame != StatusGame::play) return;
-  switch (addMoreMove) {
+  // Taken out of the buffer: one that cannot be carried out here is dropped, one refused again
+  // waits again.
+  int command = addMoreMove;
+  addMoreMove = 0;
+  switch (command) {
     case 1:
       if (numberLaneOld != -1) MoveLeft(true);
       break;

@@ -251,6 +251,7 @@ void HeroController::GetCollWhenBack() {
 
 void HeroController::BackHero(float t) {
   RemoveForceHero(true);
+  addMoreMove = 0;  // the bump undoes the move a pending swipe was to follow
   speedBack = numSpeedAct * speedMoveBack * t;
   numberLaneNew = numberLaneOld;
   sightCheckBack = oldPointBefore.x < GetNode().Position().x ? -1 : 1;
@@ -360,6 +361,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   }
   mesStartJump = false;
   doneJumpHero = true;
+  addMoreMove = 0;
   SetBackObjectFollow();
   HandleBackHero(1.0f);
   // The guide's removal after the guided run's last step is not lost with the other calls.

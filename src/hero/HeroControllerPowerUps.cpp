@@ -260,6 +260,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
       RemoveEffectItemFly();
       mesStartMove = mesStartJump = mesStartBack = false;
       doneMoveLeftRight = doneJumpHero = doneBackHero = true;
+      addMoreMove = 0;  // a swipe pending on the ground means nothing after the ride
       Modules::distanceEnemy = 2;
       Modules::statusGame = StatusGame::flyScene;
       SetAniAddBalloon();
@@ -288,6 +289,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
       Modules::SetAllowHoverbike(false);
       Modules::statusGame = StatusGame::bonusEffect;
       Modules::runAffterDownBonus = false;
+      addMoreMove = 0;
       bonusShown_ = false;
       SetAniAddBonus();
       JumpHero();
