@@ -931,7 +931,7 @@ std::vector<int> PhysicsWorld::Query(unsigned layerMask, bool queryTriggers, Gro
         const Collider& c = *r.collider;
         if (c.isTrigger && !queryTriggers) continue;
         int layer = c.NodePtr()->layer;
-        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+        if (layer < 0 || layer > kLastLayer || !(layerMask & (1u << layer))) continue;
         if (!boxTest(Inflate(WorldBox(r), margin))) continue;
         bool changed = false;
         if (!Measure(r, G.root, changed)) {
