@@ -25,8 +25,9 @@ build-bench: deps
 play: build-release
 	./build/release/dashra
 
+# The bot sweep among the tests runs its games JOBS at a time too.
 test: build-debug
-	@cd build/debug && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@cd build/debug && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 DASHRA_SWEEP_JOBS=$(JOBS) \
 		ctest --output-on-failure -j $(JOBS)
 
 bench: build-bench

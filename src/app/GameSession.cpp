@@ -7,6 +7,8 @@
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/VideoAdsController.hpp"
@@ -139,6 +141,11 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
 bool GameSession::Start(const CommandLine& options, std::vector<std::string>& usageErrors,
                          std::vector<std::string>& startErrors) {
   options_ = options;
+#ifdef NDEBUG
+  watchdogArmed_ = options.headless;
+#else
+  watchdogArmed_ = true;
+#endif
   Input::Reset();
   if (!StartPlatform(options, usageErrors, startErrors)) return false;
   Screen::width = recording_.screenWidth;
@@ -182,6 +189,12 @@ void GameSession::Frame(float deltaSeconds) {
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame) Input::Queue(inputs_[nextInput_++].event);
   scene_->Frame(deltaSeconds);
   ++report_.framesRun;
+  report_.CountFrame(Modules::statusGame, Time::deltaTime);
+  if (std::optional<nlohmann::json> stall = watchdog_.Observe(Time::deltaTime)) {
+    LogError("watchdog", "the run has stood still: " + stall->dump());
+    if (report_.stuck.is_null()) report_.stuck = *stall;
+    if (onStall) onStall(*stall);
+  }
   clockCarry_ += deltaSeconds;
   if (clockCarry_ >= 1.0) {
     long long whole = static_cast<long long>(clockCarry_);
@@ -192,6 +205,7 @@ void GameSession::Frame(float deltaSeconds) {
 
 bool GameSession::Finish(std::vector<std::string>& errors) {
   std::string error;
+  if (watchdogArmed_ && !report_.stuck.is_null()) errors.push_back("the run stood still: " + report_.stuck.dump());
   if (!options_.reportPath.empty() && !report_.Write(options_.reportPath, error)) errors.push_back(error);
   if (!options_.recordPath.empty()) {
     RunRecording out = recording_;

@@ -14,6 +14,7 @@
 #include "app/CommandLine.hpp"
 #include "app/RunRecording.hpp"
 #include "app/RunReport.hpp"
+#include "app/RunWatchdog.hpp"
 #include "app/GameContent.hpp"
 #include "app/MainScene.hpp"
 #include "platform/services/Clock.hpp"
@@ -46,6 +47,8 @@ class GameSession {
   // Called with every scene the session creates (the window sets its render callback there).
   std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }
+  // Called with each stall the progress watchdog finds (tests fail on it).
+  std::function<void(const nlohmann::json&)> onStall;
   // Frames the replayed run lasted; 0 when not replaying.
   long long ReplayFrames() const { return replayFrames_; }
 
@@ -69,6 +72,9 @@ class GameSession {
   size_t nextInput_ = 0;
   long long replayFrames_ = 0;
   RunReport report_;
+  RunWatchdog watchdog_;
+  // A stall fails the launch (debug builds, headless runs); otherwise it is only logged and reported.
+  bool watchdogArmed_ = false;
 };
 
 // Parses a "YYYY-MM-DDTHH:MM:SS" (or "YYYY-MM-DD") local time.

@@ -10,6 +10,15 @@
 
 namespace dashra {
 
+void RunReport::CountFrame(StatusGame state, float gameSeconds) {
+  if (state == StatusGame::start && lastState_ != StatusGame::start) ++runsStarted;
+  if (state == StatusGame::over && lastState_ != StatusGame::over && !firstCrashSeconds)
+    firstCrashSeconds = playSeconds;
+  if (state == StatusGame::play || state == StatusGame::flyScene || state == StatusGame::bonusEffect)
+    playSeconds += gameSeconds;
+  lastState_ = state;
+}
+
 nlohmann::json RunReport::ToJson() const {
   using M = Modules;
   nlohmann::json profile = {
@@ -95,6 +104,10 @@ nlohmann::json RunReport::ToJson() const {
       {"run", run},
       {"hero", hero},
       {"endReason", endReason},
+      {"runsStarted", runsStarted},
+      {"playSeconds", playSeconds},
+      {"firstCrashSeconds", firstCrashSeconds ? nlohmann::json(*firstCrashSeconds) : nlohmann::json()},
+      {"stuck", stuck},
       {"totalUseGame", M::totalUseGame},
       {"today", today},
       {"deviceIdentifier", GameServices::deviceIdentifier},

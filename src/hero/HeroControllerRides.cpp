@@ -156,6 +156,7 @@ void HeroController::BonusRoadTop() {
   Modules::startBonusRoad = false;
   mesStartMove = mesStartBack = false;
   doneMoveLeftRight = doneBackHero = true;
+  addMoreMove = 0;
   hideMeshBonus = false;
   SetHeroShown(true);
   SetAniFalling();
@@ -200,6 +201,7 @@ void HeroController::CheckEffectBonusDone() {
   mesStartMove = mesStartJump = mesStartBack = false;
   doneMoveLeftRight = doneBackHero = true;
   doneJumpHero = false;
+  addMoreMove = 0;
   checkFalling = true;
   SetAniFalling();
   SetRigibodyNormal();

@@ -52,6 +52,9 @@ class TerrainController : public ComponentOf<TerrainController> {
   float speedEffect = 0.25f;  // crash slide per frame, world units
   float oldTimeEffect = 0;
   float oldTimeLoad = 0;
+  // World units the track has moved under the hero, either way, since the controller started:
+  // the progress watchdog of a run reads it.
+  double distanceRun = 0;
   // The avatar downloads; the game's HTTP client when unset.
   HttpClient* httpClient = nullptr;
 

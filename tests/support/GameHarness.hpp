@@ -1,7 +1,7 @@
 #pragma once
 // The whole game in the test process, as `dashra --headless` runs it: a throw-away profile folder,
 // a fixed seed and clock, 1/60 s frames. Tests act as a player does: taps on what is shown,
-// keys, and waiting.
+// keys, and waiting. The progress watchdog is armed: a run that stands still fails the test.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -37,6 +37,8 @@ class GameHarness {
   void Launch() {
     session = std::make_unique<GameSession>();
     session->onSceneCreated = onSceneCreated;
+    // Every game test is watched: a run that stands still fails it.
+    session->onStall = [](const nlohmann::json& stall) { ADD_FAILURE() << "the run stood still: " << stall.dump(); };
     std::vector<std::string> usage, errors;
     ASSERT_TRUE(session->Start(options, usage, errors)) << (errors.empty() ? "" : errors.front());
     ASSERT_TRUE(RunUntil([] { return PageMainGame::Instance && Modules::statusGame == StatusGame::menu; }, 10))
