@@ -71,7 +71,4 @@ class GameSession {
   RunReport report_;
 };
 
-// Parses a "YYYY-MM-DDTHH:MM:SS" (or "YYYY-MM-DD") local time.
-std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text);
-
 }  // namespace dashra

@@ -15,7 +15,8 @@ struct RunReport {
   std::string endReason = "frames";
 
   nlohmann::json ToJson() const;
-  // Writes atomically (temporary file, then rename); false with a reason when it cannot.
+  // Writes the file (see WriteUserFile: a terminal or pipe is written in place); false with a
+  // reason when it cannot.
   bool Write(const std::string& path, std::string& error) const;
 };
 
