@@ -110,9 +110,10 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
   serviceOptions.profile = options.profile;
   serviceOptions.settingOverrides = options.settings;
   serviceOptions.clock = clock_.get();
-  std::unique_ptr<Services> services = Services::Start(serviceOptions, usageErrors);
+  std::unique_ptr<Services> services = Services::Start(serviceOptions, usageErrors, startErrors);
   if (!services) return false;
   settings_ = services->settings;
+  lock_ = std::move(services->lock);
   store_ = std::move(services->store);
   recording_.seed = options.seed.value_or(static_cast<unsigned long long>(start.SecondsSinceEpoch()));
   recording_.clockStart = start;

@@ -12,6 +12,8 @@ namespace dashra {
 struct RunReport {
   long long framesRun = 0;
   std::string today;  // YYYY-MM-DD of the local clock at start-up
+  // Why the run ended: "frames" (the frames asked for, or the replay's, were run), "window closed",
+  // "terminated" (SIGTERM) or "interrupted" (SIGINT).
   std::string endReason = "frames";
 
   nlohmann::json ToJson() const;

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,16 +26,42 @@ struct ProgramRun {
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
+  std::string Command(const std::string& arguments) {
+    return "XDG_DATA_HOME=" + folder.Path() + "/data XDG_CONFIG_HOME=" + folder.Path() +
+           "/config LC_ALL= LC_MESSAGES= LANG=" + language + " " DASHRA_BINARY_DIR "/dashra " + arguments;
+  }
   ProgramRun Dashra(const std::string& arguments) {
-    std::string command = "XDG_DATA_HOME=" + folder.Path() + "/data XDG_CONFIG_HOME=" + folder.Path() +
-                          "/config LC_ALL= LC_MESSAGES= LANG=" + language + " " DASHRA_BINARY_DIR "/dashra " +
-                          arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((Command(arguments) + " 2>&1").c_str(), "r");
     std::string output;
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
     int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+  // The game started in the background, its output going to the file `output`.
+  pid_t Start(const std::string& arguments, const std::string& output) {
+    const std::string command = "exec env " + Command(arguments) + " >" + output + " 2>&1";
+    pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  }
+  // Its exit code; -1 when a signal ended it.
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // A game has taken its profile once the profile's store exists.
+  static bool AppearsWithin(const std::string& path, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!std::filesystem::exists(path)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
   }
   nlohmann::json Report() {
     std::ifstream in(folder / "report.json");
@@ -157,10 +185,68 @@ TEST_F(HeadlessRunTest, APipeGivenForTheReportOrTheRecordingIsWrittenNotReplaced
     ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << option << ": the pipe was replaced";
     EXPECT_TRUE(nlohmann::json::accept(received)) << option << ": " << received.substr(0, 200);
-    EXPECT_EQ(testing::FolderEntries(folder.Path()),
-              (std::vector<std::string>{"data", "out.pipe"}));
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), (std::vector<std::string>{"data", "out.pipe"}));
     std::filesystem::remove(pipe);
   }
+}
+
+TEST_F(HeadlessRunTest, SigtermOrSigintEndsTheRunCleanlyWithItsReportAndRecording) {
+  const std::pair<int, const char*> signals[] = {{SIGTERM, "terminated"}, {SIGINT, "interrupted"}};
+  for (const auto& [signal, reason] : signals) {
+    const std::string profile = "p" + std::to_string(signal);
+    pid_t game = Start("--headless --bot --seed 5 --profile " + profile + " --frames 2147483647 --report " +
+                           (folder / "report.json") + " --record " + (folder / "run.json"),
+                       folder / "out.txt");
+    ASSERT_TRUE(AppearsWithin(folder.Path() + "/data/dashra/" + profile + "/prefs.sqlite", 60));
+    kill(game, signal);
+    ASSERT_EQ(Wait(game), 0) << reason << "\n" << testing::ReadBytes(folder / "out.txt");
+    nlohmann::json first = Report();
+    EXPECT_EQ(first["endReason"], reason);
+    // The recording holds the frames that were run: its replay ends there, having run them all.
+    ASSERT_EQ(Dashra("--headless --replay " + (folder / "run.json") + " --report " + (folder / "report.json"))
+                  .exitCode,
+              0);
+    nlohmann::json replayed = Report();
+    EXPECT_EQ(replayed["endReason"], "frames");
+    replayed["endReason"] = reason;
+    EXPECT_EQ(replayed, first);
+  }
+}
+
+TEST_F(HeadlessRunTest, WhileOneGamePlaysAProfileAnotherIsRefusedAndNothingIsLost) {
+  pid_t first = Start("--headless --frames 2147483647", folder / "first.txt");
+  ASSERT_TRUE(AppearsWithin(folder.Path() + "/data/dashra/default/prefs.sqlite", 60));
+  ProgramRun second = Dashra("--headless --frames 1");
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_NE(second.output.find("the profile 'default' is in use by another game"), std::string::npos)
+      << second.output;
+  kill(first, SIGTERM);
+  ASSERT_EQ(Wait(first), 0) << testing::ReadBytes(folder / "first.txt");
+
+  // Three at once on a new profile: each plays it in turn or is refused; none plays without saving.
+  pid_t games[3];
+  for (int i = 0; i < 3; ++i)
+    games[i] = Start("--headless --profile new --frames 1", folder / ("game" + std::to_string(i) + ".txt"));
+  int played = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int code = Wait(games[i]);
+    const std::string output = testing::ReadBytes(folder / ("game" + std::to_string(i) + ".txt"));
+    EXPECT_TRUE(code == 0 || (code == 1 && output.find("is in use by another game") != std::string::npos))
+        << output;
+    EXPECT_EQ(output.find("database is locked"), std::string::npos) << output;
+    played += code == 0;
+  }
+  EXPECT_GE(played, 1);
+  ASSERT_EQ(Dashra("--headless --profile new --frames 1 --report " + (folder / "report.json")).exitCode, 0);
+  EXPECT_EQ(Report()["totalUseGame"], played + 1);  // every launch that played was saved
+
+  // A game killed outright leaves no lock behind.
+  pid_t killed = Start("--headless --profile killed --frames 2147483647", folder / "killed.txt");
+  ASSERT_TRUE(AppearsWithin(folder.Path() + "/data/dashra/killed/prefs.sqlite", 60));
+  kill(killed, SIGKILL);
+  EXPECT_EQ(Wait(killed), -1);
+  ProgramRun after = Dashra("--headless --profile killed --frames 1");
+  EXPECT_EQ(after.exitCode, 0) << after.output;
 }
 
 TEST_F(HeadlessRunTest, AReplayReproducesTheRecordedRunWithoutTouchingTheProfile) {
