@@ -18,7 +18,7 @@ void LoadDataGame::Awake() {
     Modules::SaveNewDateTime("GetSkis");
     Modules::SaveNewDateTime("GetKey");
   }
-  Modules::totalUseGame = std::min(Modules::totalUseGame + 1, 1000);
+  Modules::totalUseGame = std::min(Modules::totalUseGame, 999) + 1;
   if (store) {
     store->SetInt("SaveTotalUseGame", Modules::totalUseGame);
     store->Save();
