@@ -25,8 +25,9 @@ build-fuzz: deps
 	@CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DDASHRA_FUZZ=ON >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
 
+# The optimised build with warnings as errors (the optimiser finds warnings a debug build cannot).
 build-bench: deps
-	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON >/dev/null
+	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON -DDASHRA_WERROR=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 
 play: build-release

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameLayers.hpp"
 #include "hero/HeroComponentTypes.hpp"
 #include "hero/PowerUpComponentTypes.hpp"
 #include "platform/engine/AnimationClipLoader.hpp"
@@ -26,6 +27,7 @@ void Append(std::vector<std::string>& errors, const std::vector<std::string>& mo
 
 ComponentRegistry GameContent::MakeRegistry() {
   ComponentRegistry registry = ComponentRegistry::Default();
+  GameLayers::Register(registry);
   RegisterHeroComponents(registry);
   RegisterPowerUpComponents(registry);
   RegisterFollowComponents(registry);

@@ -2,6 +2,7 @@
 
 #include "app/GameContent.hpp"
 #include "core/BoxAnimation.hpp"
+#include "core/GameLayers.hpp"
 #include "core/MessagePauseGame.hpp"
 #include "core/MessageSaveMe.hpp"
 #include "core/MessageTimeCount.hpp"
@@ -14,7 +15,6 @@
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Canvas.hpp"
 #include "platform/engine/Image.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/ButtonItemBuy.hpp"

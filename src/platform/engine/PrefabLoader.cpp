@@ -1,7 +1,6 @@
 #include "platform/engine/PrefabLoader.hpp"
 
 #include "platform/engine/JsonFiles.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 
@@ -126,7 +125,7 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
   std::string layerName;
   r.Field("layer", layerName);
   if (!layerName.empty()) {
-    int layer = Layers::NameToLayer(layerName);
+    int layer = registry_.FindLayer(layerName);
     if (layer < 0)
       r.Error("layer", "unknown layer '" + layerName + "'");
     else
