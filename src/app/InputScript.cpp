@@ -117,13 +117,9 @@ std::optional<std::vector<TimedInput>> InputScript::Parse(const std::string& tex
 
 std::optional<std::vector<TimedInput>> InputScript::Load(const std::string& path, int width, int height,
                                                          std::string& error) {
-  std::optional<std::string> text = ReadSmallFile(path, maxFileBytes + 1, &error);
+  std::optional<std::string> text = ReadWholeFile(path, maxFileBytes, &error);
   if (!text) return std::nullopt;
-  std::optional<std::vector<TimedInput>> events;
-  if (text->size() > maxFileBytes)
-    error = "larger than " + std::to_string(maxFileBytes >> 20) + " MiB";
-  else
-    events = Parse(*text, width, height, error);
+  auto events = Parse(*text, width, height, error);
   if (!events) error = path + ": " + error;
   return events;
 }

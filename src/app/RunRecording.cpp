@@ -296,13 +296,9 @@ std::optional<RunRecording> RunRecording::Parse(const std::string& text, std::st
 }
 
 std::optional<RunRecording> RunRecording::Load(const std::string& path, std::string& error) {
-  std::optional<std::string> text = ReadSmallFile(path, maxFileBytes + 1, &error);
+  std::optional<std::string> text = ReadWholeFile(path, maxFileBytes, &error);
   if (!text) return std::nullopt;
-  std::optional<RunRecording> r;
-  if (text->size() > maxFileBytes)
-    error = "larger than " + std::to_string(maxFileBytes >> 20) + " MiB";
-  else
-    r = Parse(*text, error);
+  std::optional<RunRecording> r = Parse(*text, error);
   if (!r) error = path + ": " + error;
   return r;
 }

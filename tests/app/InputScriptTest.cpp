@@ -66,7 +66,7 @@ TEST(InputScriptTest, AFileThatIsNoScriptIsRefused) {
   testing::TempFolder folder;
   const std::pair<std::string, std::string> cases[] = {
       {folder.Path(), "cannot read '" + folder.Path() + "': Is a directory"},
-      {"/dev/zero", "/dev/zero: larger than 16 MiB"},
+      {"/dev/zero", "cannot read '/dev/zero': larger than 16777216 bytes"},
       {folder / "missing", "cannot open '" + (folder / "missing") + "': No such file or directory"},
   };
   for (const auto& [path, message] : cases) {

@@ -192,4 +192,13 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t ma
   return content;
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* error) {
+  std::optional<std::string> content = ReadSmallFile(path, maxBytes + 1, error);
+  if (content && content->size() > maxBytes) {
+    if (error) *error = "cannot read '" + path + "': larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+  }
+  return content;
+}
+
 }  // namespace dashra

@@ -32,5 +32,9 @@ bool WriteUserFile(const std::string& path, const std::string& content, std::str
 // Reads a whole file of at most maxBytes bytes (longer files are cut); nullopt with reason when it
 // cannot be read (missing, a folder, no permission).
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string* error);
+// Reads a whole file given from outside (a script, a recording): nullopt with the reason when it
+// cannot be read or is longer than maxBytes, so that a wrong path (a device, a huge file) is
+// refused instead of filling the memory or being cut.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* error);
 
 }  // namespace dashra
