@@ -6,15 +6,15 @@
 #include "app/InputScript.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
-#include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
-#include "platform/engine/Random.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/VideoAdsController.hpp"
-#include "platform/services/LocalAdvertService.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/services/CurlHttpClient.hpp"
+#include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
 #include "progression/SaveLoadData.hpp"
@@ -36,30 +36,24 @@ std::vector<std::string> EffectiveSettings(const Settings& settings) {
   for (const Settings::Definition& d : Settings::Known()) {
     Settings::Value v;
     switch (d.type) {
-      case Settings::Type::text: v = settings.GetText(d.name); break;
-      case Settings::Type::integer: v = settings.GetInt(d.name); break;
-      case Settings::Type::number: v = settings.GetNumber(d.name); break;
-      case Settings::Type::flag: v = settings.GetFlag(d.name); break;
+      case Settings::Type::text:
+        v = settings.GetText(d.name);
+        break;
+      case Settings::Type::integer:
+        v = settings.GetInt(d.name);
+        break;
+      case Settings::Type::number:
+        v = settings.GetNumber(d.name);
+        break;
+      case Settings::Type::flag:
+        v = settings.GetFlag(d.name);
+        break;
     }
     out.push_back(d.name + "=" + Settings::ValueToText(v));
   }
   return out;
 }
 }  // namespace
-
-std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
-  LocalDateTime t;
-  char tail = 0;
-  int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                      &t.second, &tail);
-  if (n != 6 && !(n == 3 && text.size() == 10)) return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
-      t.year < 1970 || t.hour < 0 || t.minute < 0 || t.second < 0)
-    return std::nullopt;
-  // Reject dates such as 31 February: the day must survive a round trip through the calendar.
-  if (LocalDateTime::FromSecondsSinceEpoch(t.SecondsSinceEpoch()) != t) return std::nullopt;
-  return t;
-}
 
 GameSession::GameSession() = default;
 
@@ -74,7 +68,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
-                                 std::vector<std::string>& startErrors) {
+                                std::vector<std::string>& startErrors) {
   if (!options.replayPath.empty()) {
     std::string error;
     std::optional<RunRecording> replay = RunRecording::Load(options.replayPath, error);
@@ -84,13 +78,16 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
     }
     recording_ = std::move(*replay);
     for (const std::string& s : recording_.settings) {
-      if (std::string e = settings_.ApplyOverride(s); !e.empty()) startErrors.push_back(options.replayPath + ": " + e);
+      if (std::string e = settings_.ApplyOverride(s); !e.empty())
+        startErrors.push_back(options.replayPath + ": " + e);
     }
     // A throw-away copy of the recorded profile: a replay never touches a real one.
     auto store = std::make_unique<MemoryPreferencesStore>();
     for (auto& [key, value] : recording_.profile) {
-      if (const std::string* text = std::get_if<std::string>(&value)) store->SetString(key, *text);
-      else store->SetInt(key, std::get<int>(value));
+      if (const std::string* text = std::get_if<std::string>(&value))
+        store->SetString(key, *text);
+      else
+        store->SetInt(key, std::get<int>(value));
     }
     store->Save();
     store_ = std::move(store);
@@ -102,7 +99,7 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
 
   LocalDateTime start = SystemClock().Now();
   if (options.clock) {
-    std::optional<LocalDateTime> fixed = ParseLocalDateTime(*options.clock);
+    std::optional<LocalDateTime> fixed = CommandLine::ParseClock(*options.clock);
     if (!fixed) {
       usageErrors.push_back("--clock needs a local time YYYY-MM-DDTHH:MM:SS, not '" + *options.clock + "'");
       return false;
@@ -115,9 +112,10 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
   serviceOptions.profile = options.profile;
   serviceOptions.settingOverrides = options.settings;
   serviceOptions.clock = clock_.get();
-  std::unique_ptr<Services> services = Services::Start(serviceOptions, usageErrors);
+  std::unique_ptr<Services> services = Services::Start(serviceOptions, usageErrors, startErrors);
   if (!services) return false;
   settings_ = services->settings;
+  lock_ = std::move(services->lock);
   store_ = std::move(services->store);
   recording_.seed = options.seed.value_or(static_cast<unsigned long long>(start.SecondsSinceEpoch()));
   recording_.clockStart = start;
@@ -139,7 +137,7 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
 }
 
 bool GameSession::Start(const CommandLine& options, std::vector<std::string>& usageErrors,
-                         std::vector<std::string>& startErrors) {
+                        std::vector<std::string>& startErrors) {
   options_ = options;
 #ifdef NDEBUG
   watchdogArmed_ = options.headless;
@@ -185,8 +183,10 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
 void GameSession::Frame(float deltaSeconds) {
   const long long frame = report_.framesRun;
   if (bot_)
-    for (InputEvent& e : bot_->Decide(*scene_)) inputs_.push_back({frame, std::move(e)});  // recorded as played
-  while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame) Input::Queue(inputs_[nextInput_++].event);
+    for (InputEvent& e : bot_->Decide(*scene_))
+      inputs_.push_back({frame, std::move(e)});  // recorded as played
+  while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame)
+    Input::Queue(inputs_[nextInput_++].event);
   scene_->Frame(deltaSeconds);
   ++report_.framesRun;
   report_.CountFrame(Modules::statusGame, Time::deltaTime);

@@ -12,12 +12,13 @@
 
 #include "app/Bot.hpp"
 #include "app/CommandLine.hpp"
-#include "app/RunRecording.hpp"
-#include "app/RunReport.hpp"
 #include "app/RunWatchdog.hpp"
 #include "app/GameContent.hpp"
 #include "app/MainScene.hpp"
+#include "app/RunRecording.hpp"
+#include "app/RunReport.hpp"
 #include "platform/services/Clock.hpp"
+#include "platform/services/ProfileLock.hpp"
 #include "platform/services/Settings.hpp"
 
 namespace dashra {
@@ -34,7 +35,8 @@ class GameSession {
 
   // Wires services, content and the start-up scene. false with usage errors for a wrong command
   // line (exit code 2), or with start-up errors for unusable content or files (exit code 1).
-  bool Start(const CommandLine& options, std::vector<std::string>& usageErrors, std::vector<std::string>& startErrors);
+  bool Start(const CommandLine& options, std::vector<std::string>& usageErrors,
+             std::vector<std::string>& startErrors);
   // One frame: this frame's inputs, then the scene; the local clock follows the frames.
   void Frame(float deltaSeconds);
   // Writes the report and the recording asked for on the command line.
@@ -63,6 +65,7 @@ class GameSession {
   std::unique_ptr<FixedClock> clock_;
   double clockCarry_ = 0;  // seconds of frames not yet added to the clock
   Settings settings_;
+  std::optional<ProfileLock> lock_;  // held while the store is open (none for a replay)
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Scene> scene_;
@@ -76,8 +79,5 @@ class GameSession {
   // A stall fails the launch (debug builds, headless runs); otherwise it is only logged and reported.
   bool watchdogArmed_ = false;
 };
-
-// Parses a "YYYY-MM-DDTHH:MM:SS" (or "YYYY-MM-DD") local time.
-std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text);
 
 }  // namespace dashra

@@ -16,6 +16,8 @@ namespace dashra {
 struct RunReport {
   long long framesRun = 0;
   std::string today;  // YYYY-MM-DD of the local clock at start-up
+  // Why the run ended: "frames" (the frames asked for, or the replay's, were run), "window closed",
+  // "terminated" (SIGTERM) or "interrupted" (SIGINT).
   std::string endReason = "frames";
   int runsStarted = 0;
   double playSeconds = 0;                   // game seconds in play, balloon ride and bonus road
@@ -26,7 +28,8 @@ struct RunReport {
   void CountFrame(StatusGame state, float gameSeconds);
 
   nlohmann::json ToJson() const;
-  // Writes atomically (temporary file, then rename); false with a reason when it cannot.
+  // Writes the file (see WriteUserFile: a terminal or pipe is written in place); false with a
+  // reason when it cannot.
   bool Write(const std::string& path, std::string& error) const;
 
  private:

@@ -250,7 +250,7 @@ std::vector<std::string> Settings::LoadFile(const std::string& path) {
   const std::string file = "'" + path + "'";
   if (!PathExists(path)) return problems;
   std::string error;
-  std::optional<std::string> content = ReadSmallFile(path, maxFileBytes, &error);
+  std::optional<std::string> content = ReadWholeFile(path, maxFileBytes, &error);
   if (!content) {
     report("cannot read the settings file (" + error + "); all settings keep their defaults");
     return problems;
