@@ -22,6 +22,7 @@
 namespace dashra {
 
 class Scene;
+class Browser;
 class HttpClient;
 class PreferencesStore;
 class LocalAdvertService;
@@ -62,6 +63,7 @@ class GameSession {
   Settings settings_;
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<Browser> browser_;
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
   std::unique_ptr<Bot> bot_;

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "core/BoxAnimation.hpp"
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Text.hpp"
 #include "screens/AllLanguages.hpp"
-#include "screens/MessageBuyKeys.hpp"
 
 namespace dashra {
 
@@ -69,12 +68,8 @@ void MessageSaveMe::ButtonSaveMeClick() {
   // A press in the very step the offer ran out is too late.
   if (!mesShow) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (!Modules::HandleReborn()) {
-    Node* keys = mesNotEnoughKey ? mesNotEnoughKey : Modules::mesNotEnoughKey;
-    OpenBox(keys);
-    if (MessageBuyKeys* box = keys ? keys->GetComponent<MessageBuyKeys>() : nullptr) box->StartShowMessage();
-  }
-  CloseBox(&GetNode());
+  if (!Modules::HandleReborn()) MessageBox::Open(mesNotEnoughKey ? mesNotEnoughKey : Modules::mesNotEnoughKey);
+  MessageBox::Close(&GetNode());
   tunTime = 0;
   mesShow = false;
 }

@@ -36,9 +36,7 @@ void Modules::ResetToDefaults() {
 #define DASHRA_RESET_FIELD(type, name, value) name = value;
   DASHRA_MODULES_FIELDS(DASHRA_RESET_FIELD)
 #undef DASHRA_RESET_FIELD
-  resetAllItems = nullptr;
-  restartRivalLoader = nullptr;
-  reCreateButtonItemBuys = nullptr;
+  hooks = {};
 }
 
 void Modules::ResetGame() {
@@ -63,7 +61,7 @@ void Modules::ResetGame() {
   getPointFirst = false;
 
   HideNode(panelCrackGlass);
-  if (restartRivalLoader) restartRivalLoader();
+  if (hooks.restartRivalLoader) hooks.restartRivalLoader();
 
   for (Node* panel : {panelHighScoreNow, panelViewEnemy, panelBonus, panelBGEffectBonus, panelTextEffectBonus,
                       panelTextEffectWinLose, parentResultOnline})
@@ -84,7 +82,7 @@ void Modules::ResetGame() {
   }
 
   SetText(textXPointPlay, "x" + std::to_string(xPointPlayer));
-  if (resetAllItems) resetAllItems();
+  if (hooks.resetAllItems) hooks.resetAllItems();
   startViewOnline = false;
 }
 
@@ -275,12 +273,12 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
     case 3:
       totalHeadStart = std::min(totalHeadStart + valueBonus, maxHeadstart);
       SaveHeadStart();
-      if (reCreateButtonItemBuys) reCreateButtonItemBuys();
+      if (hooks.reCreateButtonItemBuys) hooks.reCreateButtonItemBuys();
       break;
     case 4:
       totalScoreBooster = std::min(totalScoreBooster + valueBonus, maxScorebooster);
       SaveScoreBooster();
-      if (reCreateButtonItemBuys) reCreateButtonItemBuys();
+      if (hooks.reCreateButtonItemBuys) hooks.reCreateButtonItemBuys();
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "core/ReviveClearing.hpp"
 #include "hero/HeroController.hpp"
@@ -14,9 +15,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "screens/AllLanguages.hpp"
-#include "screens/PageMainGame.hpp"
-#include "screens/ScreenPage.hpp"
-#include "world/EnemyController.hpp"
+#include "core/ScreenPage.hpp"
 
 namespace dashra {
 
@@ -69,9 +68,7 @@ bool Modules::HandleReborn() {
   if (parReborn) parReborn->Play();
   PlayAudioClipFree(audioParReborn, false);
   if (mainCharacter) ClearTrackAround(mainCharacter->GetScene(), mainCharacter->Position(), rangeReborn * speedGame);
-  if (PageMainGame* page = PageMainGame::Instance)
-    if (page->createEnemyLeft)
-      if (EnemyController* chaser = page->createEnemyLeft->GetComponent<EnemyController>()) chaser->ReStart(false);
+  if (hooks.restartChaser) hooks.restartChaser();
   if (hero) hero->statusHero = StatusHero::run;
   return true;
 }
@@ -124,9 +121,7 @@ void Modules::ShowBonusFirst() {
   }
   bonusFirst = 1;
   SaveBonusWinFirst();
-  if (!bonusFirstBox) return;
-  bonusFirstBox->SetActive(true);
-  if (Animator* a = bonusFirstBox->GetComponent<Animator>()) a->SetTrigger("TriOpen");
+  MessageBox::Open(bonusFirstBox);
 }
 
 void Modules::ShowMessageBonusRoad(int) {

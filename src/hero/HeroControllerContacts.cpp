@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/Animation.hpp"
-#include "platform/engine/Animator.hpp"
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/Collision.hpp"
 #include "platform/engine/Layers.hpp"
@@ -381,10 +381,7 @@ void HeroController::ShowBoxSaveMe() {
     return;
   }
   if (Modules::statusGame != StatusGame::over) return;
-  if (Node* box = Modules::mesSaveMeBox) {
-    box->SetActive(true);
-    if (Animator* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
-  }
+  MessageBox::Open(Modules::mesSaveMeBox);
   if (hooks.startShowSaveMe) hooks.startShowSaveMe();
 }
 

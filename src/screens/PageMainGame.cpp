@@ -1,8 +1,6 @@
 #include "screens/PageMainGame.hpp"
 
-#include "core/BoxAnimation.hpp"
-#include "core/MessagePauseGame.hpp"
-#include "core/MessageSaveMe.hpp"
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
@@ -11,13 +9,12 @@
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/ParticleSystem.hpp"
-#include "platform/engine/PointerArea.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "progression/ButtonItemBuy.hpp"
 #include "screens/AllLanguages.hpp"
-#include "screens/ScreenPage.hpp"
+#include "core/ScreenPage.hpp"
 #include "world/CameraController.hpp"
 #include "world/EnemyController.hpp"
 #include "world/ShadowFixed.hpp"
@@ -84,6 +81,8 @@ void PageMainGame::FindSceneObjects() {
   pauseButton = Named("ButtonPauseGame");
   touchArea = Named("TouchArea");
   textTapToPlay = Label("textTapToPlay");
+  swipe_ = GetNode().GetComponent<SwipeInput>();
+  animator_ = GetNode().GetComponent<Animator>();  // the menu's play and reset animations
 }
 
 void PageMainGame::PublishToHub() {
@@ -126,56 +125,22 @@ void PageMainGame::PublishToHub() {
   M::parentResultOnline = Named("parentResultOnline");
 }
 
-void PageMainGame::WireControls() {
-  swipe_ = GetNode().GetComponent<SwipeInput>();
-  if (!swipe_) swipe_ = GetNode().AddComponent<SwipeInput>();
-  swipe_->isAnyDialogOpen = [this] { return !CheckNoMessageShow(); };
-  swipe_->openPauseBox = [this] { ButtonPauseGameClick(); };
-  swipe_->openSettingsBox = [this] { ButtonSettingClick(); };
-  swipe_->afterKeys = [this] { UpdateStartSequence(); };
-  if (touchArea)
-    if (PointerArea* area = touchArea->GetComponent<PointerArea>()) {
-      area->onDown = [this] { swipe_->InputButtonDown(); };
-      area->onHeld = [this] { swipe_->InputButtonStay(); };
-      area->onUp = [this] { swipe_->InputButtonUp(); };
-    }
-  animator_ = GetNode().GetComponent<Animator>();
-  if (!animator_)
-    if (Node* animated = Named("pageAnimator")) animator_ = animated->GetComponent<Animator>();
-  if (animator_)
-    animator_->AddEventListener([this](const std::string& event, const std::string&) {
-      if (event == "StartMainGame") StartMainGame();
-    });
-
-  HeroController::hooks.handleGameOver = [] { Modules::HandleGameOver(); };
-  HeroController::hooks.removeFixedShadow = [](Node* hero) {
-    if (ShadowFixed* shadow = hero ? hero->GetComponent<ShadowFixed>() : nullptr) shadow->RemoveShadow();
-  };
-  HeroController::hooks.startShowSaveMe = [] {
-    if (Modules::mesSaveMeBox)
-      if (MessageSaveMe* box = Modules::mesSaveMeBox->GetComponent<MessageSaveMe>()) box->StartShowMessage();
-  };
-  Modules::reCreateButtonItemBuys = [] {
-    if (Instance) Instance->ReCreateButtonItemBuys();
-  };
-  TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
-}
-
 void PageMainGame::Awake() {
   Instance = this;
   FindSceneObjects();
   PublishToHub();
-  WireControls();
   Modules::UpdateValueSensitivity();
   ChangeAllLanguage();
 }
 
 void PageMainGame::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-  Modules::reCreateButtonItemBuys = nullptr;
 }
 
 void PageMainGame::Start() {
+  // The counters show the stocks at once; the first pass of the effect still floats them up as a gain.
+  UpdateNewTotalSkis();
+  UpdateNewTotalKey();
   InvokeRepeating("EffectAddSkisKeys", 2.0f, 2.0f, [this] { EffectAddSkisKeys(); });
   ResetGame();
 }
@@ -233,7 +198,7 @@ void PageMainGame::CreateCharacters() {
     // Nothing may keep following the old model once it is gone.
     if (CameraController* camera = CameraController::Main(); camera && camera->objectFollow == Modules::mainCharacter)
       camera->SetObjectFollow(nullptr);
-    if (HeroController::hooks.removeFixedShadow) HeroController::hooks.removeFixedShadow(Modules::mainCharacter);
+    if (ShadowFixed* shadow = Modules::mainCharacter->GetComponent<ShadowFixed>()) shadow->RemoveShadow();
     scene.DestroyImmediate(Modules::mainCharacter);
     Modules::mainCharacter = nullptr;
   }
@@ -303,7 +268,7 @@ void PageMainGame::ShowRateBox() {
   if (!Modules::containMainGame || !Modules::containMainGame->ActiveInHierarchy()) return;
   if (!containUIMenu || !containUIMenu->ActiveInHierarchy() || !CheckNoMessageShow()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenBox(rateBox);
+  MessageBox::Open(rateBox);
 }
 
 void PageMainGame::ButtonRankingClick() {
@@ -323,7 +288,7 @@ void PageMainGame::ButtonShopClick() {
 
 void PageMainGame::ButtonSettingClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenBox(mesSetting);
+  MessageBox::Open(mesSetting);
 }
 
 void PageMainGame::ShowMissionsChallenge() {
@@ -450,9 +415,7 @@ void PageMainGame::SetupCharacterPlay() {
 void PageMainGame::ButtonPauseGameClick() {
   if (Modules::startViewOnline) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenBox(mesPauseGame);
-  if (mesPauseGame)
-    if (MessagePauseGame* box = mesPauseGame->GetComponent<MessagePauseGame>()) box->UpdateLanguages();
+  MessageBox::Open(mesPauseGame);
   Time::timeScale = 0;
 }
 

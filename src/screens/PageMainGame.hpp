@@ -18,7 +18,6 @@ namespace dashra {
 class Animator;
 class HeroController;
 class Node;
-class PointerArea;
 class SwipeInput;
 class Text;
 
@@ -103,7 +102,6 @@ class PageMainGame : public ComponentOf<PageMainGame> {
  private:
   void FindSceneObjects();
   void PublishToHub();
-  void WireControls();
   Node* SceneRoot() const;
   Node* Named(const std::string& name) const;
   Text* Label(const std::string& name) const;
