@@ -36,7 +36,9 @@ Node* UiNode(Scene& scene, const std::string& name, Node* parent, Vector2 size, 
 
 }  // namespace
 
-MainScene::~MainScene() { SceneWiring::Clear(); }
+MainScene::~MainScene() {
+  SceneWiring::Clear();
+}
 
 Node* MainScene::LoadingScreen(Node* root) {
   Node* canvas = scene_.CreateNode("CanvasLoading", root);

@@ -33,18 +33,30 @@ namespace dashra {
 
 namespace {
 
-// The page's boxes, in the order they are drawn (the last on top), with their close buttons.
+// The page's boxes with their close buttons.
 struct BoxClose {
   const char* box;
   const char* close;  // nullptr: the box has no close button of its own
 };
 constexpr BoxClose kBoxes[] = {
-    {"mesPauseGame", nullptr},    {"mesCountTime", nullptr},  {"mesSaveMeBox", nullptr},
-    {"mesNotEnoughKey", nullptr}, {"bonusFirstBox", nullptr}, {"mesSetting", "ButtonCloseMessage"},
-    {"listLanguageBox", "ButtonClose"}, {"getSkisBox", "ButtonClose"}, {"getKeysBox", "ButtonClose"},
-    {"missionsBox", "ButtonClose"},     {"challengeBox", "ButtonClose"}, {"rateBox", "ButtonClose"},
-    {"shareFBBox", "ButtonClose"},      {"inviteFBBox", "ButtonClose"},  {"findOpponentsBox", "ButtonCloseBox"},
-    {"networkBox", "ButtonCloseBox"},   {"roomBox", "ButtonClose"},      {"resultOnlineBox", nullptr},
+    {"mesPauseGame", nullptr},
+    {"mesCountTime", nullptr},
+    {"mesSaveMeBox", nullptr},
+    {"mesNotEnoughKey", nullptr},
+    {"bonusFirstBox", nullptr},
+    {"mesSetting", "ButtonCloseMessage"},
+    {"listLanguageBox", "ButtonClose"},
+    {"getSkisBox", "ButtonClose"},
+    {"getKeysBox", "ButtonClose"},
+    {"missionsBox", "ButtonClose"},
+    {"challengeBox", "ButtonClose"},
+    {"rateBox", "ButtonClose"},
+    {"shareFBBox", "ButtonClose"},
+    {"inviteFBBox", "ButtonClose"},
+    {"findOpponentsBox", "ButtonCloseBox"},
+    {"networkBox", "ButtonCloseBox"},
+    {"roomBox", "ButtonClose"},
+    {"resultOnlineBox", nullptr},
 };
 
 // The menu's buttons that open a box.
@@ -53,9 +65,9 @@ struct MenuBox {
   const char* box;
 };
 constexpr MenuBox kMenuBoxes[] = {
-    {"ButtonSkisMenu", "getSkisBox"},     {"ButtonKeyMenu", "getKeysBox"},
-    {"ButtonMissions", "missionsBox"},    {"ButtonChallenge", "challengeBox"},
-    {"ButtonOnline", "findOpponentsBox"}, {"ButtonShareFacebook", "shareFBBox"},
+    {"ButtonSkisMenu", "getSkisBox"},        {"ButtonKeyMenu", "getKeysBox"},
+    {"ButtonMissions", "missionsBox"},       {"ButtonChallenge", "challengeBox"},
+    {"ButtonOnline", "findOpponentsBox"},    {"ButtonShareFacebook", "shareFBBox"},
     {"ButtonInviteFacebook", "inviteFBBox"},
 };
 
@@ -74,7 +86,9 @@ T* Get(Node* from, const std::string& name) {
   return node ? node->GetComponent<T>() : nullptr;
 }
 
-void PlayButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+void PlayButtonSound() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
 
 // Every box gets the shared box machine; a box with a close button closes with it and with the
 // back key.
@@ -93,7 +107,9 @@ void WireBoxMachines(Node& page) {
   }
 }
 
-MessageBox* Machine(Node* box) { return box ? box->GetComponent<MessageBox>() : nullptr; }
+MessageBox* Machine(Node* box) {
+  return box ? box->GetComponent<MessageBox>() : nullptr;
+}
 
 void WireRunBoxes(Node& page, Node* countdownNumber) {
   Node* saveMe = page.Find("mesSaveMeBox");
@@ -218,19 +234,23 @@ void WireHooks(PageMainGame& main) {
   Modules::hooks.resetMainPage = [&main] { main.ResetGame(); };
   Modules::hooks.showMissionsChallenge = [&main] { main.ShowMissionsChallenge(); };
   Modules::hooks.restartChaser = [&main] {
-    if (EnemyController* chaser = main.createEnemyLeft ? main.createEnemyLeft->GetComponent<EnemyController>() : nullptr)
+    if (EnemyController* chaser =
+            main.createEnemyLeft ? main.createEnemyLeft->GetComponent<EnemyController>() : nullptr)
       chaser->ReStart(false);
   };
   HeroController::hooks.handleGameOver = [] { Modules::HandleGameOver(); };
   HeroController::hooks.startShowSaveMe = [] {
-    if (MessageSaveMe* box = Modules::mesSaveMeBox ? Modules::mesSaveMeBox->GetComponent<MessageSaveMe>() : nullptr)
+    if (MessageSaveMe* box =
+            Modules::mesSaveMeBox ? Modules::mesSaveMeBox->GetComponent<MessageSaveMe>() : nullptr)
       box->StartShowMessage();
   };
   HeroController::hooks.removeFixedShadow = [](Node* hero) {
     if (ShadowFixed* shadow = hero ? hero->GetComponent<ShadowFixed>() : nullptr) shadow->RemoveShadow();
   };
   // The music plays on the page's node; a new loop there replaces it.
-  HeroController::hooks.playMusic = [&main](const ClipRef& clip) { Modules::PlayAudioClipLoop(clip, main.NodePtr()); };
+  HeroController::hooks.playMusic = [&main](const ClipRef& clip) {
+    Modules::PlayAudioClipLoop(clip, main.NodePtr());
+  };
   TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
 }
 

@@ -14,7 +14,9 @@ void MessageBox::Awake() {
     });
 }
 
-void MessageBox::OnEnable() { SetClosing(false); }
+void MessageBox::OnEnable() {
+  SetClosing(false);
+}
 
 void MessageBox::SetClosing(bool closing) {
   closing_ = closing;
@@ -36,8 +38,10 @@ void MessageBox::Close(Node* box) {
   if (MessageBox* machine = box->GetComponent<MessageBox>()) machine->SetClosing(true);
   Animator* a = box->GetComponent<Animator>();
   // Without an animator there is no closing animation to wait for.
-  if (a && a->controller) a->SetTrigger("TriClose");
-  else box->SetActive(false);
+  if (a && a->controller)
+    a->SetTrigger("TriClose");
+  else
+    box->SetActive(false);
 }
 
 bool MessageBox::TakesAnswers(const Node* box) {

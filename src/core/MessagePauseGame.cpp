@@ -42,7 +42,8 @@ void MessagePauseGame::ButtonHomeClick() {
   }
   Modules::totalCoin += Modules::coinPlayer;
   Modules::SaveCoin();
-  GetNode().SetActive(false);
+  // Closing, the box still covers the menu that comes up: a second tap on Home lands on it.
+  MessageBox::Close(&GetNode());
   Modules::autoTapPlay = false;
   if (Modules::hooks.resetMainPage) Modules::hooks.resetMainPage();
 }

@@ -31,8 +31,10 @@ void MessageSaveMe::RemapReferences(const CloneMap& map) {
 }
 
 void MessageSaveMe::DeclineRun() {
-  if (Modules::bonusFirst < 1) Modules::ShowBonusFirst();  // the run ends when its box closes
-  else Modules::HandleGameOver();
+  if (Modules::bonusFirst < 1)
+    Modules::ShowBonusFirst();  // the run ends when its box closes
+  else
+    Modules::HandleGameOver();
 }
 
 void MessageSaveMe::StartShowMessage() {
@@ -50,7 +52,8 @@ void MessageSaveMe::FixedUpdate() {
   if (!mesShow) return;
   if (tunTime < totalTime) {
     tunTime += 1;
-    if (iconCooldown) iconCooldown->SetFillAmount(1.0f - static_cast<float>(tunTime) / std::max(totalTime, 1));
+    if (iconCooldown)
+      iconCooldown->SetFillAmount(1.0f - static_cast<float>(tunTime) / std::max(totalTime, 1));
     return;
   }
   mesShow = false;
@@ -68,7 +71,8 @@ void MessageSaveMe::ButtonSaveMeClick() {
   // A press in the very step the offer ran out is too late.
   if (!mesShow) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (!Modules::HandleReborn()) MessageBox::Open(mesNotEnoughKey ? mesNotEnoughKey : Modules::mesNotEnoughKey);
+  if (!Modules::HandleReborn())
+    MessageBox::Open(mesNotEnoughKey ? mesNotEnoughKey : Modules::mesNotEnoughKey);
   MessageBox::Close(&GetNode());
   tunTime = 0;
   mesShow = false;

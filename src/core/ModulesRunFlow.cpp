@@ -6,6 +6,7 @@
 #include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "core/ReviveClearing.hpp"
+#include "core/ScreenPage.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/VideoAdsController.hpp"
@@ -15,7 +16,6 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "screens/AllLanguages.hpp"
-#include "core/ScreenPage.hpp"
 
 namespace dashra {
 
@@ -25,7 +25,9 @@ HeroController* Hero() {
   return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
 }
 
-Text* Label(Node* node) { return node ? node->GetComponent<Text>() : nullptr; }
+Text* Label(Node* node) {
+  return node ? node->GetComponent<Text>() : nullptr;
+}
 
 Node* ChildOfChild(Node* node, size_t first, size_t second) {
   Node* a = node ? node->Child(first) : nullptr;
@@ -67,7 +69,8 @@ bool Modules::HandleReborn() {
   if (hero) hero->ReStart();
   if (parReborn) parReborn->Play();
   PlayAudioClipFree(audioParReborn, false);
-  if (mainCharacter) ClearTrackAround(mainCharacter->GetScene(), mainCharacter->Position(), rangeReborn * speedGame);
+  if (mainCharacter)
+    ClearTrackAround(mainCharacter->GetScene(), mainCharacter->Position(), rangeReborn * speedGame);
   if (hooks.restartChaser) hooks.restartChaser();
   if (hero) hero->statusHero = StatusHero::run;
   return true;

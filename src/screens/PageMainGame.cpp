@@ -2,6 +2,7 @@
 
 #include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
+#include "core/ScreenPage.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
 #include "platform/ADSController.hpp"
@@ -14,7 +15,6 @@
 #include "platform/engine/Time.hpp"
 #include "progression/ButtonItemBuy.hpp"
 #include "screens/AllLanguages.hpp"
-#include "core/ScreenPage.hpp"
 #include "world/CameraController.hpp"
 #include "world/EnemyController.hpp"
 #include "world/ShadowFixed.hpp"
@@ -47,7 +47,9 @@ Node* PageMainGame::SceneRoot() const {
   return n;
 }
 
-Node* PageMainGame::Named(const std::string& name) const { return SceneRoot()->Find(name); }
+Node* PageMainGame::Named(const std::string& name) const {
+  return SceneRoot()->Find(name);
+}
 
 Text* PageMainGame::Label(const std::string& name) const {
   Node* n = Named(name);
@@ -61,14 +63,14 @@ HeroController* PageMainGame::Hero() const {
 void PageMainGame::FindSceneObjects() {
   containUIMenu = Named("containUIMenu");
   containUIPlay = Named("containUIPlay");
-  Node** boxes[] = {&mesSetting,      &mesPauseGame, &mesSaveMeBox,     &mesNotEnoughKey, &mesCountTime,
-                    &getSkisBox,      &getKeysBox,   &missionsBox,      &challengeBox,    &listLanguageBox,
-                    &rateBox,         &shareFBBox,   &inviteFBBox,      &networkBox,      &roomBox,
+  Node** boxes[] = {&mesSetting,       &mesPauseGame,    &mesSaveMeBox, &mesNotEnoughKey, &mesCountTime,
+                    &getSkisBox,       &getKeysBox,      &missionsBox,  &challengeBox,    &listLanguageBox,
+                    &rateBox,          &shareFBBox,      &inviteFBBox,  &networkBox,      &roomBox,
                     &findOpponentsBox, &resultOnlineBox, &bonusFirstBox};
-  const char* boxNames[] = {"mesSetting",      "mesPauseGame", "mesSaveMeBox",     "mesNotEnoughKey", "mesCountTime",
-                            "getSkisBox",      "getKeysBox",   "missionsBox",      "challengeBox",    "listLanguageBox",
-                            "rateBox",         "shareFBBox",   "inviteFBBox",      "networkBox",      "roomBox",
-                            "findOpponentsBox", "resultOnlineBox", "bonusFirstBox"};
+  const char* boxNames[] = {
+      "mesSetting",  "mesPauseGame", "mesSaveMeBox", "mesNotEnoughKey",  "mesCountTime",    "getSkisBox",
+      "getKeysBox",  "missionsBox",  "challengeBox", "listLanguageBox",  "rateBox",         "shareFBBox",
+      "inviteFBBox", "networkBox",   "roomBox",      "findOpponentsBox", "resultOnlineBox", "bonusFirstBox"};
   for (size_t i = 0; i < std::size(boxes); ++i)
     if (!*boxes[i]) *boxes[i] = Named(boxNames[i]);
   textTotalSkis = Label("textTotalSkis");
@@ -146,14 +148,22 @@ void PageMainGame::Start() {
 }
 
 void PageMainGame::ChangeAllLanguage() {
-  const std::pair<const char*, const char*> labels[] = {
-      {"textTapToPlay", "menuTapToPlay"}, {"textButMission", "menuMissions"},   {"textButChallenge", "menuChallenge"},
-      {"textButUpVideo", "menuUpVideo"},  {"textButTopRun", "menuTopRun"},      {"textButHero", "menuHero"},
-      {"textButShop", "menuShop"},        {"textButOnline", "menuOnline"},      {"textButApply", "menuApply"},
-      {"textButCancel", "menuCancel"},    {"textFindOpponents", "menuFindOpponents"},
-      {"textTitleBonusFirst", "playBonusTitle"}, {"textButtonBonusFirst", "playBonusButton"}};
+  const std::pair<const char*, const char*> labels[] = {{"textTapToPlay", "menuTapToPlay"},
+                                                        {"textButMission", "menuMissions"},
+                                                        {"textButChallenge", "menuChallenge"},
+                                                        {"textButUpVideo", "menuUpVideo"},
+                                                        {"textButTopRun", "menuTopRun"},
+                                                        {"textButHero", "menuHero"},
+                                                        {"textButShop", "menuShop"},
+                                                        {"textButOnline", "menuOnline"},
+                                                        {"textButApply", "menuApply"},
+                                                        {"textButCancel", "menuCancel"},
+                                                        {"textFindOpponents", "menuFindOpponents"},
+                                                        {"textTitleBonusFirst", "playBonusTitle"},
+                                                        {"textButtonBonusFirst", "playBonusButton"}};
   for (auto [name, key] : labels) AllLanguages::Show(Label(name), key);
-  for (auto [name, key] : {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"}})
+  for (auto [name, key] :
+       {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"}})
     if (Text* t = Label(name)) {
       AllLanguages::Show(t, key);
       t->font = FontSlot::b;
@@ -196,7 +206,8 @@ void PageMainGame::CreateCharacters() {
 
   if (Modules::mainCharacter) {
     // Nothing may keep following the old model once it is gone.
-    if (CameraController* camera = CameraController::Main(); camera && camera->objectFollow == Modules::mainCharacter)
+    if (CameraController* camera = CameraController::Main();
+        camera && camera->objectFollow == Modules::mainCharacter)
       camera->SetObjectFollow(nullptr);
     if (ShadowFixed* shadow = Modules::mainCharacter->GetComponent<ShadowFixed>()) shadow->RemoveShadow();
     scene.DestroyImmediate(Modules::mainCharacter);
@@ -214,8 +225,8 @@ void PageMainGame::CreateCharacters() {
     HeroController* controller = hero->GetComponent<HeroController>();
     if (controller) controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
     // The chosen board: given to the character and worn on the stage.
-    Node* board = ChosenOrFirst(listSkisUse,
-                                [](const Node& candidate) { return candidate.name == "Skis" + Modules::codeSkisUse; });
+    Node* board = ChosenOrFirst(
+        listSkisUse, [](const Node& candidate) { return candidate.name == "Skis" + Modules::codeSkisUse; });
     if (controller && board) {
       controller->mySkis = board;
       Modules::SetModelUseItem(hero, controller->codeBody, board, "Skis", true);
@@ -229,7 +240,8 @@ void PageMainGame::CreateCharacters() {
   }
   if (policeCar) {
     TerrainController* track = TerrainController::Current();
-    Node* firstSegment = track && !track->listShowTerrain.empty() ? track->listShowTerrain.front()->NodePtr() : nullptr;
+    Node* firstSegment =
+        track && !track->listShowTerrain.empty() ? track->listShowTerrain.front()->NodePtr() : nullptr;
     carPolice = scene.Instantiate(*policeCar, firstSegment ? firstSegment : Modules::containMainGame);
     carPolice->SetPosition(pointPoliceCar + Vector3{0, h, 0});
   }
@@ -252,13 +264,14 @@ void PageMainGame::CheckTapNow() {
     ClickPlayGame(false);
     return;
   }
-  if (Modules::totalUseGame >= 3 && Modules::clickRate == 0) Invoke("ShowRateBox", 1.0f, [this] { ShowRateBox(); });
+  if (Modules::totalUseGame >= 3 && Modules::clickRate == 0)
+    Invoke("ShowRateBox", 1.0f, [this] { ShowRateBox(); });
 }
 
 bool PageMainGame::CheckNoMessageShow() const {
-  for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox, missionsBox,
-                    challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
-                    findOpponentsBox, bonusFirstBox, resultOnlineBox})
+  for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox,
+                    missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
+                    inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox})
     if (box && box->ActiveInHierarchy()) return false;
   return true;
 }
@@ -317,8 +330,12 @@ void PageMainGame::EffectAddSkisKeys() {
   }
 }
 
-void PageMainGame::UpdateNewTotalSkis() { SetText(textSkis, std::to_string(Modules::totalSkis)); }
-void PageMainGame::UpdateNewTotalKey() { SetText(textKey, std::to_string(Modules::totalKey)); }
+void PageMainGame::UpdateNewTotalSkis() {
+  SetText(textSkis, std::to_string(Modules::totalSkis));
+}
+void PageMainGame::UpdateNewTotalKey() {
+  SetText(textKey, std::to_string(Modules::totalKey));
+}
 
 void PageMainGame::HideCarPolice() {
   if (carPolice) carPolice->SetActive(false);
@@ -330,8 +347,10 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
   if (rateBox) rateBox->SetActive(false);
   if (containUIMenu) containUIMenu->SetActive(false);
   // The end of the menu's play animation starts the run; without one it starts at once.
-  if (animator_ && animator_->controller) animator_->SetTrigger("TriPlay");
-  else StartMainGame();
+  if (animator_ && animator_->controller)
+    animator_->SetTrigger("TriPlay");
+  else
+    StartMainGame();
 }
 
 void PageMainGame::StartMainGame() {
@@ -371,9 +390,11 @@ void PageMainGame::UpdateStartSequence() {
   if (runTimeAniStart < timeAniStart) {
     float step = kStartMoveSpeed * Time::deltaTime;
     if (Modules::mainCharacter)
-      Modules::mainCharacter->SetPosition(Vector3::MoveTowards(Modules::mainCharacter->Position(), pointHeroTarget, step));
+      Modules::mainCharacter->SetPosition(
+          Vector3::MoveTowards(Modules::mainCharacter->Position(), pointHeroTarget, step));
     if (createEnemyLeft)
-      createEnemyLeft->SetPosition(Vector3::MoveTowards(createEnemyLeft->Position(), pointEnemyLeftTarget, step));
+      createEnemyLeft->SetPosition(
+          Vector3::MoveTowards(createEnemyLeft->Position(), pointEnemyLeftTarget, step));
     runTimeAniStart += Time::deltaTime;
     return;
   }
@@ -414,6 +435,10 @@ void PageMainGame::SetupCharacterPlay() {
 
 void PageMainGame::ButtonPauseGameClick() {
   if (Modules::startViewOnline) return;
+  // Only a run under way pauses. After a crash the continue offer is due; a pause box under it
+  // would outlive the run (and its Home would credit the run a second time).
+  const StatusGame s = Modules::statusGame;
+  if (s != StatusGame::play && s != StatusGame::flyScene && s != StatusGame::bonusEffect) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   MessageBox::Open(mesPauseGame);
   Time::timeScale = 0;

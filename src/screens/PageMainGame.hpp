@@ -49,7 +49,8 @@ class PageMainGame : public ComponentOf<PageMainGame> {
   float runTimeAniStart = 0;
   bool mesAniStart = false;
   // Templates and the page's own widgets.
-  Node* buttonItemBuyTemplate = nullptr;  // in-run item button ("Icon", "Number", "IconLock"), set by the scene
+  Node* buttonItemBuyTemplate =
+      nullptr;  // in-run item button ("Icon", "Number", "IconLock"), set by the scene
   Node* pauseButton = nullptr;
   Node* touchArea = nullptr;
   Text* textTapToPlay = nullptr;

@@ -23,15 +23,27 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
   return true;
 }
 
+// The address as one log line can show it: control characters become '?'.
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+  return text;
+}
+
 }  // namespace
 
-Browser::~Browser() { Reap(); }
+Browser::~Browser() {
+  Reap();
+}
 
 bool Browser::IsWebAddress(const std::string& address) {
   size_t rest = 0;
-  if (StartsWithNoCase(address, "http://")) rest = 7;
-  else if (StartsWithNoCase(address, "https://")) rest = 8;
-  else return false;
+  if (StartsWithNoCase(address, "http://"))
+    rest = 7;
+  else if (StartsWithNoCase(address, "https://"))
+    rest = 8;
+  else
+    return false;
   // A host must follow the scheme.
   if (rest >= address.size() || address[rest] == '/') return false;
   return std::none_of(address.begin(), address.end(),
@@ -41,7 +53,8 @@ bool Browser::IsWebAddress(const std::string& address) {
 bool Browser::Open(const std::string& address) {
   Reap();
   if (!IsWebAddress(address)) {
-    LogError("browser", "refused to open '" + address + "': only http and https addresses are opened");
+    LogError("browser",
+             "refused to open '" + Printable(address) + "': only http and https addresses are opened");
     return false;
   }
   std::string program = command_;

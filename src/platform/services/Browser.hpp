@@ -5,8 +5,8 @@
 // started directly with no shell in between, so no character of the address is ever interpreted.
 // The helper runs on its own; the game never waits for it.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace dashra {
