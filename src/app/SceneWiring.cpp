@@ -21,6 +21,7 @@
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/Browser.hpp"
+#include "screens/BackKeyButton.hpp"
 #include "screens/MessageBuyKeys.hpp"
 #include "screens/MessageRate.hpp"
 #include "screens/PageMainGame.hpp"
@@ -213,13 +214,16 @@ void WirePageControls(Node& page, PageMainGame& main) {
     });
   }
   OnClick(page.Find("containUIPlay"), "ButtonPauseGame", [&main] { main.ButtonPauseGameClick(); });
-  // The secondary screens' Home and Play go back to the menu (their own pages come later).
+  // The secondary screens' Home (also the back key) and Play go back to the menu (their own pages
+  // come later).
   for (const char* name : kScreens) {
     Node* screen = page.Find(name);
     OnClick(screen, "ButtonGoHome", [&main] {
       PlayButtonSound();
       main.ResetGame();
     });
+    if (Button* home = Get<Button>(screen, "ButtonGoHome"))
+      screen->AddComponent<BackKeyButton>()->button = home;
     OnClick(screen, "ButtonPlay", [&main] {
       Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
       Modules::autoTapPlay = true;

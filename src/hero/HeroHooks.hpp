@@ -1,7 +1,8 @@
 #pragma once
-// Operations of other systems that the hero calls: the run flow, the continue box, missions and
-// challenges, the online room, the platform and the environment. Each system installs its own when
-// it is built; an unset hook does nothing, so the hero runs on its own in tests and in a bare scene.
+// Operations of other systems that the hero calls: the run flow, the continue box, the main page,
+// missions and challenges, the online room, the platform and the environment. The program installs
+// them when it builds the main scene and clears them when it tears it down (app/SceneWiring); an
+// unset hook does nothing, so the hero runs on its own in tests and in a bare scene.
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,6 @@
 #include "core/Modules.hpp"
 #include "core/ScreenPage.hpp"
 #include "hero/HeroController.hpp"
-#include "hero/SwipeInput.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
@@ -81,9 +80,7 @@ void PageMainGame::FindSceneObjects() {
   parentKey = Named("parentKey");
   if (!parentCam) parentCam = NodePtr();  // the page sits on the camera rig
   pauseButton = Named("ButtonPauseGame");
-  touchArea = Named("TouchArea");
   textTapToPlay = Label("textTapToPlay");
-  swipe_ = GetNode().GetComponent<SwipeInput>();
   animator_ = GetNode().GetComponent<Animator>();  // the menu's play and reset animations
 }
 
@@ -300,6 +297,8 @@ void PageMainGame::ButtonShopClick() {
 }
 
 void PageMainGame::ButtonSettingClick() {
+  // Only over the menu: not during the play animation (the back key), when the run starts under it.
+  if (!containUIMenu || !containUIMenu->ActiveInHierarchy()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   MessageBox::Open(mesSetting);
 }

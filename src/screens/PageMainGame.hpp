@@ -18,7 +18,6 @@ namespace dashra {
 class Animator;
 class HeroController;
 class Node;
-class SwipeInput;
 class Text;
 
 class PageMainGame : public ComponentOf<PageMainGame> {
@@ -52,7 +51,6 @@ class PageMainGame : public ComponentOf<PageMainGame> {
   Node* buttonItemBuyTemplate =
       nullptr;  // in-run item button ("Icon", "Number", "IconLock"), set by the scene
   Node* pauseButton = nullptr;
-  Node* touchArea = nullptr;
   Text* textTapToPlay = nullptr;
   // Catalogues of the menu stage: characters (HeroController::idHero) and boards (by the name
   // "Skis" + code).
@@ -98,7 +96,6 @@ class PageMainGame : public ComponentOf<PageMainGame> {
   void ReCreateButtonItemBuys();
 
   HeroController* Hero() const;
-  SwipeInput* Swipe() const { return swipe_; }
 
  private:
   void FindSceneObjects();
@@ -107,7 +104,6 @@ class PageMainGame : public ComponentOf<PageMainGame> {
   Node* Named(const std::string& name) const;
   Text* Label(const std::string& name) const;
 
-  SwipeInput* swipe_ = nullptr;
   Animator* animator_ = nullptr;
 };
 

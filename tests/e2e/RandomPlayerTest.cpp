@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -103,7 +104,8 @@ class RandomPlayer {
     out << "state " << static_cast<int>(Modules::statusGame) << (Time::timeScale == 0 ? " still" : "");
     for (Node* screen : GameHarness::ShownScreens()) out << " " << screen->name;
     for (Node* box : boxes_)
-      if (GameHarness::Shown(box)) out << " " << box->name << (MessageBox::TakesAnswers(box) ? "" : "(closing)");
+      if (GameHarness::Shown(box))
+        out << " " << box->name << (MessageBox::TakesAnswers(box) ? "" : "(closing)");
     return out.str();
   }
 
@@ -151,8 +153,11 @@ TEST_P(RandomPlayerTest, BreaksNoRuleOfTheScreens) {
   GameHarness game(seed);
   if (seed % 3 == 0) game.options.settings.push_back("advertFillRate=0");  // no advert ever covers a tap
   game.Launch();
-  Modules::totalKey = 3;                         // some continues are paid, some are not
-  if (seed % 2 == 0) Modules::gameGuide = "NO";  // half the players have played before
+  // Players differ: some can pay for continues and some cannot, some own in-run items, half have
+  // played before.
+  Modules::totalKey = std::array{0, 3, 50}[seed % 3];
+  Modules::totalHeadStart = Modules::totalScoreBooster = seed % 4 == 0 ? 2 : 0;
+  if (seed % 2 == 0) Modules::gameGuide = "NO";
   RandomPlayer player(game, seed);
   const int count = FromEnvironment("DASHRA_RANDOM_PLAYER_STEPS", 150);
   std::string broken;

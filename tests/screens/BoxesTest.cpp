@@ -72,6 +72,17 @@ TEST_P(MenuBoxTest, ClosesWithItsCloseButtonAndWithTheBackKeyAndTheMenuWorksAgai
 INSTANTIATE_TEST_SUITE_P(Boxes, MenuBoxTest, ::testing::ValuesIn(kMenuBoxes),
                          [](const auto& info) { return std::string(info.param.box); });
 
+TEST(BoxesTest, TheBackKeyDuringThePlayAnimationOpensNoSettingsOverTheRunToCome) {
+  GameHarness game;
+  game.Launch();
+  Modules::gameGuide = "NO";
+  game.Tap("ButtonPlay");
+  ASSERT_EQ(Modules::statusGame, StatusGame::menu) << "the play animation runs first";
+  game.Key(KeyCode::escape);
+  ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10));
+  EXPECT_FALSE(GameHarness::Shown(game.Find("mesSetting")));
+}
+
 TEST(BoxesTest, EveryButtonOfThePageAnswersOrIsShownDisabled) {
   GameHarness game;
   game.Launch();
@@ -209,6 +220,24 @@ TEST(BoxesTest, TheBackKeyGivesUpOverTheNotEnoughKeysBoxAndClosesTheBonusBox) {
   game.Seconds(kBoxAnimation);
   EXPECT_FALSE(GameHarness::Shown(Modules::bonusFirstBox));
   EXPECT_NE(game.AfterRunScreen(), nullptr);
+}
+
+TEST(BoxesTest, TheBackKeyOnTheResultsGoesHomeToTheMenuAndNoFurther) {
+  GameHarness game;
+  game.Launch();
+  Modules::bonusFirst = 1;
+  game.StartRun();
+  game.RunIntoACrash();
+  game.WaitForContinueBox();
+  game.Tap(game.Find("mesSaveMeBox")->Find("PanelOutside"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.AfterRunScreen() != nullptr; }, 5));
+  game.WaitForAdvert();
+  game.Key(KeyCode::escape);
+  game.Seconds(kBoxAnimation);
+  EXPECT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Modules::containMainGame});
+  EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+  EXPECT_TRUE(PageMainGame::Instance->CheckNoMessageShow())
+      << "the same key press also opened a box on the menu";
 }
 
 TEST(BoxesTest, TheScoreBoosterButtonNeverShowsTheHeadStartsPadlock) {

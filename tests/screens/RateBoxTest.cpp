@@ -34,11 +34,16 @@ TEST_F(RateBoxTest, FromTheThirdLaunchItPromptsUntilRatedAndRatingOpensTheStoreP
   game.Quit();
   EXPECT_FALSE(LaunchPrompts());
   game.Quit();
-  ASSERT_TRUE(LaunchPrompts());
-  game.Tap(game.Find("rateBox")->Find("ButtonClose"));  // closing is not rating
-  game.Seconds(0.4);
-  EXPECT_FALSE(GameHarness::Shown(game.Find("rateBox")));
-  game.Quit();
+  for (bool backKey : {false, true}) {  // closing, with its button or the back key, is not rating
+    ASSERT_TRUE(LaunchPrompts());
+    if (backKey)
+      game.Key(KeyCode::escape);
+    else
+      game.Tap(game.Find("rateBox")->Find("ButtonClose"));
+    game.Seconds(0.4);
+    EXPECT_FALSE(GameHarness::Shown(game.Find("rateBox")));
+    game.Quit();
+  }
   ASSERT_TRUE(LaunchPrompts());
   game.Tap(game.Find("rateBox")->Find("ButtonRate"));
   EXPECT_EQ(testing::ReadWhenWritten(record, std::string(kStore).size() + 1), std::string(kStore) + "\n");
