@@ -1,9 +1,8 @@
 #include "app/GameContent.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "core/GameLayers.hpp"
 #include "hero/HeroComponentTypes.hpp"
 #include "hero/PowerUpComponentTypes.hpp"
 #include "platform/engine/AnimationClipLoader.hpp"
@@ -28,6 +27,7 @@ void Append(std::vector<std::string>& errors, const std::vector<std::string>& mo
 
 ComponentRegistry GameContent::MakeRegistry() {
   ComponentRegistry registry = ComponentRegistry::Default();
+  GameLayers::Register(registry);
   RegisterHeroComponents(registry);
   RegisterPowerUpComponents(registry);
   RegisterFollowComponents(registry);
@@ -54,10 +54,11 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
 
   // The UI's order of files comes from its manifest: layouts use templates of earlier files.
   const std::string ui = contentDir + "/ui";
-  std::ifstream manifestFile(ui + "/manifest.json");
-  nlohmann::json manifest = nlohmann::json::parse(manifestFile, nullptr, false, true);
+  std::optional<nlohmann::json> manifestFile = JsonFiles::Read(ui + "/manifest.json", errors);
+  if (!manifestFile) return false;
+  const nlohmann::json& manifest = *manifestFile;
   if (!manifest.is_object()) {
-    errors.push_back(ui + "/manifest.json: missing or not valid JSON");
+    errors.push_back(ui + "/manifest.json: not a JSON object");
     return false;
   }
   AnimatorControllerLoader controllers(assets);

@@ -2,6 +2,7 @@
 
 #include "app/GameContent.hpp"
 #include "app/SceneWiring.hpp"
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/AdvertOverlay.hpp"
@@ -9,7 +10,6 @@
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Canvas.hpp"
 #include "platform/engine/Image.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/ButtonItemBuy.hpp"

@@ -40,7 +40,7 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::totalScore = Modules::scorePlayer;
     Modules::SaveScore();
   }
-  Modules::totalCoin += Modules::coinPlayer;
+  Modules::AddSaturating(Modules::totalCoin, Modules::coinPlayer);
   Modules::SaveCoin();
   // Closing, the box still covers the menu that comes up: a second tap on Home lands on it.
   MessageBox::Close(&GetNode());

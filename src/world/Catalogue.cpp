@@ -1,9 +1,8 @@
 #include "world/Catalogue.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PrefabLoader.hpp"
 #include "platform/engine/PrefabReader.hpp"
@@ -43,13 +42,10 @@ bool Catalogue::Load(Scene& scene, const ComponentRegistry& registry, const Asse
   size_t before = errors.size();
   std::string folder = contentDir + "/catalogue/";
   std::string mainFile = folder + "catalogue.json";
-  std::ifstream in(mainFile);
-  if (!in) {
-    errors.push_back(mainFile + ": cannot be read");
-    return false;
-  }
-  Json json = Json::parse(in, nullptr, false, true);
-  if (json.is_discarded() || !json.is_object()) {
+  std::optional<Json> document = JsonFiles::Read(mainFile, errors);
+  if (!document) return false;
+  const Json& json = *document;
+  if (!json.is_object()) {
     errors.push_back(mainFile + ": not a JSON object");
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
@@ -86,6 +87,7 @@ std::vector<std::string> CatalogueValidator::Check(const std::string& contentDir
   ComponentRegistry registry;
   RegisterEngineComponents(registry);
   RegisterWorldComponents(registry);
+  GameLayers::Register(registry);
   Catalogue catalogue;
   catalogue.Load(scene, registry, nullptr, contentDir, problems);
   ModelLibrary models;

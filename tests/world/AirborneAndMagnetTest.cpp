@@ -3,6 +3,7 @@
 #include "WorldScene.hpp"
 
 #include "app/SceneWiring.hpp"
+#include "core/GameLayers.hpp"
 #include "platform/engine/ParticleSystem.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"

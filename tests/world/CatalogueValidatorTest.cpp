@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/Scene.hpp"
 #include "world/Catalogue.hpp"
@@ -31,6 +32,7 @@ TEST(RealCatalogue, HasThreeNormalScenesOfTwelveTemplatesAndABonusRoad) {
   ComponentRegistry registry;
   RegisterEngineComponents(registry);
   RegisterWorldComponents(registry);
+  GameLayers::Register(registry);
   Catalogue catalogue;
   std::vector<std::string> errors;
   ASSERT_TRUE(catalogue.Load(scene, registry, nullptr, DASHRA_SOURCE_DIR "/content", errors));

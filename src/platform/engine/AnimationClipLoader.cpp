@@ -1,12 +1,12 @@
 #include "platform/engine/AnimationClipLoader.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <set>
 
 #include "platform/engine/AnimationClip.hpp"
 #include "platform/engine/AssetLibrary.hpp"
+#include "platform/engine/JsonFiles.hpp"
 
 namespace dashra {
 
@@ -143,11 +143,9 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& j, size_t index, const std::
 }  // namespace
 
 ClipLoadResult AnimationClipLoader::LoadFile(const std::string& path, AssetLibrary& library) {
-  std::ifstream in(path);
-  if (!in) return {{}, {path + ": cannot be read"}};
-  Json json = Json::parse(in, nullptr, false);
-  if (json.is_discarded()) return {{}, {path + ": not valid JSON"}};
-  return LoadJson(json, path, library);
+  ClipLoadResult result;
+  std::optional<Json> json = JsonFiles::Read(path, result.errors);
+  return json ? LoadJson(*json, path, library) : result;
 }
 
 ClipLoadResult AnimationClipLoader::LoadJson(const Json& json, const std::string& file,

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <set>
 
 #include "platform/engine/AssetLibrary.hpp"
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/PrefabReader.hpp"
 
 namespace dashra {
@@ -341,11 +341,9 @@ class ControllerReader {
 }  // namespace
 
 AnimatorControllerLoadResult AnimatorControllerLoader::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {{}, {path + ": cannot be read"}};
-  Json json = Json::parse(in, nullptr, false, true);
-  if (json.is_discarded()) return {{}, {path + ": not valid JSON"}};
-  return LoadJson(json, path);
+  AnimatorControllerLoadResult result;
+  std::optional<Json> json = JsonFiles::Read(path, result.errors);
+  return json ? LoadJson(*json, path) : result;
 }
 
 AnimatorControllerLoadResult AnimatorControllerLoader::LoadJson(const Json& json, const std::string& file) {

@@ -1,8 +1,6 @@
 #include "platform/engine/PrefabLoader.hpp"
 
-#include <fstream>
-
-#include "platform/engine/Layers.hpp"
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 
@@ -33,11 +31,9 @@ Node* PrefabLoader::Template(const std::string& name) const {
 }
 
 PrefabLoadResult PrefabLoader::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {{}, {path + ": cannot be read"}};
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-  if (json.is_discarded()) return {{}, {path + ": not valid JSON"}};
-  return LoadJson(json, path);
+  PrefabLoadResult result;
+  std::optional<nlohmann::json> json = JsonFiles::Read(path, result.errors);
+  return json ? LoadJson(*json, path) : result;
 }
 
 PrefabLoadResult PrefabLoader::LoadJson(const nlohmann::json& json, const std::string& file) {
@@ -129,7 +125,7 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
   std::string layerName;
   r.Field("layer", layerName);
   if (!layerName.empty()) {
-    int layer = Layers::NameToLayer(layerName);
+    int layer = registry_.FindLayer(layerName);
     if (layer < 0)
       r.Error("layer", "unknown layer '" + layerName + "'");
     else

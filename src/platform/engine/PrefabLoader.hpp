@@ -1,7 +1,7 @@
 #pragma once
 // Builds node trees from content JSON.
 //
-// A node:  { "name": "Barrier", "layer": "MCG-Barrier", "active": true,
+// A node:  { "name": "Barrier", "layer": "Walls" (a name the registry knows), "active": true,
 //            "position": [x, y, z], "rotation": [x, y, z] (degrees), "scale": [x, y, z],
 //            "components": [ { "type": "BoxCollider", ...fields... } ],
 //            "children": [ ...nodes... ],

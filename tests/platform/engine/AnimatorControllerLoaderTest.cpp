@@ -250,7 +250,9 @@ TEST(AnimatorControllerLoaderTest, UnreadableAndInvalidFilesAreReported) {
   EXPECT_EQ(loader.LoadFile(missing).errors, (std::vector<std::string>{missing + ": cannot be read"}));
   std::string broken = ::testing::TempDir() + "/broken-animators.json";
   std::ofstream(broken) << "{ \"controllers\": [ ";
-  EXPECT_EQ(loader.LoadFile(broken).errors, (std::vector<std::string>{broken + ": not valid JSON"}));
+  EXPECT_EQ(loader.LoadFile(broken).errors,
+            (std::vector<std::string>{broken + ": line 1, column 20: syntax error while parsing value - "
+                                               "unexpected end of input; expected '[', '{', or a literal"}));
   std::filesystem::remove(broken);
 }
 

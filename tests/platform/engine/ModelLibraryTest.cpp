@@ -126,7 +126,11 @@ TEST(ModelLibraryTest, DirectoryLoadsModelsSkipsOtherReadersAndReportsBrokenFile
   EXPECT_FALSE(library.LoadDirectory(dir.string(), errors));
   EXPECT_NE(library.Find("tile"), nullptr);
   EXPECT_EQ(library.Size(), 1u);
-  EXPECT_TRUE(HasError(errors, (dir / "broken.json").string() + ": not valid JSON"));
+  EXPECT_TRUE(
+      HasError(errors, (dir / "broken.json").string() +
+                           ": line 1, column 4: syntax error while parsing object key - invalid literal; "
+                           "last read: '{ no'; expected string literal"))
+      << errors.at(0);
   EXPECT_EQ(errors.size(), 1u);
   std::filesystem::remove_all(dir);
 

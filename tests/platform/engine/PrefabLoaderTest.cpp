@@ -13,9 +13,11 @@ using Json = nlohmann::json;
 
 TEST(PrefabLoaderTest, BuildsADetachedTemplateWithComponentsChildrenAndReferences) {
   Scene scene;
-  PrefabLoader loader(scene, ComponentRegistry::Default());
+  ComponentRegistry registry = ComponentRegistry::Default();
+  registry.RegisterLayer("Overlay", 7);  // the engine knows no layer name of its own
+  PrefabLoader loader(scene, registry);
   Json json = Json::parse(R"({
-    "name": "List", "layer": "UI", "position": [1, 2, 3], "scale": [2, 2, 2],
+    "name": "List", "layer": "Overlay", "position": [1, 2, 3], "scale": [2, 2, 2],
     "components": [ { "type": "RectTransform", "size": [200, 300] },
                     { "type": "ScrollRect", "content": "Viewport/Content" } ],
     "children": [ { "name": "Viewport", "children": [
@@ -27,7 +29,7 @@ TEST(PrefabLoaderTest, BuildsADetachedTemplateWithComponentsChildrenAndReference
   ASSERT_EQ(result.roots.size(), 1u);
   Node* list = result.roots[0];
   EXPECT_FALSE(list->ActiveInHierarchy());  // a template never runs
-  EXPECT_EQ(list->layer, 5);
+  EXPECT_EQ(list->layer, 7);
   EXPECT_EQ(list->localPosition, (Vector3{1, 2, 3}));
   Node* content = list->Find("Content");
   ASSERT_NE(content, nullptr);
@@ -87,7 +89,10 @@ TEST(PrefabLoaderTest, UnreadableOrInvalidFilesAreReported) {
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("{ \"name\": ", f);
   std::fclose(f);
-  EXPECT_EQ(loader.LoadFile(path).errors.at(0), path + ": not valid JSON");
+  EXPECT_EQ(loader.LoadFile(path).errors.at(0),
+            path +
+                ": line 1, column 11: syntax error while parsing value - unexpected end of input; "
+                "expected '[', '{', or a literal");
 }
 
 TEST(PrefabLoaderTest, APrefabReferenceStartsFromACopyOfTheTemplate) {
