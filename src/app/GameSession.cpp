@@ -13,6 +13,7 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/services/Browser.hpp"
 #include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
@@ -65,6 +66,7 @@ GameSession::~GameSession() {
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
+  GameServices::browser = nullptr;
 }
 
 bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
@@ -158,6 +160,11 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   SaveLoadData::khoaBiMat = GameServices::cipherInitialKey;
   http_ = std::make_unique<CurlHttpClient>();
   GameServices::http = http_.get();
+  // A replay plays the recorded taps again but opens no web page.
+  if (options.replayPath.empty()) browser_ = std::make_unique<Browser>(settings_.GetText("browserCommand"));
+  GameServices::browser = browser_.get();
+  GameServices::storeUrl = settings_.GetText("storeUrl");
+  GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
 
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();

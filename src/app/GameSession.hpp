@@ -24,6 +24,7 @@
 namespace dashra {
 
 class Scene;
+class Browser;
 class HttpClient;
 class PreferencesStore;
 class LocalAdvertService;
@@ -68,6 +69,7 @@ class GameSession {
   std::optional<ProfileLock> lock_;  // held while the store is open (none for a replay)
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<Browser> browser_;
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
   std::unique_ptr<Bot> bot_;

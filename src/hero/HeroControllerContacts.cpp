@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/GameLayers.hpp"
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/Animation.hpp"
-#include "platform/engine/Animator.hpp"
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/Collision.hpp"
 #include "platform/engine/Node.hpp"
@@ -442,10 +442,7 @@ void HeroController::ShowBoxSaveMe() {
     return;
   }
   if (Modules::statusGame != StatusGame::over) return;
-  if (Node* box = Modules::mesSaveMeBox) {
-    box->SetActive(true);
-    if (Animator* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
-  }
+  MessageBox::Open(Modules::mesSaveMeBox);
   if (hooks.startShowSaveMe) hooks.startShowSaveMe();
 }
 

@@ -264,7 +264,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
         deltaPointBeforeBalloon_ = cam->deltaPoint;
         cam->UpdateDeltaPoint({0, 3, 0});
       }
-      if (Modules::resetAllItems) Modules::resetAllItems();
+      if (Modules::hooks.resetAllItems) Modules::hooks.resetAllItems();
       break;
     case TypeItems::missions:
       if (hooks.collectMissions) hooks.collectMissions();

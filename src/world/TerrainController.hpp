@@ -8,6 +8,7 @@
 // segment's local position along the running axis is its world position.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +59,9 @@ class TerrainController : public ComponentOf<TerrainController> {
   // The avatar downloads; the game's HTTP client when unset.
   HttpClient* httpClient = nullptr;
 
-  // Installed by the run flow: the bonus-road banner (kind 2 when the road starts forward).
-  static inline void (*showMessageBonusRoad)(int kind) = nullptr;
+  // The run flow's bonus-road banner (kind 2 when the road starts forward); installed with the main
+  // scene (app/SceneWiring), unset does nothing.
+  static inline std::function<void(int kind)> showMessageBonusRoad;
 
   // The track controller of the running scene, if any.
   static TerrainController* Current() { return current_; }
