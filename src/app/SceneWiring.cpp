@@ -275,9 +275,7 @@ void DisableUnanswered(Node& page) {
 }  // namespace
 
 void SceneWiring::WireAirborneLayer(HighItemsController* layer) {
-  Modules::hooks.resetAllItems = [layer] {
-    if (layer) layer->ResetAllItems();
-  };
+  if (layer) Modules::hooks.resetAllItems = [layer] { layer->ResetAllItems(); };
 }
 
 void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber) {
