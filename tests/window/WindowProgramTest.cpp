@@ -23,22 +23,28 @@
 namespace dashra {
 namespace {
 
+// The game in a window on the folder's profile and settings, its output in out.txt; -1 when it
+// could not be started.
+pid_t StartGame(const testing::TempFolder& folder, const std::string& arguments) {
+  // The window libraries (fontconfig, dbus) keep caches to the end that leak checks would report.
+  const std::string command = "exec env ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=" + folder.Path() +
+                              "/data XDG_CONFIG_HOME=" + folder.Path() + "/config " DASHRA_BINARY_DIR "/dashra " +
+                              arguments + " >" + (folder / "out.txt") + " 2>&1";
+  const pid_t game = fork();
+  if (game == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return game;
+}
+
 TEST(WindowProgramTest, SigtermEndsTheWindowedGameCleanlyWithItsReport) {
   VirtualDisplay display;
   std::string error;
   if (!display.Ensure(error)) GTEST_SKIP() << "no display: " << error;
   testing::TempFolder folder;
-  // The window libraries (fontconfig, dbus) keep caches to the end that leak checks would report.
-  const std::string command = "exec env ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=" + folder.Path() +
-                              "/data XDG_CONFIG_HOME=" + folder.Path() +
-                              "/config " DASHRA_BINARY_DIR "/dashra --report " + (folder / "report.json") +
-                              " >" + (folder / "out.txt") + " 2>&1";
-  const pid_t game = fork();
+  const pid_t game = StartGame(folder, "--report " + (folder / "report.json"));
   ASSERT_GE(game, 0);
-  if (game == 0) {
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // The game has taken its profile once the profile's store exists.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!std::filesystem::exists(folder / "data/dashra/default/prefs.sqlite") &&
@@ -74,15 +80,8 @@ TEST(WindowProgramTest, AProfileInUseIsToldInAMessageBox) {
   const int lock = open((folder / "data/dashra/default/profile.lock").c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
-  const std::string command = "exec env ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=" + folder.Path() +
-                              "/data XDG_CONFIG_HOME=" + folder.Path() + "/config " DASHRA_BINARY_DIR
-                              "/dashra >" + (folder / "out.txt") + " 2>&1";
-  const pid_t game = fork();
+  const pid_t game = StartGame(folder, "");
   ASSERT_GE(game, 0);
-  if (game == 0) {
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // The box waits for the player; the game stays until it is closed.
   bool shown = false;
   int status = 0;
