@@ -94,12 +94,10 @@ TEST_F(TextsOnScreenTest, EveryLanguageFitsTheLabelThatShowsIt) {
           auto r = renderer.Render(t->In(language), style);
           int widest = 0;
           for (int w : r->lineWidths) widest = std::max(widest, w);
-          int height = r->lines * r->lineHeight;
+          // Lines stand lineHeight apart; the last one needs its em (the glyphs' box), not a
+          // whole line's spacing.
+          int height = (r->lines - 1) * r->lineHeight + style.pixelSize;
           ++checked;
-          if (getenv("DASHRA_FIT_DUMP"))
-            printf("%s\t%s\t%s\t%.0fx%.0f\tfs%d\tw%d\th%d\tl%d\tlh%d\t%s\n", label->GetNode().Path().c_str(),
-                   t->Name().c_str(), AllLanguages::listLangShort[language].c_str(), size.x, size.y,
-                   label->fontSize, widest, height, r->lines, r->lineHeight, t->In(language).c_str());
           EXPECT_LE(widest, size.x) << label->GetNode().Path() << " " << t->Name() << " in "
                                     << AllLanguages::listLangShort[language] << ": " << t->In(language);
           EXPECT_LE(height, size.y) << label->GetNode().Path() << " " << t->Name() << " in "
