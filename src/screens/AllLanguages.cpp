@@ -1,5 +1,8 @@
 #include "screens/AllLanguages.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Modules.hpp"
@@ -9,8 +12,8 @@
 namespace dashra {
 
 const std::array<std::string, AllLanguages::languageCount> AllLanguages::listLanguage = {
-    "English", "Русский", "Français", "Deutsche", "Español",   "Português",
-    "عربى",    "日本語",  "한국어",   "中文",     "Tiếng Việt"};
+    "English", "Русский", "Français", "Deutsch", "Español",   "Português",
+    "العربية", "日本語",  "한국어",   "中文",     "Tiếng Việt"};
 const std::array<std::string, AllLanguages::languageCount> AllLanguages::listLangShort = {
     "EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
 const std::array<bool, AllLanguages::languageCount> AllLanguages::listSupport = {
@@ -82,6 +85,33 @@ std::string Compose(std::string text) {
 }
 }  // namespace
 
+namespace {
+
+// What a translation must keep of its English text, in any order (word order differs between
+// languages): the colour tags (the labels colour the same words), the "{name}" marks filled in at
+// load, the "?" the code fills with a number, and the line breaks the labels are laid out for.
+std::vector<std::string> KeptMarks(const std::string& text) {
+  std::vector<std::string> marks;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '<' || c == '{') {
+      const size_t end = text.find(c == '<' ? '>' : '}', k);
+      if (end == std::string::npos) continue;
+      std::string mark = text.substr(k, end - k + 1);
+      if (c == '{' || mark.rfind("<color", 0) == 0 || mark == "</color>") marks.push_back(mark);
+      k = end;
+    } else if (c == '?' || c == '\n') {
+      marks.emplace_back(1, c);
+    }
+  }
+  std::sort(marks.begin(), marks.end());
+  return marks;
+}
+
+std::string Quoted(const std::string& mark) { return mark == "\n" ? "a line break" : "'" + mark + "'"; }
+
+}  // namespace
+
 bool AllLanguages::Load(const std::string& path, std::vector<std::string>& errors) {
   std::optional<nlohmann::json> document = JsonFiles::Read(path, errors);
   if (!document) return false;
@@ -93,19 +123,34 @@ bool AllLanguages::Load(const std::string& path, std::vector<std::string>& error
   size_t before = errors.size();
   std::map<std::string, std::vector<std::string>> texts;
   std::map<std::string, std::vector<std::vector<std::string>>> groups;
-  auto readList = [&](const std::string& key, const nlohmann::json& v, std::vector<std::string>& out) {
-    if (!v.is_array() || v.empty() || v.size() > static_cast<size_t>(languageCount)) {
-      errors.push_back(path + ": " + key + ": expected a list of 1 to 11 texts (English first)");
+  // `where` names the key, and the item of a grouped key.
+  auto readList = [&](const std::string& where, const nlohmann::json& v, std::vector<std::string>& out) {
+    if (!v.is_array() || v.size() != static_cast<size_t>(languageCount)) {
+      errors.push_back(path + ": " + where + ": expected a list of 11 texts (EN RU FR DE ES PT SA JP KR CN VN)");
       return;
     }
-    for (auto& e : v) {
+    for (auto& e : v)
       if (!e.is_string()) {
-        errors.push_back(path + ": " + key + ": every text must be a string");
+        errors.push_back(path + ": " + where + ": every text must be a string");
         return;
       }
-      out.push_back(Compose(e.get<std::string>()));
+    const std::string& english = v[0].get_ref<const std::string&>();
+    const std::vector<std::string> marks = KeptMarks(english);
+    for (int language = 0; language < languageCount; ++language) {
+      const std::string& text = v[static_cast<size_t>(language)].get_ref<const std::string&>();
+      const std::string in = path + ": " + where + " in " + listLangShort[language] + ": ";
+      if (text.empty()) {
+        errors.push_back(in + "the text is empty");
+        continue;
+      }
+      std::vector<std::string> kept = KeptMarks(text);
+      std::vector<std::string> lost, added;
+      std::set_difference(marks.begin(), marks.end(), kept.begin(), kept.end(), std::back_inserter(lost));
+      std::set_difference(kept.begin(), kept.end(), marks.begin(), marks.end(), std::back_inserter(added));
+      if (!lost.empty()) errors.push_back(in + Quoted(lost.front()) + " of the English text is missing");
+      if (!added.empty()) errors.push_back(in + Quoted(added.front()) + " is not in the English text");
+      out.push_back(Compose(text));
     }
-    out.resize(languageCount);
   };
   for (auto& [key, value] : json.items()) {
     if (key.rfind("//", 0) == 0) continue;  // comments
@@ -116,9 +161,9 @@ bool AllLanguages::Load(const std::string& path, std::vector<std::string>& error
         continue;
       }
       auto& group = groups[key];
-      for (auto& item : items) {
+      for (size_t i = 0; i < items.size(); ++i) {
         std::vector<std::string> list;
-        readList(key, item, list);
+        readList(key + "[" + std::to_string(i) + "]", items[i], list);
         group.push_back(std::move(list));
       }
     } else {
@@ -163,6 +208,12 @@ size_t AllLanguages::ItemCount(const std::string& key) {
 
 bool AllLanguages::Has(const std::string& key) {
   return texts_.count(key) || groups_.count(key);
+}
+
+std::vector<std::string> AllLanguages::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, texts] : texts_) keys.push_back(key);
+  return keys;
 }
 
 }  // namespace dashra

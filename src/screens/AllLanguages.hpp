@@ -1,7 +1,7 @@
 #pragma once
 // The localization table: per text key one text per language, in the order of the language list;
-// the current language is Modules::indexLanguage. Texts come from content/text/texts.json; a
-// language without its own text for a key shows the English one.
+// the current language is Modules::indexLanguage. Texts come from content/text/texts.json, which
+// holds every key in all eleven languages.
 
 #include <array>
 #include <map>
@@ -26,10 +26,12 @@ class AllLanguages {
   // The two-letter code for a system language name ("Japanese" -> "JP"); "Null" when not listed.
   static std::string SystemLanguageToCode(const std::string& systemLanguage);
 
-  // Loads the text table; false with messages (file, key) when it is malformed. "{gameName}" and
-  // "{coinBonusInvite}" in texts become the title and the invitation bonus.
+  // Loads the text table; false with messages (file, key, language) when it is malformed: a key
+  // without eleven non-empty texts, or a translation that loses or adds a colour tag, a "{name}"
+  // mark, a "?" or a line break of its English text. "{gameName}" and "{coinBonusInvite}" become
+  // the title and the invitation bonus.
   static bool Load(const std::string& path, std::vector<std::string>& errors);
-  // The text of a key in a language (English when that language has none; the key itself when
+  // The text of a key in a language (English for a language out of range; the key itself when
   // the key is unknown, so a missing text is visible rather than blank).
   static std::string Get(const std::string& key, int language);
   // A label shows the text of a key in the current language, with that language's font slot.
@@ -39,6 +41,8 @@ class AllLanguages {
   static std::string GetItem(const std::string& key, int item, int language);
   static size_t ItemCount(const std::string& key);
   static bool Has(const std::string& key);
+  // The keys of one text per language (the grouped keys aside), in alphabetical order.
+  static std::vector<std::string> Keys();
 
  private:
   static inline std::map<std::string, std::vector<std::string>> texts_;

@@ -153,6 +153,8 @@ void PageMainGame::ChangeAllLanguage() {
                                                         {"textButHero", "menuHero"},
                                                         {"textButShop", "menuShop"},
                                                         {"textButOnline", "menuOnline"},
+                                                        {"textShare", "menuShare"},
+                                                        {"textInvite", "menuInvite"},
                                                         {"textButApply", "menuApply"},
                                                         {"textButCancel", "menuCancel"},
                                                         {"textFindOpponents", "menuFindOpponents"},

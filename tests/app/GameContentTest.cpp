@@ -90,6 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"text table is a folder", [](auto& c) { c.MakeFolder("text/texts.json"); },
                   "text/texts.json: not a regular file"},
+        // A text the game shows in some language but not another, or a translation that would
+        // lose the colour, the filled-in number or the line break its label is laid out for.
+        FaultCase{"a key has ten languages",
+                  [](auto& c) { c.Edit("text/texts.json", [](Json& j) { j["menuPlay"].erase(10); }); },
+                  "text/texts.json: menuPlay: expected a list of 11 texts"},
+        FaultCase{"an empty translation",
+                  [](auto& c) { c.Edit("text/texts.json", [](Json& j) { j["shopButtonBuy"][7] = ""; }); },
+                  "text/texts.json: shopButtonBuy in JP: the text is empty"},
+        FaultCase{"a translation loses a colour tag",
+                  [](auto& c) {
+                    c.Edit("text/texts.json", [](Json& j) { j["menuNoteKeys"][1] = "Нажми кнопку: КЛЮЧИ."; });
+                  },
+                  "text/texts.json: menuNoteKeys in RU: '</color>' of the English text is missing"},
+        FaultCase{"a translation loses the number mark",
+                  [](auto& c) { c.Edit("text/texts.json", [](Json& j) { j["playWinXTimes"][3] = "SIEGE"; }); },
+                  "text/texts.json: playWinXTimes in DE: '?' of the English text is missing"},
+        FaultCase{"a translation adds a mark to fill in",
+                  [](auto& c) {
+                    c.Edit("text/texts.json", [](Json& j) { j["topNoName"][2] = "{coinBonusInvite} nom"; });
+                  },
+                  "text/texts.json: topNoName in FR: '{coinBonusInvite}' is not in the English text"},
+        FaultCase{"a card loses a line",
+                  [](auto& c) {
+                    c.Edit("text/texts.json", [](Json& j) {
+                      j["heroInfoHoverboard"]["items"][1][6] = "Outspace SL الطول: 80 سم\nالعرض: 25 سم\nالوزن: 2.2 كغ";
+                    });
+                  },
+                  "text/texts.json: heroInfoHoverboard[1] in SA: a line break of the English text is missing"},
         FaultCase{"catalogue file is a folder", [](auto& c) { c.MakeFolder("catalogue/track.json"); },
                   "catalogue/track.json: not a regular file"},
         FaultCase{"prefab file is a folder", [](auto& c) { c.MakeFolder("catalogue/prefabs/pickups.json"); },

@@ -206,8 +206,8 @@ int DemoScene::BuildHud(Scene& scene) {
   image(fill, "white", {0.3f, 0.8f, 1, 1});
   image(Widget(scene, slider, "Handle", {0.5f, 0.5f}, {0, 0}, {30, 30}), "circle", Color::White());
   // One label per language.
-  const char* names[] = {"English", "Русский", "Français", "Deutsche", "Español",   "Português",
-                         "عربى",    "日本語",  "한국어",   "中文",     "Tiếng Việt"};
+  const char* names[] = {"English", "Русский", "Français", "Deutsch", "Español",   "Português",
+                         "العربية", "日本語",  "한국어",   "中文",     "Tiếng Việt"};
   for (int i = 0; i < 11; ++i) {
     Node* flag =
         Widget(scene, root, "Flag", {0.5f, 0.5f}, {-120, 150.0f - 34.0f * static_cast<float>(i)}, {36, 24});

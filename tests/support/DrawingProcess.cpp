@@ -1,4 +1,4 @@
-// Linked into the test programs that open windows.
+// Linked into the test programs that open windows or draw text.
 
 #include <dlfcn.h>
 

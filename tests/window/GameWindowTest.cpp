@@ -19,6 +19,8 @@
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
+#include "screens/AllLanguages.hpp"
+#include "screens/PageMainGame.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ReadPng.hpp"
 #include "support/VirtualDisplay.hpp"
@@ -400,6 +402,36 @@ TEST_F(GameWindowTest, TheHeroStaysInSightThroughTheFirstGame) {
   }
   for (const char* part : {"jetpack", "hoverbike", "tunnel", "hoverboard", "run"})
     EXPECT_GT(watched[part], 10) << part;
+}
+
+// The menu in the scripts of the eleven languages (Cyrillic, Arabic, the three CJK ones, Latin with
+// long German words and Vietnamese marks): each picture is kept as menu-<code>.png, and the
+// tap-to-play line reads differently from the English one in the same place.
+TEST_F(GameWindowTest, DrawsTheMenuInEveryScript) {
+  game_.Launch();
+  Open();
+  Node* tapToPlay = game_.Find("textTapToPlay");
+  ASSERT_NE(tapToPlay, nullptr);
+  auto differs = [](const Picture& a, const Picture& b, Box r) {
+    int changed = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) changed += Distance(a.At(x, y), b.At(x, y)) > 60;
+    return double(changed) / ((r.x1 - r.x0) * (r.y1 - r.y0));
+  };
+  auto shoot = [&](int language) {
+    Modules::indexLanguage = language;
+    PageMainGame::Instance->ChangeAllLanguage();
+    return Shoot("menu-" + AllLanguages::listLangShort[language]);
+  };
+  const Picture english = shoot(0);
+  for (int language : {6, 1, 3, 7, 8, 9, 10}) {
+    const std::string code = AllLanguages::listLangShort[language];
+    Picture menu = shoot(language);
+    ExpectDetailed(menu, code);
+    Box line = ScreenBox(*tapToPlay, menu.t.height);
+    EXPECT_GT(differs(english, menu, line), 0.02) << code << ": the tap-to-play line is not redrawn";
+  }
+  Modules::indexLanguage = 0;
 }
 
 }  // namespace

@@ -11,24 +11,29 @@ namespace dashra {
 
 namespace {
 
-const char* Family(int language) {
+// Families per language, best first; the first one installed is used. Arabic takes the UI cut of
+// Noto Sans Arabic, whose line height matches Noto Sans (the plain cut's is half again as tall, so
+// two lines of Arabic would not fit where two lines of any other language do).
+std::vector<std::string> Families(int language) {
   switch (language) {
     case 6:
-      return "Noto Sans Arabic";
+      return {"Noto Sans Arabic UI", "Noto Sans Arabic"};
     case 7:
-      return "Noto Sans CJK JP";
+      return {"Noto Sans CJK JP"};
     case 8:
-      return "Noto Sans CJK KR";
+      return {"Noto Sans CJK KR"};
     case 9:
-      return "Noto Sans CJK SC";
+      return {"Noto Sans CJK SC"};
     default:
-      return "Noto Sans";
+      return {"Noto Sans"};
   }
 }
 
-FontFace Lookup(const std::string& family, bool bold) {
+// The face fontconfig finds for a family; `exact` tells whether it is that family.
+FontFace Lookup(const std::string& family, bool bold, bool& exact) {
   FontFace face;
   face.family = family;
+  exact = false;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -44,13 +49,26 @@ FontFace Lookup(const std::string& family, bool bold) {
       face.file = reinterpret_cast<const char*>(file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
     FcChar8* found = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-        family != reinterpret_cast<const char*>(found))
-      LogError("fonts", "'" + family + "' is not installed; using " + reinterpret_cast<const char*>(found));
+    exact = FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+            family == reinterpret_cast<const char*>(found);
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
   return face;
+}
+
+// The first installed family of a language, else what fontconfig offers for the first.
+FontFace LookupLanguage(int language, bool bold) {
+  std::vector<std::string> families = Families(language);
+  FontFace first;
+  for (size_t k = 0; k < families.size(); ++k) {
+    bool exact = false;
+    FontFace face = Lookup(families[k], bold, exact);
+    if (exact) return face;
+    if (k == 0) first = face;
+  }
+  LogError("fonts", "'" + families.front() + "' is not installed; using " + first.file);
+  return first;
 }
 
 }  // namespace
@@ -73,12 +91,16 @@ bool FontLibrary::Init(std::string& error) {
   std::map<std::pair<std::string, bool>, FontFace> seen;
   for (int lang = 0; lang < kLanguages; ++lang)
     for (int slot = 0; slot < 2; ++slot) {
-      auto key = std::make_pair(std::string(Family(lang)), slot == 0);
-      if (!seen.count(key)) seen[key] = Lookup(key.first, key.second);
+      auto key = std::make_pair(Families(lang).front(), slot == 0);
+      if (!seen.count(key)) seen[key] = LookupLanguage(lang, slot == 0);
       faces_[lang][slot] = seen[key];
       if (faces_[lang][slot].file.empty()) error = "no font file for '" + key.first + "'";
     }
   return true;
+}
+
+bool FontLibrary::RightToLeft(int language) {
+  return language == 6;
 }
 
 const FontFace& FontLibrary::Face(int language, FontSlot slot) const {

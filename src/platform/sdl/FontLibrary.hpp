@@ -2,7 +2,7 @@
 // The fonts of the eleven languages, found with fontconfig among Debian's Noto fonts, and opened
 // with SDL_ttf (HarfBuzz shaping) at the pixel sizes asked for. Slot A is bold, slot B regular.
 //   languages 0-5 and 10 (Latin, Cyrillic, Vietnamese): Noto Sans
-//   6 (Arabic): Noto Sans Arabic
+//   6 (Arabic): Noto Sans Arabic UI (else Noto Sans Arabic)
 //   7 Japanese, 8 Korean, 9 Chinese: Noto Sans CJK JP / KR / SC
 // Works without a display (text is rasterised on the CPU).
 
@@ -34,6 +34,8 @@ class FontLibrary {
   // Initialises SDL_ttf and looks up every face. False when the text engine cannot start; missing
   // fonts are reported in `error` but do not fail (texts then fall back to what fontconfig offers).
   bool Init(std::string& error);
+  // Whether a language is written from right to left (Arabic).
+  static bool RightToLeft(int language);
   // Languages out of range use language 0.
   const FontFace& Face(int language, FontSlot slot) const;
   // Distinct faces of a slot, the language's own first: tried in order for characters its font lacks.

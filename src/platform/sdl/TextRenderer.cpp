@@ -24,7 +24,8 @@ struct Token {
   std::string utf8;
   std::vector<char32_t> chars;
   int color = -1;
-  int dir = 0;  // 0 neutral, 1 left to right, 2 right to left
+  int dir = 0;        // 0 neutral, 1 left to right, 2 right to left
+  int letterDir = 0;  // the same, of its first letter (numbers run left to right but are weak)
   bool cjk = false;
   TTF_Font* font = nullptr;
   TTF_Font* outlineFont = nullptr;
@@ -108,10 +109,21 @@ int StrongDirection(char32_t c) {
   }
 }
 
+bool IsNumber(char32_t c) {
+  return hb_unicode_general_category(hb_unicode_funcs_get_default(), c) ==
+         HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
+}
+
+// Punctuation, digits, symbols and marks: characters that belong to no script of their own.
+bool IsCommon(char32_t c) {
+  hb_script_t s = hb_unicode_script(hb_unicode_funcs_get_default(), c);
+  return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+}
+
 std::string ScriptOf(const std::vector<char32_t>& chars) {
   for (char32_t c : chars) {
+    if (IsCommon(c)) continue;
     hb_script_t s = hb_unicode_script(hb_unicode_funcs_get_default(), c);
-    if (s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN) continue;
     char tag[5] = {0, 0, 0, 0, 0};
     hb_tag_to_string(hb_script_to_iso15924_tag(s), tag);
     return tag;
@@ -161,6 +173,17 @@ void Blit(Layer& layer, SDL_Surface* s, int x0, int y0, ColorAt colorAt) {
 }
 
 }  // namespace
+
+TextStyle TextStyle::Layout(const Text& label, float rectWidth, float scale) {
+  TextStyle style;
+  style.language = label.fontLanguage;
+  style.slot = label.font;
+  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale));
+  style.outline = label.outline;
+  style.alignment = label.alignment;
+  style.wrapWidth = static_cast<int>(rectWidth * scale);
+  return style;
+}
 
 bool TextRenderer::ParseColor(const std::string& name, Color& out) {
   static const std::pair<const char*, unsigned> kNames[] = {
@@ -223,6 +246,13 @@ void TextRenderer::EndFrame(int keepFrames) {
 
 std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const TextStyle& style) {
   auto result = std::make_shared<RenderedText>();
+  result->alignment = style.alignment;
+  // Right-to-left languages read from the right edge: a label that starts at the left edge in
+  // other languages starts at the right one. Centred and right-aligned labels stay as they are.
+  if (FontLibrary::RightToLeft(style.language)) {
+    int a = static_cast<int>(style.alignment);
+    if (a % 3 == 0) result->alignment = static_cast<TextAlignment>(a + 2);
+  }
   // 1. Colour tags (nested), as Unity-style rich text: unknown tags stay visible as text.
   std::vector<Color> tagColors;
   std::vector<int> stack;
@@ -296,40 +326,109 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
   }
   flush();
 
-  // 3. Paragraph direction from the first strong piece; neutral pieces follow their neighbours.
-  int paragraph = 1;
-  for (const Token& t : tokens)
-    if (t.kind == TokenKind::piece && t.dir != 0) {
-      paragraph = t.dir;
-      break;
+  // 3. Fonts: a piece splits where its characters need another font (the language's own first,
+  //    then the others); punctuation, digits and marks stay with the letters beside them when
+  //    those letters' font has them. A character no font has is counted and drawn as its
+  //    neighbours' font draws it.
+  const int outline = style.outline ? std::max(1, static_cast<int>(std::lround(style.pixelSize / 14.0))) : 0;
+  std::vector<const FontFace*> faces = fonts_.Fallbacks(style.language, style.slot);
+  std::vector<TTF_Font*> open;
+  for (const FontFace* face : faces) open.push_back(fonts_.Open(*face, style.pixelSize));
+  TTF_Font* primary = open[0];
+  if (!primary) {
+    for (const Token& t : tokens) result->missingGlyphs += static_cast<int>(t.chars.size());
+    return result;
+  }
+  auto provides = [&](int f, char32_t c) {
+    return open[static_cast<size_t>(f)] && TTF_GlyphIsProvided32(open[static_cast<size_t>(f)], c);
+  };
+  std::vector<Token> runs;
+  for (Token& t : tokens) {
+    if (t.kind != TokenKind::piece) {
+      runs.push_back(std::move(t));
+      continue;
     }
-  result->rightToLeft = paragraph == 2;
+    const size_t n = t.chars.size();
+    std::vector<int> fontOf(n, -1);
+    for (size_t k = 0; k < n; ++k)
+      if (!IsCommon(t.chars[k]))
+        for (int f = 0; f < static_cast<int>(open.size()) && fontOf[k] < 0; ++f)
+          if (provides(f, t.chars[k])) fontOf[k] = f;
+    for (size_t k = 0; k < n; ++k) {  // common characters: the letters before them, else after
+      if (!IsCommon(t.chars[k])) continue;
+      int before = -1, after = -1;
+      for (size_t b = k; b-- > 0 && before < 0;) before = fontOf[b];
+      for (size_t a = k + 1; a < n && after < 0; ++a)
+        if (!IsCommon(t.chars[a])) after = fontOf[a];
+      if (before >= 0 && provides(before, t.chars[k]))
+        fontOf[k] = before;
+      else if (after >= 0 && provides(after, t.chars[k]))
+        fontOf[k] = after;
+      else
+        for (int f = 0; f < static_cast<int>(open.size()) && fontOf[k] < 0; ++f)
+          if (provides(f, t.chars[k])) fontOf[k] = f;
+    }
+    for (size_t k = 0; k < n; ++k)
+      if (fontOf[k] < 0) {
+        ++result->missingGlyphs;
+        fontOf[k] = k > 0 ? fontOf[k - 1] : 0;
+      }
+    for (size_t k = 0; k < n;) {
+      Token run;
+      run.color = t.color;
+      run.cjk = t.cjk;
+      run.font = open[static_cast<size_t>(fontOf[k])];
+      run.face = faces[static_cast<size_t>(fontOf[k])];
+      for (; k < n && open[static_cast<size_t>(fontOf[k])] == run.font; ++k) {
+        run.chars.push_back(t.chars[k]);
+        AppendUtf8(run.utf8, t.chars[k]);
+        if (run.dir == 0) run.dir = StrongDirection(t.chars[k]);
+        if (run.letterDir == 0 && !IsNumber(t.chars[k])) run.letterDir = StrongDirection(t.chars[k]);
+      }
+      runs.push_back(std::move(run));
+    }
+  }
+  tokens = std::move(runs);
+
+  // 4. Directions: each paragraph (the text between line breaks) runs the way of its first letter
+  //    (numbers do not decide), or of the language when it has no letter. A neutral piece takes
+  //    the direction of the pieces around it in its paragraph when they agree, else the
+  //    paragraph's.
+  const int languageDirection = FontLibrary::RightToLeft(style.language) ? 2 : 1;
+  std::vector<int> paragraphs;  // direction per paragraph
+  std::vector<size_t> paragraphOf(tokens.size());
+  for (size_t k = 0, start = 0; k <= tokens.size(); ++k) {
+    if (k < tokens.size() && tokens[k].kind != TokenKind::newline) continue;
+    int direction = languageDirection;
+    for (size_t m = start; m < k; ++m)
+      if (tokens[m].kind == TokenKind::piece && tokens[m].letterDir != 0) {
+        direction = tokens[m].letterDir;
+        break;
+      }
+    for (size_t m = start; m < std::min(k + 1, tokens.size()); ++m) paragraphOf[m] = paragraphs.size();
+    paragraphs.push_back(direction);
+    start = k + 1;
+  }
+  result->rightToLeft = paragraphs.front() == 2;
   for (size_t k = 0; k < tokens.size(); ++k) {
     Token& t = tokens[k];
     t.logical = static_cast<int>(k);
     if (t.kind != TokenKind::piece || t.dir != 0) continue;
     int before = 0, after = 0;
-    for (size_t b = k; b-- > 0;)
+    for (size_t b = k; b-- > 0 && tokens[b].kind != TokenKind::newline;)
       if (tokens[b].kind == TokenKind::piece && tokens[b].dir != 0) {
         before = tokens[b].dir;
         break;
       }
-    for (size_t a = k + 1; a < tokens.size(); ++a)
+    for (size_t a = k + 1; a < tokens.size() && tokens[a].kind != TokenKind::newline; ++a)
       if (tokens[a].kind == TokenKind::piece && tokens[a].dir != 0) {
         after = tokens[a].dir;
         break;
       }
-    t.dir = (before != 0 && before == after) ? before : paragraph;
+    t.dir = (before != 0 && before == after) ? before : paragraphs[paragraphOf[k]];
   }
 
-  // 4. Fonts (first one that has every character) and widths.
-  const int outline = style.outline ? std::max(1, static_cast<int>(std::lround(style.pixelSize / 14.0))) : 0;
-  std::vector<const FontFace*> faces = fonts_.Fallbacks(style.language, style.slot);
-  TTF_Font* primary = fonts_.Open(*faces[0], style.pixelSize);
-  if (!primary) {
-    for (const Token& t : tokens) result->missingGlyphs += static_cast<int>(t.chars.size());
-    return result;
-  }
+  // Widths, as each piece is shaped.
   int spaceWidth = 0, h = 0;
   TTF_SizeUTF8(primary, " ", &spaceWidth, &h);
   std::vector<TTF_Font*> used{primary};
@@ -337,26 +436,6 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
     if (t.kind == TokenKind::space) t.width = spaceWidth;
     if (t.kind != TokenKind::piece) continue;
     t.script = ScriptOf(t.chars);
-    int bestMissing = -1;
-    for (const FontFace* face : faces) {
-      TTF_Font* f = fonts_.Open(*face, style.pixelSize);
-      if (!f) continue;
-      int missing = 0;
-      for (char32_t c : t.chars)
-        if (c > 0x20 && !TTF_GlyphIsProvided32(f, c)) ++missing;
-      if (bestMissing < 0 || missing < bestMissing) {
-        bestMissing = missing;
-        t.font = f;
-        t.face = face;
-      }
-      if (missing == 0) break;
-    }
-    if (!t.font) {
-      t.font = primary;
-      t.face = faces[0];
-      bestMissing = static_cast<int>(t.chars.size());
-    }
-    result->missingGlyphs += bestMissing;
     if (std::find(used.begin(), used.end(), t.font) == used.end()) used.push_back(t.font);
     Prepare(t.font, t);
     TTF_SizeUTF8(t.font, t.utf8.c_str(), &t.width, &h);
@@ -365,6 +444,7 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
 
   // 5. Lines: greedy wrapping at spaces and between CJK characters.
   std::vector<std::vector<int>> lines(1);
+  std::vector<int> lineDirection{paragraphs.front()};
   int lineWidth = 0;
   auto breakBetween = [&](size_t a, size_t b) { return tokens[a].cjk || tokens[b].cjk; };
   auto trimLine = [&](std::vector<int>& line) {
@@ -376,6 +456,7 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
     if (t.kind == TokenKind::newline) {
       trimLine(lines.back());
       lines.emplace_back();
+      lineDirection.push_back(paragraphs[paragraphOf[k] + 1]);
       lineWidth = 0;
       ++k;
       continue;
@@ -398,6 +479,7 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
     if (style.wrapWidth > 0 && hasPiece && lineWidth + wordWidth > style.wrapWidth) {
       trimLine(lines.back());
       lines.emplace_back();
+      lineDirection.push_back(lineDirection.back());
       lineWidth = 0;
     }
     for (size_t w = k; w < end; ++w) lines.back().push_back(static_cast<int>(w));
@@ -408,10 +490,11 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
 
   // 6. Visual order per line (bidi levels: right-to-left pieces odd, left-to-right in a
   //    right-to-left paragraph 2), then positions.
-  const int paraLevel = paragraph == 2 ? 1 : 0;
   int maxWidth = 0;
   std::vector<std::vector<int>> visual;
-  for (auto& line : lines) {
+  for (size_t l = 0; l < lines.size(); ++l) {
+    std::vector<int>& line = lines[l];
+    const int paraLevel = lineDirection[l] == 2 ? 1 : 0;
     for (size_t k = 0; k < line.size(); ++k) {
       Token& t = tokens[static_cast<size_t>(line[k])];
       if (t.kind == TokenKind::piece) t.level = t.dir == 2 ? 1 : paraLevel == 1 ? 2 : 0;
@@ -466,10 +549,8 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
   const int pad = outline + 1;
   Layer layer{maxWidth + pad * 2, pad * 2 + ascent - descent + (result->lines - 1) * skip, {}};
   layer.rgba.assign(static_cast<size_t>(layer.width) * layer.height * 4, 0.0f);
-  bool left = style.alignment == TextAlignment::upperLeft || style.alignment == TextAlignment::middleLeft ||
-              style.alignment == TextAlignment::lowerLeft;
-  bool right = style.alignment == TextAlignment::upperRight ||
-               style.alignment == TextAlignment::middleRight || style.alignment == TextAlignment::lowerRight;
+  const int column = static_cast<int>(result->alignment) % 3;  // left, centre, right
+  const bool left = column == 0, right = column == 2;
   for (size_t l = 0; l < visual.size(); ++l) {
     int lw = result->lineWidths[l];
     int x = pad + (left ? 0 : right ? maxWidth - lw : (maxWidth - lw) / 2);

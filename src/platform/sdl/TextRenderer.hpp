@@ -31,6 +31,11 @@ struct TextStyle {
   bool outline = true;
   TextAlignment alignment = TextAlignment::middleCenter;
   int wrapWidth = 0;  // pixels; 0: no wrapping
+
+  // How a label lays out when drawn `scale` pixels per reference pixel: its language, font slot,
+  // size, outline, alignment and its rectangle's width as the wrapping width. Colours are left to
+  // the caller.
+  static TextStyle Layout(const Text& label, float rectWidth, float scale);
 };
 
 // One shaped run as placed in the picture.
@@ -48,7 +53,10 @@ struct RenderedText {
   int missingGlyphs = 0;  // characters no installed font could draw
   int lines = 0;
   int lineHeight = 0;
-  bool rightToLeft = false;  // paragraph direction
+  bool rightToLeft = false;  // direction of the first paragraph
+  // Where the lines stand: the style's alignment, except that a left alignment becomes a right
+  // one in a language written from right to left.
+  TextAlignment alignment = TextAlignment::middleCenter;
   std::vector<TextPiece> pieces;
   std::vector<int> lineWidths;
 };

@@ -370,10 +370,7 @@ void UiRenderer::DrawTextWidget(const Text& t, const RectTransform& rt, Rect r, 
   if (t.text.empty()) return;
   Color c = t.DrawColor();
   if (c.a <= 0.001f) return;
-  TextStyle style;
-  style.language = t.fontLanguage;
-  style.slot = t.font;
-  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale));
+  TextStyle style = TextStyle::Layout(t, rt.Size().x, scale);
   if (style.pixelSize < 4) return;
   style.color = {c.r, c.g, c.b, 1};
   style.useGradient = t.useGradient;
@@ -381,9 +378,6 @@ void UiRenderer::DrawTextWidget(const Text& t, const RectTransform& rt, Rect r, 
   style.gradientEnd = {g.r * c.r / std::max(t.color.r, 1e-3f), g.g * c.g / std::max(t.color.g, 1e-3f),
                        g.b * c.b / std::max(t.color.b, 1e-3f), 1};
   if (!t.useGradient) style.gradientEnd = Color::White();
-  style.outline = t.outline;
-  style.alignment = t.alignment;
-  style.wrapWidth = static_cast<int>(rt.Size().x * scale);
   std::shared_ptr<const RenderedText> rendered = text_.Render(t.text, style);
   ++stats_.texts;
   const Texture& img = rendered->image;
@@ -398,7 +392,7 @@ void UiRenderer::DrawTextWidget(const Text& t, const RectTransform& rt, Rect r, 
   entry.lastUsed = frame_;
   float w = static_cast<float>(img.width) * std::fabs(placementScale.x);
   float h = static_cast<float>(img.height) * std::fabs(placementScale.y);
-  int a = static_cast<int>(t.alignment);
+  int a = static_cast<int>(rendered->alignment);
   int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
   float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
   float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;

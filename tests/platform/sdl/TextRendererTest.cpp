@@ -100,6 +100,139 @@ TEST_F(TextRendererTest, NumbersInsideArabicStayLeftToRight) {
   EXPECT_LT(byX[2].logicalIndex, byX[0].logicalIndex);
 }
 
+// Ink of a rendered picture: the columns that hold any opaque pixel in the rows [top, bottom).
+std::vector<bool> InkColumns(const Texture& t, int top, int bottom) {
+  std::vector<bool> ink(static_cast<size_t>(t.width), false);
+  for (int y = std::max(0, top); y < std::min(t.height, bottom); ++y)
+    for (int x = 0; x < t.width; ++x)
+      if (t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + 3] > 128) ink[static_cast<size_t>(x)] = true;
+  return ink;
+}
+
+// The highest row with ink.
+int TopInkRow(const Texture& t) {
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x)
+      if (t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + 3] > 128) return y;
+  return t.height;
+}
+
+TEST_F(TextRendererTest, ArabicLettersTakeTheirJoinedFormsAndTheFirstStandsAtTheRight) {
+  TextStyle style;
+  style.language = 6;
+  style.pixelSize = 48;
+  style.outline = false;
+  // Three beh joined: the same picture as the initial, medial and final forms written out, and not
+  // the picture of three beh standing alone.
+  auto joined = renderer.Render("ببب", style);
+  auto forms = renderer.Render("\uFE91\uFE92\uFE90", style);
+  auto isolated = renderer.Render("\uFE8F\uFE8F\uFE8F", style);
+  ASSERT_EQ(joined->missingGlyphs + forms->missingGlyphs + isolated->missingGlyphs, 0);
+  ASSERT_EQ(joined->image.width, forms->image.width);
+  ASSERT_EQ(joined->image.height, forms->image.height);
+  size_t differ = 0;
+  for (size_t k = 3; k < joined->image.rgba.size(); k += 4)
+    differ += std::abs(joined->image.rgba[k] - forms->image.rgba[k]) > 64;
+  EXPECT_LT(differ, joined->image.rgba.size() / 4 / 100);
+  EXPECT_LT(joined->image.width, isolated->image.width * 3 / 4);
+  // Alef, the first letter read, is the only tall one: its stroke is at the right end of the word.
+  auto word = renderer.Render("اببب", style);
+  const int top = TopInkRow(word->image);
+  std::vector<bool> tall = InkColumns(word->image, top, top + style.pixelSize / 6);
+  int tallFrom = static_cast<int>(std::find(tall.begin(), tall.end(), true) - tall.begin());
+  EXPECT_GT(tallFrom, word->image.width * 2 / 3);
+}
+
+struct DirectionCase {
+  const char* name;
+  int language;
+  const char* text;
+  // Per line, the words from left to right.
+  std::vector<std::vector<std::string>> visual;
+};
+
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TextRendererDirection : public TextRendererTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(TextRendererDirection, PiecesStandInReadingOrder) {
+  TextStyle style;
+  style.language = GetParam().language;
+  auto r = renderer.Render(GetParam().text, style);
+  EXPECT_EQ(r->missingGlyphs, 0);
+  // A word is pieces that follow each other in the text (a word may need several fonts).
+  std::vector<TextPiece> logical = r->pieces;
+  std::sort(logical.begin(), logical.end(), [](auto& a, auto& b) { return a.logicalIndex < b.logicalIndex; });
+  struct Word {
+    int line, left;
+    std::string text;
+  };
+  std::vector<Word> words;
+  for (size_t k = 0; k < logical.size(); ++k) {
+    const TextPiece& p = logical[k];
+    if (k > 0 && p.logicalIndex == logical[k - 1].logicalIndex + 1 && p.line == words.back().line) {
+      words.back().text += p.text;
+      words.back().left = std::min(words.back().left, p.x);
+    } else {
+      words.push_back({p.line, p.x, p.text});
+    }
+  }
+  std::sort(words.begin(), words.end(), [](auto& a, auto& b) { return a.left < b.left; });
+  std::vector<std::vector<std::string>> visual(static_cast<size_t>(r->lines));
+  for (const Word& w : words) visual[static_cast<size_t>(w.line)].push_back(w.text);
+  EXPECT_EQ(visual, GetParam().visual);
+}
+
+const DirectionCase kDirections[] = {
+    // A number does not decide the direction: the paragraph is Arabic, read from the right.
+    {"NumberFirstInArabic", 6, "+300 عملة", {{"عملة", "+300"}}},
+    {"NumberFirstInEnglish", 0, "+300 coins", {{"+300", "coins"}}},
+    // Each line is a paragraph of its own: a Latin name above Arabic lines.
+    {"LinesTakeTheirOwnDirection",
+     6,
+     "Tourister 2000\nالطول: 75 سم",
+     {{"Tourister", "2000"}, {"سم", "75", "الطول:"}}},
+    // A bracket in an Arabic word is drawn by the font that has it, next to the letters.
+    {"BracketsInArabic", 6, "(من الجولة)", {{"الجولة)", "(من"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(All, TextRendererDirection, ::testing::ValuesIn(kDirections),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextRendererTest, LeftAlignedArabicIsRightAligned) {
+  for (int language : {0, 6}) {
+    TextStyle style;
+    style.language = language;
+    style.alignment = TextAlignment::middleLeft;
+    auto r =
+        renderer.Render(language == 6 ? "المنافسون\nمن الجولة التالية" : "RIVALS\nfrom the next run", style);
+    ASSERT_EQ(r->lines, 2);
+    EXPECT_EQ(r->alignment, language == 6 ? TextAlignment::middleRight : TextAlignment::middleLeft);
+    const TextPiece& shortLine = *std::min_element(r->pieces.begin(), r->pieces.end(),
+                                                   [](auto& a, auto& b) { return a.line < b.line; });
+    const int shortWidth = r->lineWidths[0];
+    ASSERT_LT(shortWidth, r->lineWidths[1]);
+    int left = r->image.width, right = 0;
+    for (const TextPiece& p : r->pieces)
+      if (p.line == shortLine.line) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x + p.width);
+      }
+    // The shorter first line starts at the left edge in English and ends at the right in Arabic.
+    if (language == 6)
+      EXPECT_GE(right, r->image.width - 4);
+    else
+      EXPECT_LE(left, 4);
+    // Centred and right-aligned texts (numbers at a right edge) stay where they are.
+    for (TextAlignment kept : {TextAlignment::upperCenter, TextAlignment::lowerRight}) {
+      style.alignment = kept;
+      EXPECT_EQ(renderer.Render("المنافسون", style)->alignment, kept);
+    }
+  }
+}
+
 TEST_F(TextRendererTest, ColourTagsColourTheirPieceOnly) {
   TextStyle style;
   style.color = Color::White();

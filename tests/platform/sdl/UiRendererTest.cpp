@@ -173,6 +173,23 @@ TEST_F(UiRendererTest, TextIsDrawnInsideItsRectangleAndCached) {
   EXPECT_EQ(renderer.Texts().Rasterised(), 2u);
 }
 
+TEST_F(UiRendererTest, ALeftAlignedLabelInArabicStandsAtTheRightOfItsRectangle) {
+  Node* n = Widget(canvas, {240, 400}, {400, 80});
+  auto* text = n->AddComponent<Text>();
+  text->text = "اللغة";
+  text->fontSize = 40;
+  text->color = {1, 1, 0, 1};
+  text->outline = false;
+  text->alignment = TextAlignment::middleLeft;
+  text->fontLanguage = 6;
+  Texture t = Draw();
+  // The rectangle spans canvas x 40..440; its left and right quarters on screen.
+  const int y0 = 960 - static_cast<int>(440 * 1.125f), y1 = 960 - static_cast<int>(360 * 1.125f);
+  const int leftEnd = static_cast<int>(140 * 1.125f), rightStart = static_cast<int>(340 * 1.125f);
+  EXPECT_EQ(Share(t, static_cast<int>(40 * 1.125f), y0, leftEnd, y1, 255, 255, 0), 0.0);
+  EXPECT_GT(Share(t, rightStart, y0, static_cast<int>(440 * 1.125f), y1, 255, 255, 0), 0.05);
+}
+
 TEST_F(UiRendererTest, RawImagesShowTheirPictureAndFollowReplacement) {
   auto picture = std::make_shared<Texture>();
   picture->width = 2;
