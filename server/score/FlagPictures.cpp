@@ -2,10 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "FlagDesigns.hpp"
@@ -95,24 +95,34 @@ std::vector<std::pair<double, double>> StarCorners(double cx, double cy, double 
 // are round.
 class Canvas {
  public:
-  using Shape = std::function<bool(double u, double v, double x)>;
-
-  explicit Canvas(std::vector<unsigned char>& pixels) : pixels_(pixels) {
-    pixels_.assign(static_cast<std::size_t>(FlagPictures::width * FlagPictures::height * 3), 0);
+  // With no pixels the canvas paints nothing: the design is only checked.
+  explicit Canvas(std::vector<unsigned char>* pixels) : pixels_(pixels) {
+    if (pixels_) pixels_->assign(static_cast<std::size_t>(FlagPictures::width * FlagPictures::height * 3), 0);
   }
 
-  void Paint(const Colour& colour, const Shape& shape) {
+  // Paints the pixels for which `colourAt(u, v, x)` gives a colour (nullptr leaves a pixel).
+  template <typename ColourAt>
+  void PaintEach(ColourAt colourAt) {
+    if (!pixels_) return;
+    const double aspect = Aspect();
     for (int py = top_; py < bottom_; ++py) {
+      const double v = (py - top_ + 0.5) / (bottom_ - top_);
       for (int px = left_; px < right_; ++px) {
-        double u = (px - left_ + 0.5) / (right_ - left_);
-        double v = (py - top_ + 0.5) / (bottom_ - top_);
-        if (!shape(u, v, u * Aspect())) continue;
-        unsigned char* pixel = &pixels_[static_cast<std::size_t>((py * FlagPictures::width + px) * 3)];
-        pixel[0] = colour.r;
-        pixel[1] = colour.g;
-        pixel[2] = colour.b;
+        const double u = (px - left_ + 0.5) / (right_ - left_);
+        const Colour* colour = colourAt(u, v, u * aspect);
+        if (!colour) continue;
+        unsigned char* pixel = &(*pixels_)[static_cast<std::size_t>((py * FlagPictures::width + px) * 3)];
+        pixel[0] = colour->r;
+        pixel[1] = colour->g;
+        pixel[2] = colour->b;
       }
     }
+  }
+
+  // Paints one colour where `inside(u, v, x)` holds.
+  template <typename Inside>
+  void Paint(const Colour& colour, Inside inside) {
+    PaintEach([&](double u, double v, double x) { return inside(u, v, x) ? &colour : nullptr; });
   }
 
   double Aspect() const { return static_cast<double>(right_ - left_) / (bottom_ - top_); }
@@ -128,7 +138,7 @@ class Canvas {
   }
 
  private:
-  std::vector<unsigned char>& pixels_;
+  std::vector<unsigned char>* pixels_;
   int left_ = 0;
   int top_ = 0;
   int right_ = FlagPictures::width;
@@ -182,13 +192,10 @@ bool PaintStep(Canvas& canvas, std::string_view step, std::string& error) {
     }
     if (bands.empty()) return fail("no colours");
     const bool horizontal = kind == "h";
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-      canvas.Paint(bands[i], [&](double u, double v, double) {
-        double along = horizontal ? v : u;
-        auto band = static_cast<std::size_t>(along * static_cast<double>(bands.size()));
-        return band == i;
-      });
-    }
+    canvas.PaintEach([&](double u, double v, double) {
+      auto band = static_cast<std::size_t>((horizontal ? v : u) * static_cast<double>(bands.size()));
+      return &bands[std::min(band, bands.size() - 1)];
+    });
     return true;
   }
 
@@ -292,7 +299,7 @@ std::string_view Resolve(std::string_view design) {
 
 }  // namespace
 
-bool FlagPictures::Render(std::string_view design, std::vector<unsigned char>& pixels, std::string& error) {
+bool FlagPictures::Render(std::string_view design, std::vector<unsigned char>* pixels, std::string& error) {
   design = Resolve(design);
   if (design.empty() || design.starts_with("=")) {
     error = "refers to no design";
@@ -305,31 +312,33 @@ bool FlagPictures::Render(std::string_view design, std::vector<unsigned char>& p
   return true;
 }
 
-bool FlagPictures::Draw(std::string& error) {
-  std::vector<unsigned char> pixels;
+bool FlagPictures::Check(std::string& error) {
   for (const auto& [code, design] : FlagDesigns()) {
     std::string problem;
-    if (!Render(design, pixels, problem)) {
+    if (!Render(design, nullptr, problem)) {
       error = "flag " + std::string(code) + ": " + problem;
       return false;
     }
-    std::string png;
-    auto append = [](void* context, void* data, int size) {
-      static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                 static_cast<std::size_t>(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, width, height, 3, pixels.data(), width * 3)) {
-      error = "flag " + std::string(code) + ": the PNG could not be written";
-      return false;
-    }
-    pictures_.emplace(std::string(code), std::move(png));
+    pictures_.try_emplace(std::string(code), design);
   }
   return true;
 }
 
 const std::string* FlagPictures::Find(std::string_view code) const {
   auto found = pictures_.find(code);
-  return found == pictures_.end() ? nullptr : &found->second;
+  if (found == pictures_.end()) return nullptr;
+  Picture& picture = found->second;
+  std::call_once(picture.drawn, [&picture] {
+    std::vector<unsigned char> pixels;
+    std::string unused;
+    Render(picture.design, &pixels, unused);  // the design passed Check
+    auto append = [](void* context, void* data, int size) {
+      static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                 static_cast<std::size_t>(size));
+    };
+    stbi_write_png_to_func(append, &picture.png, width, height, 3, pixels.data(), width * 3);
+  });
+  return &picture.png;
 }
 
 std::string_view FlagPictures::PictureCode(std::string_view country) const {

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   }
   FlagPictures flags;
   std::string error;
-  if (!flags.Draw(error)) {
+  if (!flags.Check(error)) {
     std::cerr << "dashra-score-server: " << error << "\n";
     return 1;
   }
