@@ -112,8 +112,11 @@ class ScoreServerFixture : public ::testing::TestWithParam<Backend> {
       postgres_ = std::make_unique<ThrowawayPostgres>();
       ASSERT_TRUE(postgres_->Start(error)) << error;
     }
+    BeforeStart();
     StartServer();
   }
+  // Prepares what the first start of the server needs (folder_ exists).
+  virtual void BeforeStart() {}
 
   void TearDown() override {
     if (server_) {
