@@ -159,6 +159,9 @@ void ScoreServer::Route() {
   const int threads = options_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http_->set_payload_max_length(maxBodyBytes);
+  // Headers and body go out in separate writes; without this the body waits for the peer's
+  // delayed acknowledgement of the headers (tens of milliseconds) on a kept-alive connection.
+  http_->set_tcp_nodelay(true);
   http_->set_keep_alive_max_count(100000);
   // An idle kept-alive connection holds a request thread, and a stop waits for it: keep it short.
   http_->set_keep_alive_timeout(2);
