@@ -110,8 +110,10 @@ std::string ScoreServerProcess::Log() const {
   return text.str();
 }
 
+void ScoreServerProcess::Terminate() const { child_.Signal(SIGTERM); }
+
 int ScoreServerProcess::Stop(std::chrono::seconds deadline) {
-  child_.Signal(SIGTERM);
+  Terminate();
   return Wait(deadline);
 }
 
