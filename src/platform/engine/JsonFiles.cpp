@@ -127,4 +127,10 @@ std::optional<nlohmann::json> Read(const std::string& path, std::vector<std::str
   return document;
 }
 
+std::string TextField(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return {};
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace dashra::JsonFiles

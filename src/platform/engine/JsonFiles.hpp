@@ -33,5 +33,8 @@ bool InFolder(const std::string& folder, std::vector<std::string>& files, std::v
 // The document of a content file (comments allowed); nullopt, with one line in `errors`, when it
 // cannot be read (missing, not a regular file, larger than maxFileBytes) or parsed.
 std::optional<nlohmann::json> Read(const std::string& path, std::vector<std::string>& errors);
+// The text under `key` of an object; empty when the value is not an object, has no such key or
+// holds something other than a text. For names and labels read before a field's own checks.
+std::string TextField(const nlohmann::json& object, const char* key);
 
 }  // namespace dashra::JsonFiles

@@ -100,7 +100,7 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
                      ": a node must be an object");
     return nullptr;
   }
-  std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
+  std::string name = JsonFiles::TextField(json, "name");
   std::string entry = entryAbove.empty() ? name : entryAbove + "/" + name;
   PrefabReader r(json, file, entry.empty() ? "(unnamed)" : entry, errors, assets_);
   r.Field("name", name);
@@ -145,13 +145,16 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
   if (const auto* components = r.Raw("components")) {
     if (!components->is_array()) {
       r.Error("components", "expected a list of components");
+    } else if (components->size() > maxComponentsPerNode) {
+      r.Error("components", std::to_string(components->size()) + " components; a node carries at most " +
+                                std::to_string(maxComponentsPerNode));
     } else {
       for (const auto& cj : *components) {
-        std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+        std::string type = JsonFiles::TextField(cj, "type");
         const ComponentRegistry::Entry* e = registry_.Find(type);
         if (!e) {
-          r.Error("components",
-                  type.empty() ? "a component without a type" : "unknown component type '" + type + "'");
+          r.Error("components", type.empty() ? "a component needs a \"type\": the name of its type"
+                                             : "unknown component type '" + type + "'");
           continue;
         }
         if (e->forbidsRotation && rotated) {

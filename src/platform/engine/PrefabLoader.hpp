@@ -31,6 +31,10 @@ struct PrefabLoadResult {
 
 class PrefabLoader {
  public:
+  // More on one node is a mistake (a list pasted twice), and every copy of the node pays for each
+  // one every frame.
+  static constexpr size_t maxComponentsPerNode = 16;
+
   PrefabLoader(Scene& scene, const ComponentRegistry& registry, const AssetLibrary* assets = nullptr)
       : scene_(scene), registry_(registry), assets_(assets) {}
 

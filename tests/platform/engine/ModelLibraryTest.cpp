@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","size":[1,0,1]}]}]})",
                 "m.json: a: field 'parts[0].size': every extent must be above 0"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","size":[1,1]}]}]})",
-                "m.json: a: field 'parts[0].size': expected 3 numbers"},
+                "m.json: a: field 'parts[0].size': expected 3 numbers, each within ±10000"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box"},{"shape":"box","color":"red"}]}]})",
                 "m.json: a: field 'parts[1].color': expected a colour \"#rrggbb\", \"#rrggbbaa\" or 3-4 "
                 "numbers 0..1"},
