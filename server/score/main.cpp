@@ -71,9 +71,11 @@ int main(int argc, char** argv) {
   std::thread stopper([&server, stopSignals] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    // Logged once the listening socket is closed, so the line tells that no new connection is
+    // taken.
+    server.Stop();
     ServerLog::Event(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
                      ": finishing the requests in flight");
-    server.Stop();
   });
   bool served = server.Run();
   if (!served) {

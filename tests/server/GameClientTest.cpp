@@ -9,7 +9,7 @@ namespace {
 class GameClientTest : public ScoreServerFixture {
  protected:
   std::shared_ptr<HttpRequest> Form(std::string_view path, const HttpClient::Fields& fields) {
-    return Await(client_.PostForm(server_->BaseUrl() + std::string(path), fields));
+    return Await(client_.PostForm(ServerFor(path).BaseUrl() + std::string(path), fields));
   }
   CurlHttpClient client_;
 };

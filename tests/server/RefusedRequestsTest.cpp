@@ -130,7 +130,7 @@ TEST_P(RefusedRequestsTest, EveryBadRequestIsRefusedAndChangesNothingStored) {
   ASSERT_EQ(FormBody(Changed().PostFields()).find('%'), std::string::npos);
 
   for (const BadRequest& bad : BadRequests()) {
-    Reply reply = Send(server_->BaseUrl(), bad.method, bad.target, bad.body);
+    Reply reply = Send(ServerFor(bad.target).BaseUrl(), bad.method, bad.target, bad.body);
     EXPECT_EQ(reply.status, bad.status) << bad.what;
     EXPECT_EQ(reply.body, "null") << bad.what;
     EXPECT_FALSE(reply.refusal.empty()) << bad.what;

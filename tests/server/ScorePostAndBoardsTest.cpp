@@ -1,5 +1,8 @@
 // Score posts and the world, country and race boards, as the game posts and reads them.
 
+#include <atomic>
+#include <thread>
+
 #include "ScoreServerFixture.hpp"
 
 namespace dashra::testing {
@@ -133,6 +136,35 @@ TEST_P(ScorePostAndBoardsTest, RaceBoardRanksWinsMinusLossesThenWinsThenFewerAba
     Keep(player);
   }
   EXPECT_EQ(Race().body, "Most;Null;3\nClean;Null;3\nEven;Null;3\nQuit;Null;-3");
+}
+
+TEST_P(ScorePostAndBoardsTest, PostsOfOnePlayerArrivingTogetherAreEachCounted) {
+  // Eight players' worth of connections post for one new player at once (on two servers, half on
+  // each): the first posts race to make the row, the rest to add to it.
+  constexpr int posters = 8;
+  constexpr int postsEach = 20;
+  std::atomic<int> answeredDone{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < posters; ++t) {
+    const ScoreServerProcess& server = (t % 2 == 1 && poster_) ? *poster_ : *server_;
+    threads.emplace_back([&server, &answeredDone, t] {
+      httplib::Client client(server.BaseUrl());
+      client.set_read_timeout(30);
+      for (int i = 0; i < postsEach; ++i) {
+        Player ann = Named("Ann", std::to_string(t * postsEach + i));
+        ann.win = "2";
+        ann.lose = "1";
+        auto result = client.Post(std::string(P::pathPostScore).c_str(), FormBody(ann.PostFields()),
+                                  "application/x-www-form-urlencoded");
+        if (result && result->status == 200 && result->body == "Done") ++answeredDone;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  constexpr int posts = posters * postsEach;
+  ASSERT_EQ(answeredDone.load(), posts);
+  EXPECT_EQ(Country("US").body, "Ann;Null;" + std::to_string(posts - 1));
+  EXPECT_EQ(Race().body, "Ann;Null;" + std::to_string(posts));  // 2 wins and 1 loss a post
 }
 
 DASHRA_SERVER_BACKENDS(ScorePostAndBoardsTest);

@@ -1,6 +1,8 @@
 #pragma once
 // A real dashra-score-server on a free loopback port, on a new SQLite file or a new throwaway
-// PostgreSQL cluster (the test's parameter), spoken to over HTTP as the game speaks to it.
+// PostgreSQL cluster (the test's parameter), spoken to over HTTP as the game speaks to it. With
+// two servers on one PostgreSQL database, as a fleet runs, posts go to one and everything else to
+// the other, so every post a test reads back has crossed from one process to the other.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,10 +21,18 @@ namespace dashra::testing {
 
 namespace P = ScoreProtocol;
 
-enum class Backend { sqlite, postgres };
+enum class Backend { sqlite, postgres, twoServersOnePostgres };
 
 inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
-  return info.param == Backend::sqlite ? "Sqlite" : "Postgres";
+  switch (info.param) {
+    case Backend::sqlite:
+      return "Sqlite";
+    case Backend::postgres:
+      return "Postgres";
+    case Backend::twoServersOnePostgres:
+      return "TwoServersOnePostgres";
+  }
+  return "";
 }
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -107,7 +117,7 @@ class ScoreServerFixture : public ::testing::TestWithParam<Backend> {
     folder_ = std::filesystem::temp_directory_path() /
               ("dashra-score-test-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::create_directories(folder_);
-    if (GetParam() == Backend::postgres) {
+    if (GetParam() != Backend::sqlite) {
       std::string error;
       postgres_ = std::make_unique<ThrowawayPostgres>();
       ASSERT_TRUE(postgres_->Start(error)) << error;
@@ -119,10 +129,12 @@ class ScoreServerFixture : public ::testing::TestWithParam<Backend> {
   virtual void BeforeStart() {}
 
   void TearDown() override {
-    if (server_) {
-      EXPECT_EQ(server_->Stop(), 0) << server_->Log();
+    for (auto* server : {&server_, &poster_}) {
+      if (*server) {
+        EXPECT_EQ((*server)->Stop(), 0) << (*server)->Log();
+      }
+      server->reset();
     }
-    server_.reset();
     postgres_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -137,19 +149,31 @@ class ScoreServerFixture : public ::testing::TestWithParam<Backend> {
     return arguments;
   }
 
-  // (Re)starts the server with the fixture's arguments and these.
+  // (Re)starts the server (both servers) with the fixture's arguments and these.
   void StartServer(const std::vector<std::string>& extra = {}) {
-    if (server_) {
-      ASSERT_EQ(server_->Stop(), 0) << server_->Log();
+    for (auto* server : {&server_, &poster_}) {
+      if (*server) {
+        ASSERT_EQ((*server)->Stop(), 0) << (*server)->Log();
+      }
+      server->reset();
     }
-    server_ = std::make_unique<ScoreServerProcess>();
     std::string error;
+    server_ = std::make_unique<ScoreServerProcess>();
     ASSERT_TRUE(server_->Start(Arguments(extra), error)) << error;
+    if (GetParam() == Backend::twoServersOnePostgres) {
+      poster_ = std::make_unique<ScoreServerProcess>();
+      ASSERT_TRUE(poster_->Start(Arguments(extra), error)) << error;
+    }
+  }
+
+  // The server a request for this path goes to.
+  const ScoreServerProcess& ServerFor(std::string_view path) const {
+    return poster_ && path.starts_with(P::pathPostScore) ? *poster_ : *server_;
   }
 
   Reply Post(std::string_view path, const Fields& fields) const { return PostRaw(path, FormBody(fields)); }
   Reply PostRaw(std::string_view path, const std::string& body) const {
-    return Send(server_->BaseUrl(), "POST", std::string(path), body);
+    return Send(ServerFor(path).BaseUrl(), "POST", std::string(path), body);
   }
   Reply Get(const std::string& target) const { return Send(server_->BaseUrl(), "GET", target); }
 
@@ -166,7 +190,7 @@ class ScoreServerFixture : public ::testing::TestWithParam<Backend> {
     return Post(P::pathRaceBoard, {{"table", std::string(P::tableScores)}, {"limit", "50"}});
   }
 
-  // The flag address the world board gives for a country code.
+  // The flag address the world board gives for a country code (the boards' server gives it).
   std::string FlagUrl(const std::string& code) const {
     return server_->BaseUrl() + "/VelmorDashra/Velmor/Flags/" + code + ".png";
   }
@@ -177,13 +201,17 @@ class ScoreServerFixture : public ::testing::TestWithParam<Backend> {
   std::string schedule_ = ScoreServerProcess::ShippedSchedule();
   std::unique_ptr<ThrowawayPostgres> postgres_;
   std::unique_ptr<ScoreServerProcess> server_;
+  // The second server on the same database, which takes the posts; none on one server.
+  std::unique_ptr<ScoreServerProcess> poster_;
 
  private:
   static inline int counter_ = 0;
 };
 
-#define DASHRA_SERVER_BACKENDS(Suite)                                                              \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(Backend::sqlite, Backend::postgres), \
-                           BackendName)
+#define DASHRA_SERVER_BACKENDS(Suite)                                                          \
+  INSTANTIATE_TEST_SUITE_P(                                                                    \
+      Backends, Suite,                                                                         \
+      ::testing::Values(Backend::sqlite, Backend::postgres, Backend::twoServersOnePostgres), \
+      BackendName)
 
 }  // namespace dashra::testing

@@ -82,17 +82,20 @@ bool ScoreServerProcess::Start(const std::vector<std::string>& arguments, std::s
     close(output[0]);
     return false;
   }
-  firstLine_ = FirstLine(output[0], child_.EndFd(), SteadyClock::now() + deadline);
+  const SteadyClock::time_point until = SteadyClock::now() + deadline;
+  firstLine_ = FirstLine(output[0], child_.EndFd(), until);
   close(output[0]);
   const std::string prefix = "listening on ";
   std::size_t colon = firstLine_.rfind(':');
   if (!firstLine_.starts_with(prefix) || colon == std::string::npos) {
-    error = "the server did not say where it listens (first line \"" + firstLine_ + "\"); its log:\n" + Log();
-    if (auto ended = child_.Wait(std::chrono::milliseconds(0))) {
-      exitStatus_ = *ended;
+    // A server that said something else (its help, say) or closed its output is ending by
+    // itself: its own exit status is wanted, not the one of a SIGTERM sent while it ends.
+    if (SteadyClock::now() < until) {
+      Wait(deadline);
     } else {
       Stop();
     }
+    error = "the server did not say where it listens (first line \"" + firstLine_ + "\"); its log:\n" + Log();
     return false;
   }
   port_ = std::atoi(firstLine_.c_str() + colon + 1);
