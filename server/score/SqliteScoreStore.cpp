@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <span>
 
 #include "SchemaMigrations.hpp"
 #include "ScoreQueries.hpp"
@@ -16,6 +17,15 @@ namespace {
 constexpr int busyTimeoutMs = 5000;
 // Readers are leased per request; at most one per request thread is ever open.
 constexpr std::size_t maxReaders = 1024;
+// The pages each connection keeps in memory. SQLite's default of 2 MB holds the table and its
+// four indexes for a few thousand players only; past that every post read its pages back from the
+// operating system, several times slower.
+constexpr const char* cacheSize = "PRAGMA cache_size=-65536";  // KiB: 64 MB
+// How long the WAL grows before the post that passes it copies it back into the file. Posts of
+// random players change pages all over the indexes; SQLite's default of 1000 pages copied them
+// back so often that a post took about 2.5 times as long (measured on an ext4 disk); at 10 000
+// pages (40 MB) most pages are changed several times before they are copied once.
+constexpr const char* checkpointPages = "PRAGMA wal_autocheckpoint=10000";
 
 std::string Problem(sqlite3* db, const std::string& what) {
   return what + ": " + sqlite3_errmsg(db);
@@ -90,6 +100,7 @@ class SqliteScoreStore::Connection : public MigrationTarget {
     }
     sqlite3_busy_timeout(connection->db_, busyTimeoutMs);
     sqlite3_extended_result_codes(connection->db_, 1);
+    if (!connection->Execute(cacheSize, error)) return nullptr;
     if (role == Role::writer) {
       // WAL lets the readers go on while a post is written. NORMAL writes each commit to the WAL
       // without waiting for the disk, FULL waits (see Durability).
@@ -101,7 +112,8 @@ class SqliteScoreStore::Connection : public MigrationTarget {
         error = path + ": the file cannot be switched to WAL mode (it is in " + mode + " mode)";
         return nullptr;
       }
-      if (!connection->Execute(synchronous, error) || !SchemaMigrations::Apply(*connection, error) ||
+      if (!connection->Execute(synchronous, error) || !connection->Execute(checkpointPages, error) ||
+          !SchemaMigrations::Apply(*connection, error) ||
           !connection->post_.Prepare(connection->db_, ScoreQueries::post, error)) {
         return nullptr;
       }
@@ -135,6 +147,27 @@ class SqliteScoreStore::Connection : public MigrationTarget {
     if (rc != SQLITE_DONE) error = Problem(db_, "keeping a post");
     post_.Reset();
     return rc == SQLITE_DONE;
+  }
+
+  // Keeps the posts in one transaction. A post whose statement fails is left out (SQLite undoes a
+  // failed statement whole); when the transaction cannot begin or commit, or an error undid it,
+  // none is kept.
+  void PostTogether(std::span<Waiting* const> posts) {
+    std::string error;
+    if (!Begin(error)) {
+      for (Waiting* waiting : posts) waiting->error = error;
+      return;
+    }
+    for (Waiting* waiting : posts) waiting->kept = Post(*waiting->post, waiting->error);
+    bool undone = sqlite3_get_autocommit(db_) != 0;
+    if (undone) error = "an error undid the transaction of " + std::to_string(posts.size()) + " posts";
+    if (undone || !Commit(error)) {
+      if (!undone) Rollback();
+      for (Waiting* waiting : posts) {
+        waiting->kept = false;
+        if (waiting->error.empty()) waiting->error = error;
+      }
+    }
   }
 
   bool ReadBoard(Board board, const std::string& country, int limit, std::vector<BoardRow>& rows,
@@ -238,8 +271,28 @@ SqliteScoreStore::SqliteScoreStore(std::string path, std::unique_ptr<Connection>
 SqliteScoreStore::~SqliteScoreStore() = default;
 
 bool SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
-  std::lock_guard<std::mutex> lock(writerMutex_);
-  return writer_->Post(post, error);
+  Waiting mine{&post, false, false, {}};
+  std::unique_lock<std::mutex> lock(writerMutex_);
+  waiting_.push_back(&mine);
+  while (!mine.written) {
+    if (writing_) {
+      written_.wait(lock);
+      continue;
+    }
+    // No transaction is being written: this thread writes one with every post waiting, its own
+    // among them.
+    writing_ = true;
+    std::vector<Waiting*> together;
+    together.swap(waiting_);
+    lock.unlock();
+    writer_->PostTogether(together);
+    lock.lock();
+    writing_ = false;
+    for (Waiting* waiting : together) waiting->written = true;
+    written_.notify_all();
+  }
+  error = mine.error;
+  return mine.kept;
 }
 
 bool SqliteScoreStore::ReadBoard(Board board, const std::string& country, int limit,
