@@ -30,8 +30,9 @@ build-bench: deps
 	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON -DDASHRA_WERROR=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 
+# With a local score server beside the game unless the settings name one (scripts/play.sh).
 play: build-release
-	./build/release/dashra
+	@./scripts/play.sh
 
 # The bot sweep among the tests runs its games JOBS at a time too.
 test: build-debug build-fuzz

@@ -8,6 +8,9 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  # libpq for the score server; the PostgreSQL server programs (initdb, postgres) for the
+  # throwaway databases the server's tests and benchmark start
+  libpq-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libharfbuzz-dev libfontconfig1-dev
   clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk xvfb xauth x11-utils mesa-utils libgl1-mesa-dri

@@ -1,0 +1,377 @@
+#include "ScoreServer.hpp"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <chrono>
+
+#include "CalendarDate.hpp"
+#include "FieldRules.hpp"
+#include "FormFields.hpp"
+#include "ServerLog.hpp"
+#include "online/ScoreProtocol.hpp"
+
+namespace dashra::score {
+
+namespace P = ScoreProtocol;
+
+// The library listens with a backlog of 5 connections, which drops the connections of a crowd of
+// players arriving at once; listen() again on the bound socket sets the system's maximum.
+class ScoreServer::HttpServer : public httplib::Server {
+ public:
+  void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+namespace {
+
+// What a request is for; also its metric label, named by LabelNames() in this order.
+enum Label : std::size_t {
+  postScore,
+  worldBoard,
+  countryBoard,
+  raceBoard,
+  missions,
+  challenge,
+  changeLink,
+  flags,
+  health,
+  metrics,
+  other,
+};
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> LabelNames() {
+  return {std::string(P::pathPostScore),
+          std::string(P::pathWorldBoard),
+          std::string(P::pathCountryBoard),
+          std::string(P::pathRaceBoard),
+          std::string(P::pathMissions),
+          std::string(P::pathChallenge),
+          std::string(P::pathChangeLink),
+          std::string(ScoreServer::flagsPath),
+          "/healthz",
+          "/metrics",
+          "other"};
+}
+
+constexpr std::string_view refusedHeader = "X-Refused";
+constexpr const char* textType = "text/plain; charset=utf-8";
+
+// The form of each request of the game.
+constexpr FieldRule postRules[] = {
+    {P::fieldTable, FieldKind::fixed, P::tableScores},
+    {P::fieldIdUser, FieldKind::playerId},
+    {P::fieldName, FieldKind::name},
+    {P::fieldAvatar, FieldKind::picture},
+    {P::fieldScore, FieldKind::count},
+    {P::fieldCountry, FieldKind::country},
+    {P::fieldWin, FieldKind::count},
+    {P::fieldLose, FieldKind::count},
+    {P::fieldFail, FieldKind::count},
+};
+constexpr FieldRule boardRules[] = {
+    {P::fieldTable, FieldKind::fixed, P::tableScores},
+    {P::fieldLimit, FieldKind::count},
+};
+constexpr FieldRule countryBoardRules[] = {
+    {P::fieldTable, FieldKind::fixed, P::tableScores},
+    {P::fieldLimit, FieldKind::count},
+    {P::fieldCountry, FieldKind::country},
+};
+constexpr FieldRule missionRules[] = {
+    {P::fieldTable, FieldKind::fixed, P::tableMissions},
+    {P::fieldDate, FieldKind::date},
+};
+constexpr FieldRule challengeRules[] = {
+    {P::fieldTable, FieldKind::fixed, P::tableChallenge},
+    {P::fieldDate, FieldKind::date},
+};
+
+// What the request thread knows about the request it is serving, from its headers to its answer.
+struct RequestClock {
+  Clock::time_point start;
+  bool started = false;
+};
+thread_local RequestClock requestClock;
+
+// The fields of a form body, checked against the rules; false after refusing the request.
+bool ReadForm(const httplib::Request& req, std::span<const FieldRule> rules, FormFields& form,
+              std::string& error) {
+  if (req.target.find('?') != std::string::npos) {
+    error = "the game's fields come in the body, not in the address";
+    return false;
+  }
+  return FormFields::Parse(req.body, form, error) && CheckFields(form, rules, error);
+}
+
+Label LabelOf(const std::string& path) {
+  static const std::vector<std::string> names = LabelNames();
+  if (path.starts_with(ScoreServer::flagsPath)) return flags;
+  for (std::size_t i = 0; i < other; ++i) {
+    if (names[i] == path) return static_cast<Label>(i);
+  }
+  return other;
+}
+
+std::string Field(const FormFields& form, std::string_view name) {
+  return *form.Find(name);
+}
+std::int64_t Count(const FormFields& form, std::string_view name) {
+  return *ParseCount(*form.Find(name));
+}
+
+}  // namespace
+
+ScoreServer::ScoreServer(const ServerOptions& options, std::unique_ptr<ScoreStore> store, Schedule schedule,
+                         FlagPictures flags)
+    : options_(options),
+      store_(std::move(store)),
+      schedule_(std::move(schedule)),
+      flags_(std::move(flags)),
+      limiter_(options.ratePerSecond, options.rateBurst),
+      metrics_(LabelNames()),
+      http_(std::make_unique<HttpServer>()) {
+  Route();
+}
+
+ScoreServer::~ScoreServer() = default;
+
+void ScoreServer::Answer(httplib::Response& res, std::string_view text) const {
+  res.status = 200;
+  res.set_content(text.data(), text.size(), textType);
+}
+
+void ScoreServer::Refuse(httplib::Response& res, int status, const std::string& reason) const {
+  res.status = status;
+  res.set_content(std::string(P::answerNothing), textType);
+  res.set_header(std::string(refusedHeader), reason);
+}
+
+bool ScoreServer::Limited(const httplib::Request& req, httplib::Response& res) {
+  if (limiter_.Allow(req.remote_addr)) return false;
+  Refuse(res, 429, "too many requests from this address");
+  return true;
+}
+
+void ScoreServer::Route() {
+  const int threads = options_.threads;
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+  http_->set_payload_max_length(maxBodyBytes);
+  // Headers and body go out in separate writes; without this the body waits for the peer's
+  // delayed acknowledgement of the headers (tens of milliseconds) on a kept-alive connection.
+  http_->set_tcp_nodelay(true);
+  http_->set_keep_alive_max_count(100000);
+  // An idle kept-alive connection holds a request thread, and a stop waits for it: keep it short.
+  http_->set_keep_alive_timeout(2);
+  http_->set_read_timeout(5);
+  http_->set_write_timeout(5);
+
+  http_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+    requestClock.start = Clock::now();
+    requestClock.started = true;
+    metrics_.Started();
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    std::chrono::nanoseconds latency{0};
+    if (requestClock.started) {
+      latency = Clock::now() - requestClock.start;
+      requestClock.started = false;
+      metrics_.Finished();
+    }
+    metrics_.Record(LabelOf(req.path), res.status, latency);
+    ServerLog::Request(req.remote_addr, req.method, req.path, res.status, res.body.size(), latency,
+                       res.get_header_value(std::string(refusedHeader)));
+  });
+  // Answers httplib makes itself (an unknown method, a body too large, a broken request) carry
+  // the game's "null" too.
+  http_->set_error_handler(
+      httplib::Server::HandlerWithResponse([this](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        Refuse(res, res.status,
+               res.status == 413 ? "the body is larger than " + std::to_string(maxBodyBytes) + " bytes"
+                                 : "not a request this server answers");
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+
+  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    switch (LabelOf(req.path)) {
+      case postScore:
+        if (!Limited(req, res)) PostScore(req, res);
+        return;
+      case worldBoard:
+        if (!Limited(req, res)) ReadBoard(Board::world, req, res);
+        return;
+      case countryBoard:
+        if (!Limited(req, res)) ReadBoard(Board::country, req, res);
+        return;
+      case raceBoard:
+        if (!Limited(req, res)) ReadBoard(Board::race, req, res);
+        return;
+      case missions:
+        if (!Limited(req, res)) ReadRecord(true, req, res);
+        return;
+      case challenge:
+        if (!Limited(req, res)) ReadRecord(false, req, res);
+        return;
+      case other:
+        Refuse(res, 404, "no such path");
+        return;
+      default:
+        Refuse(res, 405, "this path is read with GET");
+        return;
+    }
+  });
+  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    switch (LabelOf(req.path)) {
+      case changeLink:
+        if (!Limited(req, res)) ChangeLink(req, res);
+        return;
+      case flags:
+        Flag(req, res);
+        return;
+      case health:
+        Health(res);
+        return;
+      case metrics:
+        res.set_content(metrics_.Render(), "text/plain; version=0.0.4; charset=utf-8");
+        return;
+      case other:
+        Refuse(res, 404, "no such path");
+        return;
+      default:
+        Refuse(res, 405, "this path takes a form POST");
+        return;
+    }
+  });
+}
+
+void ScoreServer::PostScore(const httplib::Request& req, httplib::Response& res) {
+  FormFields form;
+  std::string error;
+  if (!ReadForm(req, postRules, form, error)) return Refuse(res, 400, error);
+  PlayerPost post;
+  post.idUser = Field(form, P::fieldIdUser);
+  post.name = Field(form, P::fieldName);
+  post.avatar = Field(form, P::fieldAvatar);
+  post.country = Field(form, P::fieldCountry);
+  post.score = Count(form, P::fieldScore);
+  post.wins = Count(form, P::fieldWin);
+  post.losses = Count(form, P::fieldLose);
+  post.fails = Count(form, P::fieldFail);
+  if (!store_->Post(post, error)) {
+    ServerLog::Event("database: " + error);
+    return Refuse(res, 503, "the database failed");
+  }
+  Answer(res, P::answerDone);
+}
+
+void ScoreServer::ReadBoard(Board board, const httplib::Request& req, httplib::Response& res) {
+  FormFields form;
+  std::string error;
+  if (!ReadForm(req,
+                board == Board::country ? std::span<const FieldRule>(countryBoardRules)
+                                        : std::span<const FieldRule>(boardRules),
+                form, error)) {
+    return Refuse(res, 400, error);
+  }
+  auto limit = static_cast<int>(std::min<std::int64_t>(Count(form, P::fieldLimit), P::boardRows));
+  std::string country = board == Board::country ? Field(form, P::fieldCountry) : std::string();
+  // A player without a country has no country board.
+  if (limit == 0 || country == P::noValue) return Answer(res, P::answerNothing);
+  std::vector<BoardRow> rows;
+  rows.reserve(static_cast<std::size_t>(limit));
+  if (!store_->ReadBoard(board, country, limit, rows, error)) {
+    ServerLog::Event("database: " + error);
+    return Refuse(res, 503, "the database failed");
+  }
+  if (rows.empty()) return Answer(res, P::answerNothing);
+  std::string text;
+  text.reserve(rows.size() * 160);
+  for (const BoardRow& row : rows) {
+    if (!text.empty()) text += P::lineSeparator;
+    text += row.name;
+    text += P::fieldSeparator;
+    text += row.avatar;
+    text += P::fieldSeparator;
+    text += std::to_string(row.value);
+    if (board == Board::world) {
+      text += P::fieldSeparator;
+      text += flagsUrl_;
+      text += flags_.PictureCode(row.country);
+      text += ".png";
+    }
+  }
+  Answer(res, text);
+}
+
+void ScoreServer::ReadRecord(bool mission, const httplib::Request& req, httplib::Response& res) {
+  FormFields form;
+  std::string error;
+  if (!ReadForm(
+          req,
+          mission ? std::span<const FieldRule>(missionRules) : std::span<const FieldRule>(challengeRules),
+          form, error)) {
+    return Refuse(res, 400, error);
+  }
+  CalendarDate day = *CalendarDate::Parse(Field(form, P::fieldDate));
+  std::string_view record = mission ? schedule_.Mission(day) : schedule_.Challenge(day);
+  Answer(res, record.empty() ? P::answerNothing : record);
+}
+
+void ScoreServer::ChangeLink(const httplib::Request& req, httplib::Response& res) {
+  if (req.target != std::string(P::pathChangeLink) + std::string(P::storeRedirectQuery)) {
+    return Refuse(res, 404, "only index=0, the store page, is known");
+  }
+  res.set_redirect(options_.storeUrl, 302);
+}
+
+void ScoreServer::Flag(const httplib::Request& req, httplib::Response& res) {
+  std::string_view name = std::string_view(req.path).substr(flagsPath.size());
+  const std::string* picture = nullptr;
+  if (name.ends_with(".png")) picture = flags_.Find(name.substr(0, name.size() - 4));
+  if (!picture) return Refuse(res, 404, "no such flag");
+  res.set_header("Cache-Control", "public, max-age=86400");
+  res.set_content(*picture, "image/png");
+}
+
+void ScoreServer::Health(httplib::Response& res) {
+  std::string error;
+  if (store_->Check(error)) return Answer(res, "ok");
+  ServerLog::Event("database: " + error);
+  res.status = 503;
+  res.set_content("the database does not answer", textType);
+}
+
+bool ScoreServer::Bind(std::string& error) {
+  bool bound = false;
+  if (options_.port == 0) {
+    port_ = http_->bind_to_any_port(options_.host);
+    bound = port_ > 0;
+  } else {
+    port_ = options_.port;
+    bound = http_->bind_to_port(options_.host, options_.port);
+  }
+  if (!bound) {
+    error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+    return false;
+  }
+  http_->WidenBacklog();
+  std::string host = options_.host.find(':') != std::string::npos ? "[" + options_.host + "]" : options_.host;
+  std::string base =
+      options_.publicUrl.empty() ? "http://" + host + ":" + std::to_string(port_) : options_.publicUrl;
+  flagsUrl_ = base + std::string(flagsPath);
+  return true;
+}
+
+bool ScoreServer::Run() {
+  return http_->listen_after_bind();
+}
+
+void ScoreServer::Stop() {
+  http_->stop();
+}
+
+}  // namespace dashra::score

@@ -1,0 +1,45 @@
+#pragma once
+// A PostgreSQL server of its own for one test or benchmark: a new cluster made with initdb in a
+// temporary folder, its postmaster a child process on a free loopback port, removed at the end.
+// PostgreSQL refuses to run as root; under root (as in CI) the cluster belongs to and runs as
+// the unprivileged user "nobody". Logins need no password: the server listens on 127.0.0.1 only
+// and its socket folder is private to that user.
+
+#include <string>
+
+#include "ChildProcess.hpp"
+
+namespace dashra::testing {
+
+class ThrowawayPostgres {
+ public:
+  struct Options {
+    // fsync and synchronous commits on, as a real database runs; off, a test's data is not
+    // worth a disk flush.
+    bool durable = false;
+  };
+
+  ThrowawayPostgres() = default;
+  ThrowawayPostgres(const ThrowawayPostgres&) = delete;
+  ThrowawayPostgres& operator=(const ThrowawayPostgres&) = delete;
+  // Stops the server and removes the cluster.
+  ~ThrowawayPostgres();
+
+  // False, with what went wrong in `error`, when PostgreSQL is not installed or does not start.
+  bool Start(std::string& error) { return Start(Options{}, error); }
+  bool Start(const Options& options, std::string& error);
+
+  // The address of the cluster's database for dashra-score-server.
+  std::string Url() const;
+
+ private:
+  bool RunTool(const std::string& tool, const std::vector<std::string>& arguments, std::string& error);
+
+  std::string binDir_;
+  std::string folder_;
+  std::string logPath_;
+  int port_ = 0;
+  ChildProcess postmaster_;
+};
+
+}  // namespace dashra::testing
