@@ -131,6 +131,7 @@ class Segment:
         self.rows = []
         self.blocking = []  # (x0, x1, y0, y1, z0, z1, oncoming): what may stop the hero, for the rules below
         self.actions = []  # (lane, z0, z1): what the hero must jump, roll or swerve round in its lane
+        self.pickups = []  # (kind, x, y, z): pickups on the ground, each to be reachable
         self.count = 0
 
     def name(self, kind):
@@ -201,6 +202,8 @@ class Segment:
             raise ValueError(f"{self.code}: no look for pickups of kind {kind}")
         node = {"name": name, "position": vec(x, y, z), "components": [info, collider], "children": children}
         self.displays.append(node)
+        if kind not in ("startTunner", "endTunner", "nextGate"):
+            self.pickups.append((kind, x, y, z))
         return name
 
     def row(self, points):
@@ -574,6 +577,7 @@ def city_layouts():
         low(s, L, 20)
         arc(s, M, -20)
         s.pickup("scoreBooster", x_of(L), 0)
+        s.pickup("balloon", x_of(M), 36)
         s.pickup("nextGate", 0, -36)
 
     return scene(CITY, [
@@ -655,6 +659,7 @@ def desert_layouts():
         arc(s, M, 20)
         coins(s, L, -14, 12)
         s.pickup("headStart", x_of(R), 0)
+        s.pickup("balloon", x_of(L), 34)
 
     def d10(s):  # boulders on the left, arches on the right
         low(s, L, -20)
@@ -771,6 +776,7 @@ def harbour_layouts():
         low(s, L, 20)
         weave(s, [R, M, L], -32, per_lane=4)
         s.pickup("headStart", x_of(L), 34)
+        s.pickup("balloon", x_of(M), 32)
 
     def h10(s):  # crates on the left, then a gantry across
         low(s, L, -20)
@@ -908,10 +914,21 @@ def check_spacing(name, segments, codes):
     return sorted(set(problems))
 
 
+def check_pickups(segments):
+    """Every pickup can be reached: nothing solid stands where it lies, unless it lies on a roof."""
+    problems = []
+    for s in segments:
+        for kind, x, y, z in s.pickups:
+            for x0, x1, y0, y1, z0, z1, oncoming in s.blocking:
+                if not oncoming and x0 < x < x1 and z0 - 1 < z < z1 + 1 and y0 < y + 1.5 and y < y1:
+                    problems.append(f"{s.code}: the {kind} at ({x:g}, {z:g}) lies inside an obstacle")
+    return problems
+
+
 def check_rules(name, segments, codes):
     """The rules that make the start of a run fair (README.md, "Openings and resume points")."""
     by_code = {s.code: s for s in segments}
-    problems = check_spacing(name, segments, codes)
+    problems = check_spacing(name, segments, codes) + check_pickups(segments)
     for s in segments:
         if s.menu and s.blocking:
             problems.append(f"{s.code}: a resume segment must carry no obstacle")
