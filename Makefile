@@ -17,8 +17,9 @@ build-debug: deps
 	@cmake -S . -B build/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDASHRA_SANITIZE=ON -DDASHRA_WERROR=ON >/dev/null
 	@cmake --build build/debug -j $(JOBS)
 
+# The optimised build with warnings as errors (the optimiser finds warnings a debug build cannot).
 build-bench: deps
-	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON >/dev/null
+	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON -DDASHRA_WERROR=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 
 play: build-release

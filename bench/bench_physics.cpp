@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
@@ -154,7 +154,7 @@ BENCHMARK(BM_Raycast)
 void BM_OverlapSphere(benchmark::State& state) {
   Track track(600, true);
   PhysicsWorld& physics = track.scene->Physics();
-  unsigned barrier = Layers::GetMask({"MCG-Barrier"});
+  unsigned barrier = 1u << kLayerBarrier;
   for (auto _ : state) {
     auto found = physics.OverlapSphere({0, 0.5f, 0}, 15, barrier);
     benchmark::DoNotOptimize(found);

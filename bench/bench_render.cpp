@@ -19,12 +19,12 @@
 #include "core/Modules.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/sdl/DemoScene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
-#include "screens/PageMainGame.hpp"
 #include "platform/sdl/Renderer.hpp"
-#include "platform/sdl/VirtualDisplay.hpp"
 #include "platform/sdl/Window.hpp"
+#include "screens/PageMainGame.hpp"
+#include "support/DemoScene.hpp"
+#include "support/VirtualDisplay.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/Node.hpp"
@@ -46,6 +47,7 @@ struct World {
     Random::Seed(1);
     RegisterEngineComponents(registry);
     RegisterWorldComponents(registry);
+    GameLayers::Register(registry);
     std::vector<std::string> errors;
     catalogue.Load(*scene, registry, nullptr, DASHRA_SOURCE_DIR "/content", errors);
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameLayers.hpp"
 #include "core/MessageSaveMe.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/Canvas.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"

@@ -1,14 +1,20 @@
 #include "app/GameContent.hpp"
 
-#include <fstream>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameTemplates.hpp"
+#include "core/GameLayers.hpp"
+#include "core/Modules.hpp"
 #include "hero/HeroComponentTypes.hpp"
+#include "hero/HeroReachProbe.hpp"
 #include "hero/PowerUpComponentTypes.hpp"
 #include "platform/engine/AnimationClipLoader.hpp"
 #include "platform/engine/AnimatorControllerLoader.hpp"
 #include "platform/engine/JsonFiles.hpp"
+#include "platform/engine/Node.hpp"
+#include "platform/engine/PrefabReader.hpp"
 #include "platform/engine/SoundLibrary.hpp"
 #include "screens/AllLanguages.hpp"
 #include "world/CatalogueValidator.hpp"
@@ -28,6 +34,7 @@ void Append(std::vector<std::string>& errors, const std::vector<std::string>& mo
 
 ComponentRegistry GameContent::MakeRegistry() {
   ComponentRegistry registry = ComponentRegistry::Default();
+  GameLayers::Register(registry);
   RegisterHeroComponents(registry);
   RegisterPowerUpComponents(registry);
   RegisterFollowComponents(registry);
@@ -54,27 +61,46 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
 
   // The UI's order of files comes from its manifest: layouts use templates of earlier files.
   const std::string ui = contentDir + "/ui";
-  std::ifstream manifestFile(ui + "/manifest.json");
-  nlohmann::json manifest = nlohmann::json::parse(manifestFile, nullptr, false, true);
-  if (!manifest.is_object()) {
-    errors.push_back(ui + "/manifest.json: missing or not valid JSON");
-    return false;
+  const std::string manifestFile = ui + "/manifest.json";
+  std::vector<std::string> controllerFiles, layoutFiles;
+  if (std::optional<nlohmann::json> manifest = JsonFiles::Read(manifestFile, errors)) {
+    PrefabReader r(*manifest, manifestFile, "manifest", errors);
+    if (!manifest->is_object())
+      r.Error("(top)", "expected an object with 'controllers', 'layouts' and 'page'");
+    r.Field("controllers", controllerFiles);
+    r.Field("layouts", layoutFiles);
+    r.Field("page", pageTemplate);
+    r.Finish();
+    auto noEmptyEntry = [&](const char* field, const std::vector<std::string>& list) {
+      if (std::find(list.begin(), list.end(), "") != list.end())
+        r.Error(field, "an empty entry names no file");
+    };
+    noEmptyEntry("controllers", controllerFiles);
+    noEmptyEntry("layouts", layoutFiles);
   }
   AnimatorControllerLoader controllers(assets);
-  for (const auto& file : manifest.value("controllers", nlohmann::json::array()))
-    if (file.is_string()) Append(errors, controllers.LoadFile(ui + "/" + file.get<std::string>()).errors);
-  pageTemplate = manifest.value("page", pageTemplate);
+  for (const std::string& file : controllerFiles)
+    if (!file.empty()) Append(errors, controllers.LoadFile(ui + "/" + file).errors);
 
   prefabs = std::make_unique<PrefabLoader>(scene, registry, &assets);
   JsonFiles::InFolder(contentDir + "/prefabs", files, errors);
   for (const std::string& file : files) Append(errors, prefabs->LoadFile(file).errors);
-  for (const auto& file : manifest.value("layouts", nlohmann::json::array()))
-    if (file.is_string()) Append(errors, prefabs->LoadFile(ui + "/" + file.get<std::string>()).errors);
+  for (const std::string& file : layoutFiles)
+    if (!file.empty()) Append(errors, prefabs->LoadFile(ui + "/" + file).errors);
   if (!prefabs->Template(pageTemplate)) errors.push_back(ui + ": no layout named '" + pageTemplate + "'");
+  for (const GameTemplates::Required& t : GameTemplates::all)
+    if (!prefabs->Template(t.name))
+      errors.push_back(contentDir + "/" + t.folder + ": no template named '" + t.name + "' (" + t.what + ")");
 
   // A catalogue that loads but breaks the track's rules (unknown codes, unfair rows, ...) is refused.
-  if (catalogue.Load(scene, registry, &assets, contentDir, errors))
-    Append(errors, CatalogueValidator::CheckLoaded(catalogue, contentDir, models));
+  // The track is judged by what this hero does at the highest game speed.
+  if (catalogue.Load(scene, registry, &assets, contentDir, errors)) {
+    bool measured = false;
+    if (Node* hero = Template(GameTemplates::hero))
+      measured = HeroReachProbe::Measure(*hero, Modules::maxSpeedGame, contentDir + "/prefabs: " + hero->name,
+                                         catalogue.reach, errors);
+    if (measured) Append(errors, CatalogueValidator::CheckLoaded(catalogue, contentDir, models));
+  }
   return errors.size() == before;
 }
 

@@ -1,7 +1,9 @@
 #include "app/MainScene.hpp"
 
 #include "app/GameContent.hpp"
+#include "app/GameTemplates.hpp"
 #include "core/BoxAnimation.hpp"
+#include "core/GameLayers.hpp"
 #include "core/MessagePauseGame.hpp"
 #include "core/MessageSaveMe.hpp"
 #include "core/MessageTimeCount.hpp"
@@ -14,7 +16,6 @@
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Canvas.hpp"
 #include "platform/engine/Image.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/ButtonItemBuy.hpp"
@@ -112,7 +113,7 @@ Node* MainScene::BuildLoading() {
 void MainScene::ReplaceCamera(Node* page) {
   Node* rig = page->Find("CamContent");
   Node* layoutCamera = rig ? rig->FindChild("MainCamera") : nullptr;
-  Node* followTemplate = content_.Template("MainCamera");
+  Node* followTemplate = content_.Template(GameTemplates::camera);
   if (!rig || !layoutCamera || !followTemplate) return;
   // The follow camera (with the world-bend values) takes the layout camera's place and children.
   Node* camera = scene_.Instantiate(*followTemplate, rig);
@@ -142,7 +143,7 @@ void MainScene::WireBoxes(Node* page) {
   if (countTime) {
     auto* count = countTime->AddComponent<MessageTimeCount>();
     count->textStartIn = Get<Text>(countTime, "textStartIn");
-    count->effectTimeShow = content_.Template("effectTimeShow");
+    count->effectTimeShow = content_.Template(GameTemplates::countdownEffect);
     if (count->effectTimeShow && !count->effectTimeShow->GetComponent<UpdateCountTime>())
       count->effectTimeShow->AddComponent<UpdateCountTime>();
   }
@@ -183,28 +184,29 @@ void MainScene::WireBoxes(Node* page) {
 
 void MainScene::PublishTemplates() {
   // Templates the run copies: the worn power-up models, the progress panels and pop-ups.
-  Modules::itemSkis = content_.Template("Skis001");
-  Modules::itemShoeLeft = content_.Template("ShoeLeft");
-  Modules::itemShoeRight = content_.Template("ShoeRight");
-  Modules::itemMagnet = content_.Template("Magnet");
-  Modules::itemRocket = content_.Template("Rocket");
-  Modules::itemCable = content_.Template("Cable");
-  Modules::panelShowEatItemsLeft = content_.Template("panelShowEatItemsLeft");
-  Modules::panelShowEatItemsRight = content_.Template("panelShowEatItemsRight");
-  Modules::panelEffectAddPoint = content_.Template("panelEffectAddPoint");
+  Modules::itemSkis = content_.Template(GameTemplates::board);
+  Modules::itemShoeLeft = content_.Template(GameTemplates::shoeLeft);
+  Modules::itemShoeRight = content_.Template(GameTemplates::shoeRight);
+  Modules::itemMagnet = content_.Template(GameTemplates::magnet);
+  Modules::itemRocket = content_.Template(GameTemplates::rocket);
+  Modules::itemCable = content_.Template(GameTemplates::cable);
+  Modules::panelShowEatItemsLeft = content_.Template(GameTemplates::panelEatItemsLeft);
+  Modules::panelShowEatItemsRight = content_.Template(GameTemplates::panelEatItemsRight);
+  Modules::panelEffectAddPoint = content_.Template(GameTemplates::panelAddPoint);
   // Each copy of the in-run button uses its item when its face is pressed.
-  if (Node* button = content_.Template("ButtonItemBuy"); button && !button->GetComponent<ButtonItemBuy>())
+  if (Node* button = content_.Template(GameTemplates::buttonItemBuy);
+      button && !button->GetComponent<ButtonItemBuy>())
     button->AddComponent<ButtonItemBuy>();
 }
 
 void MainScene::WirePage(Node* page) {
   Node* rig = page->Find("CamContent");
   auto* main = (rig ? rig : page)->AddComponent<PageMainGame>();
-  if (Node* hero = content_.Template("Hero")) main->listHeroUse = {hero};
-  if (Node* board = content_.Template("Skis001")) main->listSkisUse = {board};
-  main->enemyLeft = content_.Template("Chaser");
-  main->policeCar = content_.Template("PoliceCar");
-  main->buttonItemBuyTemplate = content_.Template("ButtonItemBuy");
+  if (Node* hero = content_.Template(GameTemplates::hero)) main->listHeroUse = {hero};
+  if (Node* board = content_.Template(GameTemplates::board)) main->listSkisUse = {board};
+  main->enemyLeft = content_.Template(GameTemplates::chaser);
+  main->policeCar = content_.Template(GameTemplates::policeCar);
+  main->buttonItemBuyTemplate = content_.Template(GameTemplates::buttonItemBuy);
 
   Node* menu = page->Find("containUIMenu");
   OnClick(menu, "ButtonPlay", [main] { main->ClickPlayGame(true); });
@@ -252,8 +254,8 @@ Node* MainScene::BuildMain() {
   adverts->AddComponent<ADSController>();
   adverts->AddComponent<VideoAdsController>();
 
-  if (Node* weather = content_.Template("Weather")) scene_.Instantiate(*weather, mainRoot_);
-  if (Node* effects = content_.Template("HeroEffects")) scene_.Instantiate(*effects, mainRoot_);
+  if (Node* weather = content_.Template(GameTemplates::weather)) scene_.Instantiate(*weather, mainRoot_);
+  if (Node* effects = content_.Template(GameTemplates::heroEffects)) scene_.Instantiate(*effects, mainRoot_);
   content_.catalogue.CreateTrack(scene_, mainRoot_);
 
   PublishTemplates();

@@ -5,19 +5,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFiles.hpp"
+#include "platform/services/FileUtil.hpp"
+
 namespace dashra {
 
 namespace {
 using Json = nlohmann::json;
 
+// A bot run of an hour records about a megabyte; far larger is no recording of ours.
+constexpr std::size_t maxFileBytes = std::size_t{256} << 20;
+
 const char* KindName(InputEvent::Kind k) {
   switch (k) {
-    case InputEvent::Kind::pointerDown: return "down";
-    case InputEvent::Kind::pointerMove: return "move";
-    case InputEvent::Kind::pointerUp: return "up";
-    case InputEvent::Kind::keyDown: return "key";
-    case InputEvent::Kind::keyUp: return "keyup";
-    case InputEvent::Kind::text: return "text";
+    case InputEvent::Kind::pointerDown:
+      return "down";
+    case InputEvent::Kind::pointerMove:
+      return "move";
+    case InputEvent::Kind::pointerUp:
+      return "up";
+    case InputEvent::Kind::keyDown:
+      return "key";
+    case InputEvent::Kind::keyUp:
+      return "keyup";
+    case InputEvent::Kind::text:
+      return "text";
   }
   return "move";
 }
@@ -47,8 +59,10 @@ bool RunRecording::Save(const std::string& path, std::string& error) const {
   }
   Json profileJson = Json::object();
   for (auto& [key, value] : profile) {
-    if (const std::string* s = std::get_if<std::string>(&value)) profileJson[key] = {{"text", *s}};
-    else profileJson[key] = {{"int", std::get<int>(value)}};
+    if (const std::string* s = std::get_if<std::string>(&value))
+      profileJson[key] = {{"text", *s}};
+    else
+      profileJson[key] = {{"int", std::get<int>(value)}};
   }
   const LocalDateTime& c = clockStart;
   Json json = {{"seed", seed},
@@ -77,17 +91,21 @@ bool RunRecording::Save(const std::string& path, std::string& error) const {
 }
 
 std::optional<RunRecording> RunRecording::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  Json json = Json::parse(in, nullptr, false);
   auto fail = [&](const std::string& what) {
     error = path + ": " + what;
     return std::nullopt;
   };
-  if (json.is_discarded() || !json.is_object()) return fail("not a recording (invalid JSON)");
+  std::string problem;
+  std::optional<std::string> text = ReadSmallFile(path, maxFileBytes + 1, &problem);
+  if (!text) {
+    error = problem;
+    return std::nullopt;
+  }
+  if (text->size() > maxFileBytes) return fail("larger than " + std::to_string(maxFileBytes >> 20) + " MiB");
+  std::optional<Json> document = JsonFiles::Parse(*text, problem);
+  if (!document) return fail("not a recording (" + problem + ")");
+  const Json& json = *document;
+  if (!json.is_object()) return fail("not a recording (not a JSON object)");
   RunRecording r;
   try {
     r.seed = json.at("seed").get<unsigned long long>();
@@ -101,8 +119,10 @@ std::optional<RunRecording> RunRecording::Load(const std::string& path, std::str
     r.frames = json.at("frames").get<long long>();
     if (r.frames < 0) return fail("a negative frame count");
     for (auto& [key, value] : json.at("profile").items()) {
-      if (value.contains("text")) r.profile[key] = value.at("text").get<std::string>();
-      else r.profile[key] = value.at("int").get<int>();
+      if (value.contains("text"))
+        r.profile[key] = value.at("text").get<std::string>();
+      else
+        r.profile[key] = value.at("int").get<int>();
     }
     for (const Json& e : json.at("events")) {
       long long frame = e.at(0);
@@ -110,7 +130,9 @@ std::optional<RunRecording> RunRecording::Load(const std::string& path, std::str
       InputEvent event;
       if (kind == "down" || kind == "move" || kind == "up") {
         Vector2 p{e.at(2).get<float>(), e.at(3).get<float>()};
-        event = kind == "down" ? InputEvent::PointerDown(p) : kind == "move" ? InputEvent::PointerMove(p) : InputEvent::PointerUp(p);
+        event = kind == "down"   ? InputEvent::PointerDown(p)
+                : kind == "move" ? InputEvent::PointerMove(p)
+                                 : InputEvent::PointerUp(p);
       } else if (kind == "key" || kind == "keyup") {
         std::optional<KeyCode> key = InputScript::KeyByName(e.at(2));
         if (!key) return fail("unknown key in event at frame " + std::to_string(frame));

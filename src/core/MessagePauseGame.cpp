@@ -41,7 +41,7 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::totalScore = Modules::scorePlayer;
     Modules::SaveScore();
   }
-  Modules::totalCoin += Modules::coinPlayer;
+  Modules::AddSaturating(Modules::totalCoin, Modules::coinPlayer);
   Modules::SaveCoin();
   GetNode().SetActive(false);
   Modules::autoTapPlay = false;

@@ -3,12 +3,13 @@
 
 #include "core/Modules.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/GameLayers.hpp"
 #include "core/ItemAddHero.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Image.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/Rounding.hpp"
 #include "platform/engine/Scene.hpp"
@@ -103,6 +104,11 @@ int Modules::IntParseFast(const std::string& value) {
   return static_cast<int>(result);
 }
 
+void Modules::AddSaturating(int& balance, int amount, int cap) {
+  balance = static_cast<int>(
+      std::clamp(static_cast<long long>(balance) + amount, 0LL, static_cast<long long>(cap)));
+}
+
 Vector2 Modules::GetTimeItemUse(TypeItems codeItem) {
   Vector2 range = timeUseSkis;
   int level = levelUpgradeSkis;
@@ -165,7 +171,7 @@ Node* Modules::GetChildObject(const Node* obj, const std::string& name) {
 }
 
 void Modules::SetLayer(Node* parent, const std::string& layerName, bool includeChildren) {
-  int layer = Layers::NameToLayer(layerName);
+  int layer = GameLayers::NameToLayer(layerName);
   if (!parent || layer < 0) return;
   parent->layer = layer;
   if (!includeChildren) return;
@@ -261,24 +267,24 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
   switch (indexBonus) {
     case 0:
       shown = static_cast<int>(RoundHalfEven(std::max(valueBonus, 100) / 100.0) * 100);
-      totalCoin += shown;
+      AddSaturating(totalCoin, shown);
       SaveCoin();
       break;
     case 1:
-      totalKey += valueBonus;
+      AddSaturating(totalKey, valueBonus);
       SaveKey();
       break;
     case 2:
-      totalSkis = std::min(totalSkis + valueBonus, maxHoverboard);
+      AddSaturating(totalSkis, valueBonus, maxHoverboard);
       SaveSkis();
       break;
     case 3:
-      totalHeadStart = std::min(totalHeadStart + valueBonus, maxHeadstart);
+      AddSaturating(totalHeadStart, valueBonus, maxHeadstart);
       SaveHeadStart();
       if (reCreateButtonItemBuys) reCreateButtonItemBuys();
       break;
     case 4:
-      totalScoreBooster = std::min(totalScoreBooster + valueBonus, maxScorebooster);
+      AddSaturating(totalScoreBooster, valueBonus, maxScorebooster);
       SaveScoreBooster();
       if (reCreateButtonItemBuys) reCreateButtonItemBuys();
       break;

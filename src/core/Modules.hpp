@@ -7,6 +7,7 @@
 // The operations are defined in the subsystem that owns them (core/Modules.cpp for the hub's own
 // helpers, progression/ModulesProfile.cpp for saving and loading, and so on).
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +283,9 @@ class Modules {
   static void ResetGame();
   static int SecondsToTimePerFrame(int seconds);
   static int IntParseFast(const std::string& value);
+  // Adds to a balance or stock (coins, keys, hoverboards, head starts, score boosters) and holds
+  // the result to [0, cap]: an excess is lost, and a balance already at the int limit stays there.
+  static void AddSaturating(int& balance, int amount, int cap = INT_MAX);
   static Vector2 GetTimeItemUse(TypeItems codeItem);
   static void PlayAudioClipFree(const ClipRef& audio, bool typeCoin);
   static void PlayAudioClipLoop(const ClipRef& audio, Node* tran);

@@ -101,7 +101,7 @@ void Modules::HandleGameOver() {
   CheckShowAds();
   UpdateIndexRunTerrain();
   showScorePlay = true;
-  totalCoin += coinPlayer;
+  AddSaturating(totalCoin, coinPlayer);
   SaveCoin();
   if (scorePlayer > totalScore) {
     totalScore = scorePlayer;
@@ -116,7 +116,7 @@ void Modules::HandleGameOver() {
 }
 
 void Modules::ShowBonusFirst() {
-  totalCoin += 5000;
+  AddSaturating(totalCoin, 5000);
   SaveCoin();
   if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
     listSkisUnlock.push_back(codeSkisReward);
@@ -160,7 +160,7 @@ void Modules::ShowMessageWinLose(int typeMessage, const std::string& textTitle, 
     if (Text* t = Label(title)) t->text = textTitle;
     if (Text* t = Label(bonus))
       t->text = "+" + std::to_string(valueBonus) + " " + AllLanguages::Get("playCoins", indexLanguage);
-    totalCoin += valueBonus;
+    AddSaturating(totalCoin, valueBonus);
     SaveCoin();
   }
   PlayBanner(panelTextEffectWinLose, "TextEffectWinLoseRun");

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Animation.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/Animation.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/Collision.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/ParticleSystem.hpp"
 #include "platform/engine/PhysicsWorld.hpp"

@@ -60,10 +60,6 @@ void MakeInert(Node& copy) {
   for (ItemInformation* info : copy.GetComponentsInChildren<ItemInformation>(true)) Destroy(info);
 }
 
-void ClampAdd(int& stock, int cap) {
-  stock = std::min(stock + 1, cap);
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ touching a pickup
@@ -171,11 +167,11 @@ void HeroController::ShowAddPoint(int added) {
 void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useBuy) {
   switch (codeItem) {
     case TypeItems::coin:
-      Modules::coinPlayer += 1;
+      Modules::AddSaturating(Modules::coinPlayer, 1);
       SetLabel(Modules::textCoinPlay, std::to_string(Modules::coinPlayer));
       break;
     case TypeItems::key:
-      Modules::totalKey += 1;
+      Modules::AddSaturating(Modules::totalKey, 1);
       // Written at once like every profile value, so a key is not lost if the game stops mid-run.
       Modules::SaveKey();
       break;
@@ -223,7 +219,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
       Modules::SetPanelShowItem(codeItem, Icon(4));
       break;
     case TypeItems::hoverboard:
-      ClampAdd(Modules::totalSkis, Modules::maxHoverboard);
+      Modules::AddSaturating(Modules::totalSkis, 1, Modules::maxHoverboard);
       Modules::SaveSkis();
       break;
     case TypeItems::scoreBooster:
@@ -231,12 +227,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
         Modules::xPointPlayer += 1;
         ShowAddPoint(1);
       } else {
-        ClampAdd(Modules::totalScoreBooster, Modules::maxScorebooster);
+        Modules::AddSaturating(Modules::totalScoreBooster, 1, Modules::maxScorebooster);
         Modules::SaveScoreBooster();
       }
       break;
     case TypeItems::headStart:
-      ClampAdd(Modules::totalHeadStart, Modules::maxHeadstart);
+      Modules::AddSaturating(Modules::totalHeadStart, 1, Modules::maxHeadstart);
       Modules::SaveHeadStart();
       break;
     case TypeItems::mysteryBox:

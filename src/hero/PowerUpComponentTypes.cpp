@@ -17,10 +17,9 @@ namespace {
 using Json = PrefabReader::Json;
 
 bool ReadVector(const Json& value, Vector3& out) {
-  if (!value.is_array() || value.size() != 3) return false;
-  for (const Json& v : value)
-    if (!v.is_number()) return false;
-  out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+  float f[3];
+  if (!PrefabReader::Numbers(value, 3, f)) return false;
+  out = {f[0], f[1], f[2]};
   return true;
 }
 

@@ -2,27 +2,24 @@
 
 #include <algorithm>
 
-#include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Time.hpp"
-#include "platform/services/PreferencesStore.hpp"
+#include "progression/ProfileKeys.hpp"
+#include "progression/ProfileValue.hpp"
 
 namespace dashra {
 
 void LoadDataGame::Awake() {
   // The desktop has no screen-sleep setting to follow; the time scale starts at 1.
   Time::timeScale = 1;
-  PreferencesStore* store = GameServices::store;
-  Modules::totalUseGame = store ? store->GetInt("SaveTotalUseGame").value_or(0) : 0;
-  if (Modules::totalUseGame == 0) {
-    Modules::SaveNewDateTime("GetSkis");
-    Modules::SaveNewDateTime("GetKey");
+  const ProfileKeys::DirectInt& launches = ProfileKeys::launches;
+  int before = ProfileValue::Read(launches);
+  if (before == 0) {
+    Modules::SaveNewDateTime(ProfileKeys::hoverboardTimer);
+    Modules::SaveNewDateTime(ProfileKeys::keyTimer);
   }
-  Modules::totalUseGame = std::min(Modules::totalUseGame + 1, 1000);
-  if (store) {
-    store->SetInt("SaveTotalUseGame", Modules::totalUseGame);
-    store->Save();
-  }
+  Modules::totalUseGame = std::min(before + 1, launches.max);
+  ProfileValue::Write(launches, Modules::totalUseGame);
   Modules::LoadDataSave();
   Modules::listResources = listResources;
 }

@@ -1,10 +1,9 @@
 #include "screens/AllLanguages.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Modules.hpp"
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Text.hpp"
 
 namespace dashra {
@@ -84,13 +83,10 @@ std::string Compose(std::string text) {
 }  // namespace
 
 bool AllLanguages::Load(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return false;
-  }
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-  if (json.is_discarded() || !json.is_object()) {
+  std::optional<nlohmann::json> document = JsonFiles::Read(path, errors);
+  if (!document) return false;
+  const nlohmann::json& json = *document;
+  if (!json.is_object()) {
     errors.push_back(path + ": not a JSON object of text keys");
     return false;
   }

@@ -1,8 +1,8 @@
 #include "world/BonusRoadDown.hpp"
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/Collision.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"

@@ -1,9 +1,8 @@
 #include "world/Catalogue.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PrefabLoader.hpp"
 #include "platform/engine/PrefabReader.hpp"
@@ -24,13 +23,8 @@ bool ReadFileList(PrefabReader& r, const char* name, std::vector<std::string>& o
   return true;
 }
 
+// The allowances only: the hero's motion is measured from its prefab (HeroReachProbe).
 void ReadReach(PrefabReader& r, HeroReach& reach) {
-  r.Field("laneChangeSeconds", reach.laneChangeSeconds, 0.01f, 5.0f);
-  r.Field("jumpSeconds", reach.jumpSeconds, 0.05f, 10.0f);
-  r.Field("jumpHeight", reach.jumpHeight, 0.1f, 100.0f);
-  r.Field("rollSeconds", reach.rollSeconds, 0.05f, 10.0f);
-  r.Field("heroHeight", reach.heroHeight, 0.1f, 10.0f);
-  r.Field("heroHalfWidth", reach.heroHalfWidth, 0.05f, 2.4f);
   r.Field("stepHeight", reach.stepHeight, 0.0f, 5.0f);
   r.Field("reactionSeconds", reach.reactionSeconds, 0.0f, 5.0f);
   r.Finish();
@@ -42,14 +36,11 @@ bool Catalogue::Load(Scene& scene, const ComponentRegistry& registry, const Asse
                      const std::string& contentDir, std::vector<std::string>& errors) {
   size_t before = errors.size();
   std::string folder = contentDir + "/catalogue/";
-  std::string mainFile = folder + "catalogue.json";
-  std::ifstream in(mainFile);
-  if (!in) {
-    errors.push_back(mainFile + ": cannot be read");
-    return false;
-  }
-  Json json = Json::parse(in, nullptr, false, true);
-  if (json.is_discarded() || !json.is_object()) {
+  mainFile = folder + "catalogue.json";
+  std::optional<Json> document = JsonFiles::Read(mainFile, errors);
+  if (!document) return false;
+  const Json& json = *document;
+  if (!json.is_object()) {
     errors.push_back(mainFile + ": not a JSON object");
     return false;
   }
@@ -91,9 +82,9 @@ bool Catalogue::Load(Scene& scene, const ComponentRegistry& registry, const Asse
   PrefabLoader loader(scene, registry, assets);
   auto load = [&](const std::string& relative) -> std::vector<Node*> {
     std::string path = folder + relative;
-    loadedFiles.push_back(path);
     PrefabLoadResult result = loader.LoadFile(path);
     errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+    for (Node* root : result.roots) fileOf[root] = path;
     return result.roots;
   };
   for (const auto& file : prefabFiles) load(file);

@@ -3,6 +3,7 @@
 // the scenes' code lists, the track's tuning, the airborne layer. Loading builds detached
 // templates only; the pool, the track and the airborne layer are made from them on demand.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ class Catalogue {
   Node* trackTemplate = nullptr;
   Node* airborneTemplate = nullptr;
   HeroReach reach;
-  std::vector<std::string> loadedFiles;
+  std::string mainFile;                       // <contentDir>/catalogue/catalogue.json
+  std::map<const Node*, std::string> fileOf;  // the file each template was read from
 };
 
 }  // namespace dashra

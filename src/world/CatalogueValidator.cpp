@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
@@ -14,7 +15,9 @@
 #include "world/BarrierController.hpp"
 #include "world/BarrierInformation.hpp"
 #include "world/Catalogue.hpp"
+#include "world/CatalogueBounds.hpp"
 #include "world/FairnessCheck.hpp"
+#include "world/FloorCheck.hpp"
 #include "world/ItemInformation.hpp"
 #include "world/TerrainController.hpp"
 #include "world/TerrainInformation.hpp"
@@ -78,6 +81,57 @@ void CheckParts(const Node& segment, const std::string& code, std::vector<std::s
   }
 }
 
+// The checks of one segment copy whose lists are collected: parts, displays, insteads, floor, fairness.
+void CheckSegment(TerrainInformation& info, const ModelLibrary& models, const FairnessCheck& fairness,
+                  std::vector<std::string>& problems) {
+  Node* copy = info.NodePtr();
+  const std::string& code = info.codeTerrain;
+  CheckParts(*copy, code, problems);
+  float half = 0.5f * info.lengthTerrain;
+  for (Node* display : info.listDisplays) {
+    auto* barrier = display->GetComponent<BarrierController>();
+    auto* item = display->GetComponent<ItemInformation>();
+    std::string where = code + ": display '" + display->name + "'";
+    if (!barrier && !item) {
+      problems.push_back(where + " has neither an obstacle controller nor a pickup description");
+      continue;
+    }
+    Node* other = barrier ? barrier->objectOther : item->objectOther;
+    if (other && !IsListed(info.listInsteads, other))
+      problems.push_back(where + ": its substitute '" + other->name +
+                         "' is not among the segment's insteads");
+    Vector3 p = display->Position() - copy->Position();
+    if (std::fabs(p.x) > sideBound)
+      problems.push_back(where + " stands outside the track's side bounds (x = " + std::to_string(p.x) + ")");
+    if (barrier) {
+      float z0 = 0, z1 = 0;
+      if (!PartSpan(*display, z0, z1)) {
+        problems.push_back(where + ": the obstacle has no collidable part");
+      } else {
+        float span = z1 - z0;
+        if (std::fabs(span - barrier->lengthBarrier) > tolerance || std::fabs(z0 + z1) > 2 * tolerance)
+          problems.push_back(where + ": lengthBarrier " + std::to_string(barrier->lengthBarrier) +
+                             " does not match its parts, which span " + std::to_string(span) +
+                             " units around its origin");
+        if (barrier->speedMove >= 0 && (p.z + z0 < -half - tolerance || p.z + z1 > half + tolerance))
+          problems.push_back(where + " reaches past the segment's ends");
+      }
+    } else if (p.z < -half - tolerance || p.z > half + tolerance) {
+      problems.push_back(where + " lies past the segment's ends");
+    }
+  }
+  for (Node* instead : info.listInsteads) {
+    if (!instead->GetComponent<BarrierController>() && !instead->GetComponent<ItemInformation>() &&
+        std::none_of(instead->Children().begin(), instead->Children().end(),
+                     [](auto& c) { return c->template GetComponent<ItemInformation>() != nullptr; }))
+      problems.push_back(code + ": instead '" + instead->name +
+                         "' is neither an obstacle, a pickup nor a group of pickups");
+  }
+  FloorCheck::Check(info, models, code, problems);
+  std::vector<std::string> unfair = fairness.Check(info);
+  problems.insert(problems.end(), unfair.begin(), unfair.end());
+}
+
 }  // namespace
 
 std::vector<std::string> CatalogueValidator::Check(const std::string& contentDir) {
@@ -86,6 +140,7 @@ std::vector<std::string> CatalogueValidator::Check(const std::string& contentDir
   ComponentRegistry registry;
   RegisterEngineComponents(registry);
   RegisterWorldComponents(registry);
+  GameLayers::Register(registry);
   Catalogue catalogue;
   catalogue.Load(scene, registry, nullptr, contentDir, problems);
   ModelLibrary models;
@@ -96,10 +151,16 @@ std::vector<std::string> CatalogueValidator::Check(const std::string& contentDir
   return problems;
 }
 
-std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalogue, const std::string& contentDir,
+std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalogue,
+                                                         const std::string& contentDir,
                                                          const ModelLibrary& models) {
   std::vector<std::string> problems;
-  const std::string mainFile = contentDir + "/catalogue/catalogue.json";
+  const std::string mainFile =
+      catalogue.mainFile.empty() ? contentDir + "/catalogue/catalogue.json" : catalogue.mainFile;
+  auto fileOf = [&](const Node* t) {
+    auto it = catalogue.fileOf.find(t);
+    return it == catalogue.fileOf.end() ? mainFile : it->second;
+  };
   Scene* scene = Scene::Current();
 
   // Templates by code; the first one with a code is the template for it.
@@ -107,11 +168,12 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
   for (const Node* t : catalogue.templates) {
     auto* info = t->GetComponent<TerrainInformation>();
     const std::string& code = info->codeTerrain;
+    std::string where = fileOf(t) + ": " + t->name;
     if (code.empty() || code.find(';') != std::string::npos)
-      problems.push_back(t->name + ": code '" + code + "' must be non-empty and free of ';'");
+      problems.push_back(where + ": code '" + code + "' must be non-empty and free of ';'");
     if (byCode.count(code))
-      problems.push_back(t->name + ": code '" + code + "' is already used by template '" +
-                         byCode[code]->name + "'");
+      problems.push_back(where + ": code '" + code + "' is already used by template '" + byCode[code]->name +
+                         "'");
     else
       byCode[code] = t;
   }
@@ -124,14 +186,16 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
       back = track->maxShowTerrainBack;
       numEditSpeed = track->numEditSpeed;
       if (!track->listIndexScenesNormal.empty() || !track->listIndexScenesBonus.empty())
-        problems.push_back(mainFile +
+        problems.push_back(fileOf(catalogue.trackTemplate) +
                            ": track: the scene classes come from the scenes' kinds; do not set them");
     }
 
-  bool anyNormal = false;
+  CatalogueBounds::CheckScenes(catalogue.scenes, mainFile, problems);
+  bool anyNormal = false, anyBonus = false;
   for (const CatalogueScene& s : catalogue.scenes) {
     std::string where = mainFile + ": scene '" + s.name + "'";
     anyNormal = anyNormal || !s.bonus;
+    anyBonus = anyBonus || s.bonus;
     // A scene needs a spare slot beyond the shown ones, so that the slot taken is never on show
     // (the bonus road shows one more of each).
     size_t needed = static_cast<size_t>((s.bonus ? std::max(front, back) + 1 : front) + 1);
@@ -164,69 +228,51 @@ std::vector<std::string> CatalogueValidator::CheckLoaded(const Catalogue& catalo
   }
   if (!anyNormal) problems.push_back(mainFile + ": no normal scene");
 
+  // A bonus-road entrance needs a bonus scene to take the hero to.
+  auto checkEntrances = [&](const Node& tree, const std::string& where) {
+    if (anyBonus) return;
+    for (ItemInformation* item : tree.GetComponentsInChildren<ItemInformation>(true))
+      if (item->typeItem == TypeItems::roadBonus)
+        problems.push_back(where + ": '" + item->GetNode().Path() +
+                           "' is a bonus-road entrance, but no scene of the catalogue is a bonus scene");
+  };
+  if (const Node* airborne = catalogue.airborneTemplate) {
+    std::string where = fileOf(airborne) + ": " + airborne->name;
+    if (CatalogueBounds::CheckTree(*airborne, where, problems)) checkEntrances(*airborne, where);
+  }
+
   const bool haveModels = models.Size() > 0;  // a catalogue checked without its models folder
-  HeroReach reach = catalogue.reach;
   float topSpeed = numEditSpeed * Modules::maxSpeedGame;
-  FairnessCheck fairness(reach, topSpeed, Modules::maxSpeedGame);
+  FairnessCheck fairness(catalogue.reach, topSpeed, Modules::maxSpeedGame);
 
   for (const Node* t : catalogue.templates) {
     auto* source = t->GetComponent<TerrainInformation>();
     const std::string code = source->codeTerrain;
-    if (haveModels) CheckModels(*t, code, models, problems);
-    if (!scene) continue;
-    // A private copy, so that collecting its lists leaves the template as authored.
-    Node* copy = scene->CloneTemplate(*t);
-    auto* info = copy->GetComponent<TerrainInformation>();
-    info->listDisplays.clear();
-    info->listInsteads.clear();
-    info->listOriginPointDisplays.clear();
-    info->listOriginPointInsteads.clear();
-    info->GetStart();
-    CheckParts(*copy, code, problems);
-    float half = 0.5f * info->lengthTerrain;
-    for (Node* display : info->listDisplays) {
-      auto* barrier = display->GetComponent<BarrierController>();
-      auto* item = display->GetComponent<ItemInformation>();
-      std::string where = code + ": display '" + display->name + "'";
-      if (!barrier && !item) {
-        problems.push_back(where + " has neither an obstacle controller nor a pickup description");
-        continue;
-      }
-      Node* other = barrier ? barrier->objectOther : item->objectOther;
-      if (other && !IsListed(info->listInsteads, other))
-        problems.push_back(where + ": its substitute '" + other->name +
-                           "' is not among the segment's insteads");
-      Vector3 p = display->Position() - copy->Position();
-      if (std::fabs(p.x) > sideBound)
-        problems.push_back(where + " stands outside the track's side bounds (x = " + std::to_string(p.x) +
-                           ")");
-      if (barrier) {
-        float z0 = 0, z1 = 0;
-        if (!PartSpan(*display, z0, z1)) {
-          problems.push_back(where + ": the obstacle has no collidable part");
-        } else {
-          float span = z1 - z0;
-          if (std::fabs(span - barrier->lengthBarrier) > tolerance || std::fabs(z0 + z1) > 2 * tolerance)
-            problems.push_back(where + ": lengthBarrier " + std::to_string(barrier->lengthBarrier) +
-                               " does not match its parts, which span " + std::to_string(span) +
-                               " units around its origin");
-          if (barrier->speedMove >= 0 && (p.z + z0 < -half - tolerance || p.z + z1 > half + tolerance))
-            problems.push_back(where + " reaches past the segment's ends");
-        }
-      } else if (p.z < -half - tolerance || p.z > half + tolerance) {
-        problems.push_back(where + " lies past the segment's ends");
-      }
+    const std::string file = fileOf(t);
+    // Nothing more is judged on a segment too big for a frame: copying and searching it would cost
+    // what it would cost the game.
+    if (!CatalogueBounds::CheckTree(*t, file + ": " + code, problems)) continue;
+    checkEntrances(*t, file + ": " + code);
+    std::vector<std::string> found;  // "<code>: ...", named with the file below
+    if (haveModels) CheckModels(*t, code, models, found);
+    if (scene) {
+      // A private copy, so that collecting its lists leaves the template as authored.
+      Node* copy = scene->CloneTemplate(*t);
+      auto* info = copy->GetComponent<TerrainInformation>();
+      info->listDisplays.clear();
+      info->listInsteads.clear();
+      info->listOriginPointDisplays.clear();
+      info->listOriginPointInsteads.clear();
+      info->GetStart();
+      size_t objects = info->listDisplays.size() + info->listInsteads.size();
+      if (objects > static_cast<size_t>(CatalogueBounds::maxObjects))
+        found.push_back(code + ": " + std::to_string(objects) + " displays and insteads; at most " +
+                        std::to_string(CatalogueBounds::maxObjects) + " fit a frame");
+      else
+        CheckSegment(*info, models, fairness, found);
+      scene->DestroyImmediate(copy);
     }
-    for (Node* instead : info->listInsteads) {
-      if (!instead->GetComponent<BarrierController>() && !instead->GetComponent<ItemInformation>() &&
-          std::none_of(instead->Children().begin(), instead->Children().end(),
-                       [](auto& c) { return c->template GetComponent<ItemInformation>() != nullptr; }))
-        problems.push_back(code + ": instead '" + instead->name +
-                           "' is neither an obstacle, a pickup nor a group of pickups");
-    }
-    std::vector<std::string> unfair = fairness.Check(*info);
-    problems.insert(problems.end(), unfair.begin(), unfair.end());
-    scene->DestroyImmediate(copy);
+    for (std::string& f : found) problems.push_back(file + ": " + f);
   }
   return problems;
 }

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/AssetLibrary.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Layers.hpp"
 #include "world/AutoDisableMe.hpp"
 #include "world/ChangeHeightFog.hpp"
 #include "world/DestroyParticle.hpp"
 #include "world/DisableMe.hpp"
 #include "world/DynamicWeather.hpp"
+#include "world/FollowHero.hpp"
 #include "world/RotateParticleSpeed.hpp"
 #include "world/RotateQuads.hpp"
 #include "world/RotateSkyBox.hpp"
 #include "world/RotateZModels.hpp"
 #include "world/RunEffectPanel.hpp"
-#include "world/FollowHero.hpp"
 #include "world/ShadowFixed.hpp"
 
 namespace dashra {
@@ -56,7 +56,7 @@ void LayerMaskField(PrefabReader& r, const char* field, unsigned& out) {
   r.Field(field, names);
   unsigned mask = 0;
   for (const std::string& name : names) {
-    int layer = Layers::NameToLayer(name);
+    int layer = GameLayers::NameToLayer(name);
     if (layer < 0) return r.Error(field, "unknown layer '" + name + "'");
     mask |= 1u << layer;
   }

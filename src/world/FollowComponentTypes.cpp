@@ -43,10 +43,15 @@ void RegisterFollowComponents(ComponentRegistry& registry) {
     r.Field("minXBias", c.minXBias);
     r.Field("maxYBias", c.maxYBias);
     r.Field("minYBias", c.minYBias);
-    r.Field("speedXBend", c.speedXBend);
-    r.Field("speedYBend", c.speedYBend);
-    r.Field("speedXBias", c.speedXBias);
-    r.Field("speedYBias", c.speedYBias);
+    // An empty range would throw the value from one end to the other every step.
+    r.Ordered("minXBend", c.minXBend, "maxXBend", c.maxXBend);
+    r.Ordered("minYBend", c.minYBend, "maxYBend", c.maxYBend);
+    r.Ordered("minXBias", c.minXBias, "maxXBias", c.maxXBias);
+    r.Ordered("minYBias", c.minYBias, "maxYBias", c.maxYBias);
+    r.RangeField("speedXBend", c.speedXBend);
+    r.RangeField("speedYBend", c.speedYBend);
+    r.RangeField("speedXBias", c.speedXBias);
+    r.RangeField("speedYBias", c.speedYBias);
   });
 }
 

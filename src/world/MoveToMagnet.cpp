@@ -42,7 +42,7 @@ void MoveToMagnet::FixedUpdate() {
     if (Modules::poolOthers)
       if (auto* layer = Modules::poolOthers->GetComponent<HighItemsController>())
         layer->PlayEffectEatCoins(position);
-    Modules::coinPlayer += 1;
+    Modules::AddSaturating(Modules::coinPlayer, 1);
     if (Modules::textCoinPlay)
       if (auto* text = Modules::textCoinPlay->GetComponent<Text>())
         text->text = std::to_string(Modules::coinPlayer);

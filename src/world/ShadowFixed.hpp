@@ -7,8 +7,8 @@
 // The copy is watched: if something else destroys it (its container, say), `shadowShow` goes back
 // to none and the next frame with ground makes a new one. A copied character makes its own shadow.
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/Component.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/RaycastHit.hpp"
 
 namespace dashra {

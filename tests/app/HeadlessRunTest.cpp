@@ -161,5 +161,23 @@ TEST_F(HeadlessRunTest, ContentIsCheckedAndTheGameRefusesABrokenCatalogue) {
   EXPECT_NE(refused.output.find("NOSUCHCODE"), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, ContentThatOnceAbortedTheGameIsRefusedWithAMessageAndExitCode1) {
+  std::filesystem::copy(DASHRA_SOURCE_DIR "/content", folder / "content",
+                        std::filesystem::copy_options::recursive);
+  // A folder where the text table belongs, and the manifest's page given as true.
+  std::filesystem::remove(folder / "content/text/texts.json");
+  std::filesystem::create_directory(folder / "content/text/texts.json");
+  nlohmann::json manifest = nlohmann::json::parse(testing::ReadBytes(folder / "content/ui/manifest.json"));
+  manifest["page"] = true;
+  testing::WriteBytes(folder / "content/ui/manifest.json", manifest.dump());
+  for (std::string mode : {"--check-content", "--headless --frames 1"}) {
+    ProgramRun run = Dashra(mode + " --content " + (folder / "content"));
+    EXPECT_EQ(run.exitCode, 1) << mode << ": " << run.output;
+    EXPECT_NE(run.output.find("text/texts.json: not a regular file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ui/manifest.json: manifest: field 'page': expected a text"), std::string::npos)
+        << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace dashra

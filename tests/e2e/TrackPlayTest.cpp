@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/Collider.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Time.hpp"
 #include "support/GameHarness.hpp"
@@ -147,6 +147,64 @@ TEST_P(StandingTrain, ItsRampLeadsOntoItsTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StandingTrain, ::testing::Values(0.78f, 1.5f));
+
+// The obstacles a player jumps or rolls past, each judged by its collidable part: how wide it
+// stands and how high its bottom lies.
+struct PassCase {
+  const char* name;
+  bool wide;      // across all three lanes
+  bool overhead;  // at head height: rolled under; otherwise low: jumped
+  KeyCode key;
+};
+
+// The first obstacle of the catalogue of that kind.
+const Node* CatalogueObstacle(const PassCase& c) {
+  auto* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
+  if (!pool) return nullptr;
+  for (Node* segment : pool->listTypeTerrain)
+    if (Node* displays = segment->FindChild("Displays"))
+      for (auto& display : displays->Children()) {
+        auto* barrier = display->GetComponent<BarrierController>();
+        Node* body = display->FindChild("Body");
+        auto* info = body ? body->GetComponent<BarrierInformation>() : nullptr;
+        if (!barrier || barrier->speedMove != 0 || !info || info->typeBarrier != TypeBarrier::normal ||
+            info->isWallLeft || info->isWallRight || display->ChildCount() > 2)
+          continue;
+        float bottom = body->localPosition.y - 0.5f * body->localScale.y;
+        if ((body->localScale.x > 10) == c.wide && (bottom > 1.0f) == c.overhead) return display.get();
+      }
+  return nullptr;
+}
+
+class PassingObstacles : public ::testing::TestWithParam<std::tuple<PassCase, float>> {};
+
+// A player who jumps a low obstacle, or rolls under one at head height, a quarter second before
+// it, runs on past it at the start speed and at the cap.
+TEST_P(PassingObstacles, TheMoveItAsksForTakesTheHeroPast) {
+  auto [c, speed] = GetParam();
+  GameHarness game;
+  game.Launch();
+  game.StartRun();
+  game.Seconds(0.5);
+  Modules::speedGame = speed;
+  const Node* obstacle = CatalogueObstacle(c);
+  ASSERT_NE(obstacle, nullptr) << "the catalogue has no " << c.name;
+  Node* copy = StandAhead(*obstacle, 40);
+  float run = TerrainController::Current()->numEditSpeed * speed;
+  auto distance = [&] { return copy->Position().z - 0.5f * copy->GetComponent<BarrierController>()->lengthBarrier; };
+  ASSERT_TRUE(game.RunUntil([&] { return distance() < 0.25f * run; }, 5));
+  game.Key(c.key);
+  game.RunUntil([&] { return Modules::statusGame != StatusGame::play || distance() < -10; }, 5);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play) << "crashed into the " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PassingObstacles,
+    ::testing::Combine(::testing::Values(PassCase{"low obstacle", false, false, KeyCode::upArrow},
+                                         PassCase{"obstacle at head height", false, true, KeyCode::downArrow},
+                                         PassCase{"low obstacle across the road", true, false, KeyCode::upArrow},
+                                         PassCase{"span across the road", true, true, KeyCode::downArrow}),
+                       ::testing::Values(0.78f, 1.5f)));
 
 // A first run starts on a calm stretch: nothing to meet for two seconds, and the middle lane the
 // hero starts in stays free for five, while the chaser is still close behind.

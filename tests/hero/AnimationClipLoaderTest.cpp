@@ -48,6 +48,8 @@ TEST(AnimationClipLoaderTest, BadClipsAreLeftOutWithMessagesNamingFileClipAndFie
       {R"({"name": "h", "length": 1, "tracks": [{"bone": "X", "position": [[0, 0, 0, 0]]},
                                                {"bone": "X", "scale": [[0, 1, 1, 1]]}]})",
        "has two tracks"},
+      {R"({"name": "i", "length": 1, "tracks": [{"bone": "X", "position": [[0, 0, 1e30, 0]]}]})",
+       "clip 'i': field 'tracks[0].position[0]': expected [time, x, y, z] of four finite numbers"},
   };
   for (const Case& c : cases) {
     AssetLibrary lib;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroComponentTypes.hpp"
-#include "world/EnvironmentComponentTypes.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
 #include "platform/engine/AnimationClipLoader.hpp"
@@ -20,7 +20,6 @@
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/PointerArea.hpp"
@@ -32,6 +31,7 @@
 #include "platform/engine/Time.hpp"
 #include "world/BarrierController.hpp"
 #include "world/BarrierInformation.hpp"
+#include "world/EnvironmentComponentTypes.hpp"
 #include "world/FollowComponentTypes.hpp"
 
 namespace dashra::test {
@@ -123,6 +123,7 @@ class HeroWorld : public testing::Test {
       RegisterHeroComponents(r);
       RegisterFollowComponents(r);
       RegisterEnvironmentComponents(r);  // the hero carries its ground shadow
+      GameLayers::Register(r);
       return r;
     }();
     PrefabLoader loader(scene, registry, &assets);

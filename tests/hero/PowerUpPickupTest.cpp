@@ -1,6 +1,8 @@
 // Touching pickups: coins and their rising pitch, what is not taken, stocks and their caps, the
 // multiplier and the score booster, and what a crash and a continue leave of the power-ups.
 
+#include <climits>
+
 #include "PowerUpScene.hpp"
 
 namespace dashra::test {
@@ -83,6 +85,8 @@ TEST_F(PowerUpPickupTest, StocksGrowUpToTheirCapsAndAreWrittenAtOnce) {
       {TypeItems::scoreBooster, &Modules::totalScoreBooster, 6, 7, "SaveScoreBooster"},
       {TypeItems::scoreBooster, &Modules::totalScoreBooster, 7, 7, "SaveScoreBooster"},
       {TypeItems::key, &Modules::totalKey, 10, 11, "SaveKey"},
+      {TypeItems::key, &Modules::totalKey, INT_MAX, INT_MAX, "SaveKey"},
+      {TypeItems::coin, &Modules::coinPlayer, INT_MAX, INT_MAX, nullptr},
       {TypeItems::mysteryBox, &Modules::totalMysteryBox, 0, 1, nullptr},
   };
   for (const Case& c : cases) {

@@ -47,6 +47,7 @@ class PowerUpWorld : public HeroWorld {
       RegisterHeroComponents(r);
       RegisterWorldComponents(r);
       RegisterPowerUpComponents(r);
+      GameLayers::Register(r);
       return r;
     }();
     return registry;

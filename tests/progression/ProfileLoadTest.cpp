@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
@@ -10,20 +12,7 @@
 namespace dashra {
 namespace {
 
-class ProfileLoadTest : public ProfileFixture {
- protected:
-  // One launch: the loading scene's start-up object runs the whole start-up sequence.
-  void Launch() {
-    Relaunch();
-    Scene scene;
-    scene.CreateNode("LoadDataGame")->AddComponent<LoadDataGame>();
-  }
-  // Writes a protected entry as the game would, under this device's key.
-  void Put(const std::string& key, const std::string& value) {
-    SaveLoadData::khoaBiMat = GameServices::deviceIdentifier.substr(0, 5);
-    SaveLoadData::SaveData(key, value, true);
-  }
-};
+class ProfileLoadTest : public ProfileFixture {};
 
 TEST_F(ProfileLoadTest, AFreshInstallStartsWithTheDocumentedProfile) {
   Launch();
@@ -83,6 +72,7 @@ TEST_F(ProfileLoadTest, SavedValuesComeBackAndEditedOnesFallBackToTheirDefaults)
 
   store->SetString("SaveCoin", "999999");
   store->DeleteKey("SaveKeymh");
+  store->Save();
   Launch();
   EXPECT_EQ(Modules::totalCoin, 0);
   EXPECT_EQ(Modules::totalKey, 0);
@@ -120,6 +110,7 @@ TEST_F(ProfileLoadTest, AnOlderProfileVersionLosesItsTrackResumePointButNotTheHe
   Put("SavePointHeroTerrain", "980");
   Put("SaveCodeRunTerrain", "A1;B2");
   store->SetInt("SaveVersionCode", 1);
+  store->Save();
   Launch();
   EXPECT_EQ(Modules::indexTypeTerrain, 0);
   EXPECT_EQ(Modules::indexRunTerrain, 0);
@@ -170,6 +161,7 @@ TEST_F(ProfileLoadTest, TheDailyRollOverHappensOncePerCalendarDay) {
 
 TEST_F(ProfileLoadTest, TheLaunchCounterStopsAt1000) {
   store->SetInt("SaveTotalUseGame", 998);
+  store->Save();
   Launch();
   EXPECT_EQ(Modules::totalUseGame, 999);
   Launch();
@@ -180,16 +172,16 @@ TEST_F(ProfileLoadTest, TheLaunchCounterStopsAt1000) {
   EXPECT_FALSE(store->HasKey("GetSkisYear"));  // the timers start only on the very first launch
 }
 
-TEST_F(ProfileLoadTest, OnlineNamesWithSpacesAreReplacedAndMissionProgressParsesSigned) {
+TEST_F(ProfileLoadTest, OnlineNamesWithSpacesAreReplacedAndMissionProgressParsesAsAWholeNumber) {
   Put("NetworkNamePlay", "Fast Fox");
   Put("NetworkNameRoom", "Room7");
-  Put("SaveDataMissionValueCurrent", "-3");
+  Put("SaveDataMissionValueCurrent", "3");
   Put("SaveBonusWinFirst", "1;2");
   Launch();
   EXPECT_NE(Modules::namePlayOnline, "FastFox");
   EXPECT_EQ(Modules::namePlayOnline.rfind("Play", 0), 0u);
   EXPECT_EQ(Modules::nameRoomOnline, "Room7");
-  EXPECT_EQ(Modules::runItemMissions, -3);
+  EXPECT_EQ(Modules::runItemMissions, 3);
   EXPECT_EQ(Modules::bonusFirst, 1);
   EXPECT_EQ(Modules::bonusWin, 2);
   EXPECT_EQ(Modules::totalWin, 0);
@@ -217,10 +209,20 @@ TEST_F(ProfileLoadTest, RewardsAreRoundedCappedAndSaved) {
     int index, owned, value, expectOwned;
     std::string label;
   };
+  // The last three: balances at the int limit stay there instead of overflowing.
   const Case cases[] = {
-      {0, 0, 40, 100, "x100"},  {0, 0, 149, 100, "x100"}, {0, 0, 150, 200, "x200"},
-      {0, 0, 250, 200, "x200"}, {0, 0, 350, 400, "x400"}, {3, 8, 5, 10, "x5"},
-      {4, 6, 3, 7, "x3"},       {2, 9998, 5, 9999, "x5"}, {1, 2, 3, 5, "x3"},
+      {0, 0, 40, 100, "x100"},
+      {0, 0, 149, 100, "x100"},
+      {0, 0, 150, 200, "x200"},
+      {0, 0, 250, 200, "x200"},
+      {0, 0, 350, 400, "x400"},
+      {3, 8, 5, 10, "x5"},
+      {4, 6, 3, 7, "x3"},
+      {2, 9998, 5, 9999, "x5"},
+      {1, 2, 3, 5, "x3"},
+      {0, INT_MAX - 50, 500, INT_MAX, "x500"},
+      {1, INT_MAX, 3, INT_MAX, "x3"},
+      {2, 9999, INT_MAX, 9999, "x2147483647"},
   };
   Scene scene;
   Node* panel = scene.CreateNode("PanelBonus");

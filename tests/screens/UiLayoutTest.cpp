@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/AnimatorControllerLoader.hpp"
@@ -327,7 +328,12 @@ const char* const kBoxes[] = {
 struct UiContent {
   Scene scene;
   AssetLibrary assets;
-  PrefabLoader loader{scene, ComponentRegistry::Default(), &assets};
+  ComponentRegistry registry = [] {
+    ComponentRegistry r = ComponentRegistry::Default();
+    GameLayers::Register(r);
+    return r;
+  }();
+  PrefabLoader loader{scene, registry, &assets};
   Json manifest;
   std::vector<std::string> errors;
   Node* page = nullptr;

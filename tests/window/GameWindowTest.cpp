@@ -15,9 +15,9 @@
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
-#include "platform/sdl/VirtualDisplay.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ReadPng.hpp"
+#include "support/VirtualDisplay.hpp"
 
 namespace dashra {
 namespace {

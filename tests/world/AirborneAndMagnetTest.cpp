@@ -2,6 +2,7 @@
 
 #include "WorldScene.hpp"
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/ParticleSystem.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"

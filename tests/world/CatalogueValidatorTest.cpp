@@ -7,9 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/ModelLibrary.hpp"
 #include "platform/engine/Scene.hpp"
 #include "world/Catalogue.hpp"
+#include "world/CatalogueBounds.hpp"
 #include "world/CatalogueValidator.hpp"
 #include "world/CreatePoolTerrains.hpp"
 #include "world/TerrainController.hpp"
@@ -31,6 +34,7 @@ TEST(RealCatalogue, HasThreeNormalScenesOfTwelveTemplatesAndABonusRoad) {
   ComponentRegistry registry;
   RegisterEngineComponents(registry);
   RegisterWorldComponents(registry);
+  GameLayers::Register(registry);
   Catalogue catalogue;
   std::vector<std::string> errors;
   ASSERT_TRUE(catalogue.Load(scene, registry, nullptr, DASHRA_SOURCE_DIR "/content", errors));
@@ -50,6 +54,15 @@ TEST(RealCatalogue, HasThreeNormalScenesOfTwelveTemplatesAndABonusRoad) {
   EXPECT_EQ(pool->GetPercent(), 1.0f);
   EXPECT_EQ(pool->listUseTerrain.size(), catalogue.scenes.size());
   EXPECT_NE(catalogue.CreateAirborneLayer(scene, nullptr), nullptr);
+}
+
+// The ground the hero runs on: a box under all lanes with its top at 0.
+Json Ground(float z, float length) {
+  return {{"name", "Ground"},
+          {"layer", "MCG-Terrain"},
+          {"position", {0, -0.5f, z}},
+          {"scale", {20, 1, length}},
+          {"components", {{{"type", "BoxCollider"}}}}};
 }
 
 // A catalogue written to a temporary content folder.
@@ -78,14 +91,16 @@ class BrokenCatalogue : public testing::Test {
     for (auto& [k, v] : extra.items()) controller[k] = v;
     return {{"name", name}, {"position", pos}, {"components", {controller}}, {"children", parts}};
   }
-  static Json Segment(const std::string& code, Json displays, Json info = Json::object()) {
+  static Json Segment(const std::string& code, Json displays, Json info = Json::object(),
+                      Json ground = Ground(0, 80)) {
     Json ti = {{"type", "TerrainInformation"},
                {"codeTerrain", code},
                {"lengthTerrain", 80},
                {"containDisplays", "Displays"}};
     for (auto& [k, v] : info.items()) ti[k] = v;
-    return {
-        {"name", code}, {"components", {ti}}, {"children", {{{"name", "Displays"}, {"children", displays}}}}};
+    return {{"name", code},
+            {"components", {ti}},
+            {"children", {ground, {{"name", "Displays"}, {"children", displays}}}}};
   }
   // Three lanes of the same obstacle at z.
   static Json Row(const std::string& base, float z, float length, std::vector<float> partPos,
@@ -96,14 +111,38 @@ class BrokenCatalogue : public testing::Test {
                              {Part("Body", partPos, partScale, info)}));
     return row;
   }
-  std::vector<std::string> Check(Json segments, Json scenes) {
+  void WriteCatalogue(Json segments, Json scenes) {
     Write("segments.json", {{"templates", segments}});
     Write("track.json",
           {{"name", "Track"},
            {"components",
             {{{"type", "TerrainController"}, {"numEditSpeed", 38.5}, {"maxShowTerrainFront", 2}}}}});
     Write("catalogue.json", {{"segments", {"segments.json"}}, {"track", "track.json"}, {"scenes", scenes}});
+  }
+  std::vector<std::string> Check(Json segments, Json scenes) {
+    WriteCatalogue(segments, scenes);
     return CatalogueValidator::Check(dir.string());
+  }
+  // As the game judges it: with the hero's measured reach in place of the nominal one.
+  std::vector<std::string> CheckFor(const HeroReach& reach, Json segments, Json scenes) {
+    WriteCatalogue(segments, scenes);
+    Scene scene;
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    RegisterWorldComponents(registry);
+    GameLayers::Register(registry);
+    Catalogue catalogue;
+    std::vector<std::string> problems;
+    catalogue.Load(scene, registry, nullptr, dir.string(), problems);
+    catalogue.reach = reach;
+    std::vector<std::string> more = CatalogueValidator::CheckLoaded(catalogue, dir.string(), ModelLibrary());
+    problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+  }
+  static Json City(int slots = 3) {
+    Json codes = {"A"};
+    for (int i = 1; i < slots; ++i) codes.push_back("B");
+    return {{{"name", "city"}, {"codes", codes}}};
   }
   static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
     for (auto& p : problems)
@@ -213,6 +252,170 @@ TEST_F(BrokenCatalogue, AnOncomingTrainMustNotMeetTheHeroBeforeItsSegment) {
   auto problems = Check({Segment("A", {train}), Segment("B", Json::array())},
                         {{{"name", "city"}, {"codes", {"A", "B", "B"}}}});
   EXPECT_TRUE(Mentions(problems, "oncoming obstacle 'Train' reaches the hero before the segment begins"));
+}
+
+// A tall wall in one lane, late enough in the segment for two lane changes before it: neither
+// jumped nor rolled under.
+Json Wall(const std::string& name, float x, Json extra = {}) {
+  Json info = {{"type", "BarrierInformation"}};
+  Json part = {{"name", "Body"},
+               {"position", {0, 3, 0}},
+               {"scale", {3.6f, 6, 2}},
+               {"components", {{{"type", "BoxCollider"}}, info}}};
+  Json controller = {{"type", "BarrierController"}, {"lengthBarrier", 2}};
+  for (auto& [k, v] : extra.items()) controller[k] = v;
+  return {{"name", name}, {"position", {x, 0, 20}}, {"components", {controller}}, {"children", {part}}};
+}
+
+TEST_F(BrokenCatalogue, EveryCombinationOfObstaclesAndSubstitutesLeavesAWay) {
+  // Shown as placed, the right lane is free; with both substitutes, the left one. But when X shows
+  // itself and Y gives way to its substitute, all three lanes are walled.
+  Json displays = {Wall("W", 0), Wall("X", -5, {{"percentShow", 50}}),
+                   Wall("Y", 0, {{"percentShow", 50}, {"objectOther", "Insteads/Y2"}})};
+  Json segment = Segment("A", displays, {{"containInsteads", "Insteads"}});
+  segment["children"].push_back({{"name", "Insteads"}, {"children", {Wall("Y2", 5)}}});
+  auto problems = Check({segment, Segment("B", Json::array())}, City());
+  EXPECT_TRUE(Mentions(problems,
+                       "segments.json: A: no way through for a hero entering in the left lane at the "
+                       "highest speed (57.8 units/s; 'Y' gives way to 'Y2')"));
+  for (auto& p : problems) EXPECT_EQ(p.find("'X' gives way"), std::string::npos) << p;
+
+  // Without the fixed wall every combination leaves a lane.
+  displays.erase(displays.begin());
+  segment = Segment("A", displays, {{"containInsteads", "Insteads"}});
+  segment["children"].push_back({{"name", "Insteads"}, {"children", {Wall("Y2", 5)}}});
+  for (auto& p : Check({segment, Segment("B", Json::array())}, City())) ADD_FAILURE() << p;
+}
+
+TEST_F(BrokenCatalogue, SubstitutesThatComeBackToTheirObstacleAreRefused) {
+  Json displays = {Wall("X", -5, {{"percentShow", 50}, {"objectOther", "Insteads/Y"}})};
+  Json segment = Segment("A", displays, {{"containInsteads", "Insteads"}});
+  segment["children"].push_back(
+      {{"name", "Insteads"},
+       {"children", {Wall("Y", 5, {{"percentShow", 0}, {"objectOther", "Displays/X"}})}}});
+  auto problems = Check({segment, Segment("B", Json::array())}, City());
+  EXPECT_TRUE(Mentions(problems, "A: the substitutes of 'X' come back to 'X'"));
+}
+
+TEST_F(BrokenCatalogue, TheTrackIsJudgedByTheHerosOwnJump) {
+  Json low = Row("R", 0, 0.8f, {0, 0.7f, 0}, {3.6f, 1.4f, 0.8f}, Json::object());
+  HeroReach strong, weak;
+  weak.jumpFeet = HeroReach::ShapedJump(0.8f, 1.2f);  // not over a barrier 1.4 high
+  EXPECT_FALSE(
+      Mentions(CheckFor(strong, {Segment("A", low), Segment("B", Json::array())}, City()), "no way"));
+  EXPECT_TRUE(Mentions(CheckFor(weak, {Segment("A", low), Segment("B", Json::array())}, City()),
+                       "A: no way through"));
+}
+
+struct FloorCase {
+  const char* name;
+  Json ground;          // the Ground node (or a list of tiles) under an 80-unit segment
+  const char* problem;  // nullptr: sound
+};
+class Floors : public BrokenCatalogue, public testing::WithParamInterface<FloorCase> {};
+
+TEST_P(Floors, TheGroundSpansTheSegmentsLength) {
+  const FloorCase& c = GetParam();
+  auto problems =
+      Check({Segment("A", Json::array(), Json::object(), c.ground), Segment("B", Json::array())}, City());
+  if (!c.problem)
+    for (auto& p : problems) ADD_FAILURE() << p;
+  else
+    EXPECT_TRUE(Mentions(problems, c.problem)) << (problems.empty() ? "no problem" : problems.front());
+}
+
+Json Tiles(float length, float gap) {
+  Json tiles = Json::array();
+  for (int i = 0; i < 4; ++i)
+    tiles.push_back({{"name", "Tile" + std::to_string(i)},
+                     {"layer", "MCG-Terrain"},
+                     {"position", {0, -0.5f, -30 + 20 * i}},
+                     {"scale", {20, 1, length - gap}},
+                     {"components", {{{"type", "BoxCollider"}}}}});
+  return {{"name", "Floor"}, {"children", tiles}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Floors,
+    testing::Values(
+        FloorCase{"oneBoxOfTheLength", Ground(0, 80), nullptr},
+        FloorCase{"tilesWithNarrowGaps", Tiles(20, 0.4f), nullptr},
+        FloorCase{
+            "aShortFloorLeavesAHole", Ground(-10, 60),
+            "segments.json: A: the ground under the left lane has a hole at z = 20.0 to 40.0 (the segment "
+            "spans z = -40.0 to 40.0) (lengthTerrain 80.0)"},
+        FloorCase{"aLongFloorReachesIntoTheNext", Ground(0, 100),
+                  "A: the ground under the middle lane spans z = -50.0 to 50.0, past the segment's ends"},
+        FloorCase{"tilesWithAWideGap", Tiles(20, 2),
+                  "A: the ground under the right lane has a hole at z = -40.0 to -39.0, z = -21.0 to -19.0"},
+        FloorCase{"aSunkenFloorIsNoGround",
+                  {{"name", "Ground"},
+                   {"layer", "MCG-Terrain"},
+                   {"position", {0, -1.5f, 0}},
+                   {"scale", {20, 1, 80}},
+                   {"components", {{{"type", "BoxCollider"}}}}},
+                  "A: the ground under the left lane is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrokenCatalogue, TheDrawnRoadSpansTheSegmentsLength) {
+  std::filesystem::create_directories(dir / "models");
+  std::ofstream(dir / "models" / "road.json")
+      << Json{{"models",
+               {{{"name", "road80"}, {"parts", {{{"shape", "box"}, {"size", {20, 0.2, 80}}}}}},
+                {{"name", "road60"}, {"parts", {{{"shape", "box"}, {"size", {20, 0.2, 60}}}}}}}}}
+             .dump();
+  auto withRoad = [](const std::string& code, const std::string& model) {
+    Json segment = Segment(code, Json::array());
+    segment["children"].push_back(
+        {{"name", "Floor"}, {"components", {{{"type", "MeshRenderer"}, {"model", model}}}}});
+    return segment;
+  };
+  auto problems = Check({withRoad("A", "road60"), withRoad("B", "road80")}, City());
+  EXPECT_TRUE(Mentions(problems,
+                       "A: the road drawn under 'Floor' has a hole at z = -40.0 to -30.0, z = 30.0 to 40.0"));
+  EXPECT_FALSE(Mentions(problems, "B: the road"));
+}
+
+TEST_F(BrokenCatalogue, ABonusRoadEntranceNeedsABonusScene) {
+  Json entrance = {{"name", "Entrance"},
+                   {"position", {0, 0, 10}},
+                   {"components",
+                    {{{"type", "ItemInformation"}, {"typeItem", "roadBonus"}},
+                     {{"type", "BoxCollider"}, {"isTrigger", true}}}}};
+  Json segments = {Segment("A", {entrance}), Segment("B", Json::array())};
+  EXPECT_TRUE(
+      Mentions(Check(segments, City()),
+               "segments.json: A: 'A/Displays/Entrance' is a bonus-road entrance, but no scene of the "
+               "catalogue is a bonus scene"));
+  Json scenes = City();
+  scenes.push_back({{"name", "sky"}, {"kind", "bonus"}, {"codes", {"B", "B", "B", "B", "B", "B"}}});
+  EXPECT_FALSE(Mentions(Check(segments, scenes), "bonus-road entrance"));
+}
+
+TEST_F(BrokenCatalogue, ACatalogueBeyondWhatAFrameAffordsIsRefused) {
+  Json coins = Json::array();
+  for (int i = 0; i <= CatalogueBounds::maxColliders; ++i)
+    coins.push_back(
+        {{"name", "Coin" + std::to_string(i)},
+         {"position", {0, 1, -39 + 0.5f * i}},
+         {"components", {{{"type", "ItemInformation"}}, {{"type", "BoxCollider"}, {"isTrigger", true}}}}});
+  auto problems =
+      Check({Segment("A", coins), Segment("B", Json::array())}, City(CatalogueBounds::maxSlotsPerScene + 1));
+  EXPECT_TRUE(Mentions(problems, "segments.json: A: 152 colliders; at most 150 fit a frame"));
+  EXPECT_TRUE(Mentions(problems, "catalogue.json: scene 'city': 101 slots; at most 100 fit a frame"));
+  coins.erase(coins.begin() + CatalogueBounds::maxObjects - 1, coins.end());
+  EXPECT_FALSE(Mentions(Check({Segment("A", coins), Segment("B", Json::array())}, City()), "fit a frame"));
+}
+
+TEST_F(BrokenCatalogue, AnObstacleFarOffTheTrackIsReportedNotOverflowed) {
+  // Within the reader's bounds on each node: ten thousand units, ten thousand times over, twice.
+  Json far = Obstacle("Far", {0, 0, 0}, 1, {Part("Body", {0, 0.5f, 10000}, {3, 1, 1}, Json::object())});
+  Json inner = {{"name", "Inner"}, {"scale", {1, 1, 10000}}, {"children", {far}}};
+  Json group = {{"name", "Scaled"}, {"scale", {1, 1, 10000}}, {"children", {inner}}};
+  Json segment = Segment("A", Json::array(), {{"listObjectChilds", {"Scaled/Inner"}}});
+  segment["children"].push_back(group);
+  auto problems = Check({segment, Segment("B", Json::array())}, City());
+  EXPECT_TRUE(Mentions(problems, "A: display 'Far' reaches past the segment's ends"));
 }
 
 }  // namespace

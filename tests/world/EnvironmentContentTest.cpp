@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/AssetLibrary.hpp"
 #include "platform/engine/AudioSource.hpp"
@@ -52,6 +53,7 @@ class EnvironmentContentTest : public testing::Test {
     Modules::ResetToDefaults();
     RegisterEngineComponents(registry);
     RegisterEnvironmentComponents(registry);
+    GameLayers::Register(registry);
   }
   void TearDown() override { Modules::ResetToDefaults(); }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/BoxCollider.hpp"
-#include "platform/engine/Layers.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/ShadowBlob.hpp"
 #include "world/ShadowFixed.hpp"

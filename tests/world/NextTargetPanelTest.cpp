@@ -1,5 +1,6 @@
 // The next-target panel: the score left to beat, the friends passed one by one, and the avatar
-// download polled from a routine.
+// download polled from a routine (from a real server once; from recorded requests answered by the
+// test for the rest).
 
 #include <httplib.h>
 #include <stb_image_write.h>
@@ -14,6 +15,8 @@
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/CurlHttpClient.hpp"
+#include "support/CaseName.hpp"
+#include "support/RecordingHttpClient.hpp"
 
 namespace dashra {
 namespace {
@@ -29,7 +32,9 @@ class PictureServer {
       rgba[(149 * 200) * 4] = 77;  // the lower-left pixel (rows run from the top)
       std::string png;
       stbi_write_png_to_func(
-          [](void* out, void* data, int n) { static_cast<std::string*>(out)->append(static_cast<char*>(data), n); },
+          [](void* out, void* data, int n) {
+            static_cast<std::string*>(out)->append(static_cast<char*>(data), n);
+          },
           &png, 200, 150, 4, rgba.data(), 200 * 4);
       res.set_content(png, "image/png");
     });
@@ -70,7 +75,7 @@ class NextTarget : public WorldScene {
     WorldScene::SetUp();
     Template("A", 1000);
     Scenes({{"A", "A", "A", "A", "A"}});
-    track->httpClient = &client;
+    track->httpClient = &recorder;
     panel = scene.CreateNode("Panel");
     avatar = scene.CreateNode("Avatar", panel);
     raw = avatar->AddComponent<RawImage>();
@@ -95,8 +100,11 @@ class NextTarget : public WorldScene {
       scene.Frame(0.05f);
     }
   }
-  PictureServer pictures;
-  CurlHttpClient client;
+  // Enough frames for the routine to see a finished download: it looks every 0.1 s.
+  void FramesForOneLook() {
+    for (int i = 0; i < 4; ++i) scene.Frame(0.05f);
+  }
+  RecordingHttpClient recorder;
   Node* panel = nullptr;
   Node* avatar = nullptr;
   RawImage* raw = nullptr;
@@ -105,6 +113,9 @@ class NextTarget : public WorldScene {
 };
 
 TEST_F(NextTarget, ShowsWhatIsLeftThenMovesToTheNextFriend) {
+  PictureServer pictures;
+  CurlHttpClient client;
+  track->httpClient = &client;
   Modules::totalScoreNow = 500;
   Modules::fbAvatarEnemy = {pictures.Url("/b.png"), pictures.Url("/a.png")};
   Modules::fbNameEnemy = {"bea", "al"};
@@ -131,29 +142,67 @@ TEST_F(NextTarget, ShowsWhatIsLeftThenMovesToTheNextFriend) {
   EXPECT_FALSE(panel->ActiveSelf());
 }
 
-TEST_F(NextTarget, AFailedDownloadLeavesTheEmptyAvatar) {
+// A picture of the given size, its lower-left pixel's red set to 77.
+std::shared_ptr<const Texture> Picture(int width, int height) {
+  auto texture = std::make_shared<Texture>();
+  texture->width = width;
+  texture->height = height;
+  texture->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (width > 0 && height > 0) texture->rgba[static_cast<size_t>(height - 1) * width * 4] = 77;
+  return texture;
+}
+
+struct DownloadCase {
+  const char* name;
+  std::function<void(RecordingHttpClient::Request&)> answer;
+  bool shown;  // the picture replaces the empty avatar
+};
+
+class NextTargetDownload : public NextTarget, public ::testing::WithParamInterface<DownloadCase> {};
+
+TEST_P(NextTargetDownload, OnlyAWholePictureReplacesTheEmptyAvatar) {
   Modules::totalScoreNow = 10;
-  Modules::fbAvatarEnemy = {pictures.Url("/gone.png"), "x"};
+  Modules::fbAvatarEnemy = {"https://pictures.test/b.png", "x"};
   Modules::fbNameEnemy = {"bea", "al"};
   Modules::fbHighScore = {900, 10};
   Modules::scorePlayer = 11;
   scene.Frame(0.05f);
-  FramesUntil([&] { return !pictures.Asked().empty(); });
-  for (int i = 0; i < 40; ++i) {  // time for the 404 to come back and the poll to see it
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    scene.Frame(0.05f);
+  ASSERT_EQ(recorder.Urls(), (std::vector<std::string>{"https://pictures.test/b.png"}));
+  FramesForOneLook();
+  EXPECT_EQ(raw->texture, nullptr);  // nothing before the answer
+  GetParam().answer(*recorder.Requests()[0]);
+  FramesForOneLook();
+  if (GetParam().shown) {
+    ASSERT_NE(raw->texture, nullptr);
+    EXPECT_EQ(raw->texture->width, 128);
+    EXPECT_EQ(raw->texture->rgba[(127 * 128) * 4], 77);
+  } else {
+    EXPECT_EQ(raw->texture, nullptr);
   }
-  EXPECT_EQ(pictures.Asked(), (std::vector<std::string>{"/gone.png"}));
-  EXPECT_EQ(raw->texture, nullptr);
   EXPECT_EQ(avatar->GetComponent<Image>()->sprite, "AvatarNull");
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NextTargetDownload,
+    ::testing::Values(
+        DownloadCase{"a picture", [](auto& r) { r.Answer(200, "png", Picture(200, 150)); }, true},
+        DownloadCase{"an HTTP error even with a picture",
+                     [](auto& r) { r.Answer(404, "png", Picture(200, 150)); }, false},
+        DownloadCase{"no connection", [](auto& r) { r.Fail("Couldn't connect to server"); }, false},
+        DownloadCase{"not a picture", [](auto& r) { r.Answer(200, "<html>"); }, false},
+        DownloadCase{"an empty picture", [](auto& r) { r.Answer(200, "png", Picture(0, 0)); }, false}),
+    testing::ByCaseName{});
+
 TEST_F(NextTarget, OnlyWebAddressesAreFetched) {
-  track->LoadImage("file:///etc/passwd");
-  for (int i = 0; i < 5; ++i) scene.Frame(0.05f);
-  track->LoadImage("Null");
-  for (int i = 0; i < 5; ++i) scene.Frame(0.05f);
-  EXPECT_TRUE(pictures.Asked().empty());
+  // Each address waits out the gap between two downloads; the web ones show that it did.
+  for (const char* address :
+       {"file:///etc/passwd", "http://pictures.test/a.png", "Null", "", "ftp://pictures.test/b.png",
+        "/home/player/c.png", "https://pictures.test/d.png"}) {
+    track->LoadImage(address);
+    for (int i = 0; i < 5; ++i) scene.Frame(0.05f);
+  }
+  EXPECT_EQ(recorder.Urls(),
+            (std::vector<std::string>{"http://pictures.test/a.png", "https://pictures.test/d.png"}));
 }
 
 TEST_F(NextTarget, BeatingTheBestScoreWithNoFriendsHidesThePanel) {

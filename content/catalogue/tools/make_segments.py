@@ -279,10 +279,13 @@ def low(seg, lane, z, percent=100, sub=None):
                         SUBSTITUTES[sub](seg) if sub else None)
 
 
+HEAD_HEIGHT = 2.4  # centre of what is rolled under: 1.7 to 3.1, clear of the rolled hero (1.5 tall)
+
+
 def high(seg, lane, z, percent=100, sub=None):
-    """Something across a lane at head height (1.3 to 2.7): rolled under."""
+    """Something across a lane at head height (1.7 to 3.1): rolled under."""
     model, depth = seg.theme.high
-    return seg.obstacle("High", x_of(lane), z, depth, [part("Body", (0, 2.0, 0), (BLOCK_WIDTH, 1.4, depth))],
+    return seg.obstacle("High", x_of(lane), z, depth, [part("Body", (0, HEAD_HEIGHT, 0), (BLOCK_WIDTH, 1.4, depth))],
                         [mesh("Mesh", seg.theme.model(model))], percent,
                         SUBSTITUTES[sub](seg) if sub else None)
 
@@ -297,7 +300,7 @@ def wide_low(seg, z):
 def wide_high(seg, z):
     """Something across all three lanes at head height: rolled under in whichever lane."""
     model, depth = seg.theme.wide_high
-    return seg.obstacle("Span", 0, z, depth, [part("Body", (0, 2.0, 0), (WIDE, 1.4, depth))],
+    return seg.obstacle("Span", 0, z, depth, [part("Body", (0, HEAD_HEIGHT, 0), (WIDE, 1.4, depth))],
                         [mesh("Mesh", seg.theme.model(model))])
 
 
@@ -491,8 +494,8 @@ def city_layouts():
         s.pickup("sneaker", x_of(R), 30)
 
     def c03(s):  # a train coming down the right lane
-        high(s, M, -20)
-        oncoming(s, R, 25)
+        high(s, M, 0)
+        oncoming(s, R, 33)
         low(s, L, 20)
         arc(s, L, 20)
         coins(s, M, -8, 32)
@@ -563,9 +566,9 @@ def city_layouts():
         s.pickup("hoverbike", x_of(L), 12)
 
     def c12(s):  # trains coming down both outer lanes
-        oncoming(s, L, 32)
-        oncoming(s, R, 25)
-        high(s, M, -10)
+        oncoming(s, L, 34)
+        oncoming(s, R, 33)
+        high(s, M, 5)
         coins(s, M, 4, 36)
         s.pickup("headStart", x_of(M), 30)
 
@@ -607,11 +610,10 @@ def desert_layouts():
             arc(s, lane, 0)
         s.pickup("key", x_of(R), 30)
 
-    def d03(s):  # under a great arch, then a train coming down the right
-        wide_high(s, -20)
-        coins(s, M, -30, -10)
-        oncoming(s, R, 25)
-        low(s, L, 20)
+    def d03(s):  # a train coming down the right, a great arch across
+        wide_high(s, -5)
+        coins(s, M, -20, 8)
+        oncoming(s, R, 33)
         s.pickup("magnet", x_of(M), 20)
 
     def d04(s):  # a freight stop: a train with a signal, a ramp train, boulder and arch on the right
@@ -645,12 +647,11 @@ def desert_layouts():
         s.pickup("trampoline", x_of(L), 26)
 
     def d08(s):  # a train down the left, a ramp train on the right
-        oncoming(s, L, 25)
+        oncoming(s, L, 33)
         standing(s, R, 0, 30, ramp=True)
         up_ramp(s, R, 0, 30)
-        low(s, M, -20)
-        high(s, M, 20)
-        arc(s, M, -20)
+        low(s, M, -5)
+        arc(s, M, -5)
         s.pickup("jetpack", x_of(R), 30)
 
     def d09(s):  # roll under a great arch, then jump a dune
@@ -725,12 +726,10 @@ def harbour_layouts():
         arc(s, R, 0)
         s.pickup("magnet", x_of(L), 30)
 
-    def h03(s):  # under a gantry, then a truck down the left
-        wide_high(s, -20)
-        coins(s, M, -32, -12)
-        oncoming(s, L, 26)
-        low(s, M, 20)
-        arc(s, M, 20)
+    def h03(s):  # a lorry down the left, a gantry across
+        wide_high(s, -8)
+        coins(s, M, -20, 4)
+        oncoming(s, L, 33)
         s.pickup("key", x_of(R), 30)
 
     def h04(s):  # a wall of containers with a ramp in the middle
@@ -764,7 +763,7 @@ def harbour_layouts():
         s.pickup("jetpack", x_of(M), 28)
 
     def h08(s):  # a truck down the middle, ramps up the stacks either side
-        oncoming(s, M, 24)
+        oncoming(s, M, 33)
         standing(s, L, 0, 20, ramp=True)
         standing(s, R, 10, 30, ramp=True)
         up_ramp(s, R, 10, 30)
@@ -794,12 +793,11 @@ def harbour_layouts():
         s.pickup("hoverbike", x_of(L), 10)
 
     def h12(s):  # trucks down both outer lanes
-        oncoming(s, L, 26)
-        oncoming(s, R, 32)
-        high(s, M, -15)
-        low(s, M, 25)
-        arc(s, M, 25)
-        s.pickup("scoreBooster", x_of(M), 5)
+        oncoming(s, L, 33)
+        oncoming(s, R, 35)
+        high(s, M, 0)
+        coins(s, M, 8, 28)
+        s.pickup("scoreBooster", x_of(M), -15)
         s.pickup("roadBonus", x_of(M), 36)
 
     def h13(s):  # a long stack in the middle, crates and a hook around it

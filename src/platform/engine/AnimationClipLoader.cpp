@@ -1,12 +1,13 @@
 #include "platform/engine/AnimationClipLoader.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <set>
 
 #include "platform/engine/AnimationClip.hpp"
 #include "platform/engine/AssetLibrary.hpp"
+#include "platform/engine/JsonFiles.hpp"
+#include "platform/engine/PrefabReader.hpp"
 
 namespace dashra {
 
@@ -27,8 +28,6 @@ struct ClipReader {
     ok = false;
   }
 
-  bool Finite(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
-
   // Keys: [[time, x, y, z], ...], times within [0, length] and not decreasing.
   template <class Key, class Make>
   void Keys(const Json& list, const std::string& field, float length, std::vector<Key>& out, Make make) {
@@ -40,12 +39,12 @@ struct ClipReader {
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& k = list[i];
       std::string where = field + "[" + std::to_string(i) + "]";
-      if (!k.is_array() || k.size() != 4 || !Finite(k[0]) || !Finite(k[1]) || !Finite(k[2]) ||
-          !Finite(k[3])) {
+      float f[4];
+      if (!PrefabReader::Numbers(k, 4, f)) {
         Error(where, "expected [time, x, y, z] of four finite numbers");
         return;
       }
-      float t = k[0].get<float>();
+      float t = f[0];
       if (t < 0 || t > length + 1e-4f) {
         Error(where, "time " + std::to_string(t) + " lies outside the clip (0 to its length)");
         return;
@@ -55,15 +54,14 @@ struct ClipReader {
         return;
       }
       last = t;
-      out.push_back(make(t, Vector3{k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}));
+      out.push_back(make(t, Vector3{f[1], f[2], f[3]}));
     }
   }
 };
 
 std::shared_ptr<AnimationClip> ReadClip(const Json& j, size_t index, const std::string& file,
                                         std::vector<std::string>& errors) {
-  std::string name =
-      j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+  std::string name = JsonFiles::TextField(j, "name");
   ClipReader r{file, name.empty() ? "#" + std::to_string(index) : name, errors};
   if (!j.is_object()) {
     r.Error("(clip)", "a clip must be an object");
@@ -76,12 +74,12 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& j, size_t index, const std::
 
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
-  if (!j.contains("length") || !r.Finite(j["length"]) || j["length"].get<float>() <= 0 ||
-      j["length"].get<float>() > kMaxLength) {
+  float length = 0;
+  if (!j.contains("length") || !PrefabReader::Number(j["length"], length) || length <= 0 ||
+      length > kMaxLength)
     r.Error("length", "expected seconds above 0 and at most 600");
-  } else {
-    clip->length = j["length"].get<float>();
-  }
+  else
+    clip->length = length;
   if (j.contains("wrap")) {
     const Json& w = j["wrap"];
     std::string mode = w.is_string() ? w.get<std::string>() : "";
@@ -143,11 +141,9 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& j, size_t index, const std::
 }  // namespace
 
 ClipLoadResult AnimationClipLoader::LoadFile(const std::string& path, AssetLibrary& library) {
-  std::ifstream in(path);
-  if (!in) return {{}, {path + ": cannot be read"}};
-  Json json = Json::parse(in, nullptr, false);
-  if (json.is_discarded()) return {{}, {path + ": not valid JSON"}};
-  return LoadJson(json, path, library);
+  ClipLoadResult result;
+  std::optional<Json> json = JsonFiles::Read(path, result.errors);
+  return json ? LoadJson(*json, path, library) : result;
 }
 
 ClipLoadResult AnimationClipLoader::LoadJson(const Json& json, const std::string& file,

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <set>
 
 #include "platform/engine/AssetLibrary.hpp"
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/PrefabReader.hpp"
 
 namespace dashra {
@@ -25,17 +25,6 @@ std::string Number(float value) {
   return s;
 }
 
-bool ReadNumbers(const Json& v, size_t count, float* out) {
-  if (!v.is_array() || v.size() != count) return false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!v[i].is_number()) return false;
-    double d = v[i].get<double>();
-    if (!std::isfinite(d)) return false;
-    out[i] = static_cast<float>(d);
-  }
-  return true;
-}
-
 enum class KeyKind { position, scale, rotation, alpha };
 
 // Reads one key value; false when its shape does not fit the kind.
@@ -43,27 +32,24 @@ bool ReadKeyValue(const Json& v, KeyKind kind, Vector3& vector, float& scalar) {
   float f[3] = {0, 0, 0};
   switch (kind) {
     case KeyKind::position:
-      if (ReadNumbers(v, 3, f) || ReadNumbers(v, 2, f)) {
+      if (PrefabReader::Numbers(v, 3, f) || PrefabReader::Numbers(v, 2, f)) {
         vector = {f[0], f[1], f[2]};
         return true;
       }
       return false;
     case KeyKind::scale:
     case KeyKind::rotation:
-      if (v.is_number() && std::isfinite(v.get<double>())) {
-        float s = v.get<float>();
+      if (float s; PrefabReader::Number(v, s)) {
         vector = kind == KeyKind::scale ? Vector3{s, s, s} : Vector3{0, 0, s};
         return true;
       }
-      if (ReadNumbers(v, 3, f)) {
+      if (PrefabReader::Numbers(v, 3, f)) {
         vector = {f[0], f[1], f[2]};
         return true;
       }
       return false;
     case KeyKind::alpha:
-      if (!v.is_number()) return false;
-      scalar = v.get<float>();
-      return std::isfinite(scalar) && scalar >= 0 && scalar <= 1;
+      return PrefabReader::Number(v, scalar) && scalar >= 0 && scalar <= 1;
   }
   return false;
 }
@@ -97,12 +83,12 @@ void ReadKeys(PrefabReader& r, const char* field, KeyKind kind, float length, Bo
     std::string at = "key " + std::to_string(i) + ": ";
     Vector3 vector;
     float scalar = 0;
-    if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !std::isfinite(key[0].get<double>()) ||
+    float time = 0;
+    if (!key.is_array() || key.size() != 2 || !PrefabReader::Number(key[0], time) ||
         !ReadKeyValue(key[1], kind, vector, scalar)) {
       r.Error(field, at + "expected " + ShapeOf(kind));
       return;
     }
-    float time = key[0].get<float>();
     if (time < 0) return r.Error(field, at + "time " + Number(time) + " is before the start of the state");
     if (length > 0 && time > length + 1e-4f)
       return r.Error(
@@ -146,10 +132,8 @@ class ControllerReader {
   std::shared_ptr<AnimatorController> Read(size_t index, std::set<std::string>& namesInFile) {
     size_t before = errors_.size();
     auto c = std::make_shared<AnimatorController>();
-    std::string label = "(controller " + std::to_string(index) + ")";
-    if (json_.is_object() && json_.contains("name") && json_["name"].is_string() &&
-        !json_["name"].get<std::string>().empty())
-      label = json_["name"].get<std::string>();
+    std::string label = JsonFiles::TextField(json_, "name");
+    if (label.empty()) label = "(controller " + std::to_string(index) + ")";
     PrefabReader r(json_, file_, label, errors_);
     if (!json_.is_object()) {
       errors_.push_back(file_ + ": " + label + ": a controller must be an object");
@@ -191,9 +175,8 @@ class ControllerReader {
  private:
   void ReadState(const Json& json, size_t index, const std::string& label, const std::string& controller,
                  AnimatorController& c) {
-    std::string stateLabel = label + "/state " + std::to_string(index);
-    if (json.is_object() && json.contains("name") && json["name"].is_string())
-      stateLabel = label + "/" + json["name"].get<std::string>();
+    std::string stateName = JsonFiles::TextField(json, "name");
+    std::string stateLabel = label + "/" + (stateName.empty() ? "state " + std::to_string(index) : stateName);
     if (!json.is_object()) {
       errors_.push_back(file_ + ": " + stateLabel + ": a state must be an object");
       return;
@@ -263,9 +246,7 @@ class ControllerReader {
     float last = 0;
     for (size_t i = 0; i < tracks.size(); ++i) {
       const Json& t = tracks[i];
-      std::string node = t.is_object() && t.contains("node") && t["node"].is_string()
-                             ? t["node"].get<std::string>()
-                             : std::string();
+      std::string node = JsonFiles::TextField(t, "node");
       std::string trackLabel = stateLabel + "/track " + (node.empty() ? std::string("(own node)") : node);
       if (!t.is_object()) {
         errors_.push_back(file_ + ": " + stateLabel + "/track " + std::to_string(i) +
@@ -341,11 +322,9 @@ class ControllerReader {
 }  // namespace
 
 AnimatorControllerLoadResult AnimatorControllerLoader::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {{}, {path + ": cannot be read"}};
-  Json json = Json::parse(in, nullptr, false, true);
-  if (json.is_discarded()) return {{}, {path + ": not valid JSON"}};
-  return LoadJson(json, path);
+  AnimatorControllerLoadResult result;
+  std::optional<Json> json = JsonFiles::Read(path, result.errors);
+  return json ? LoadJson(*json, path) : result;
 }
 
 AnimatorControllerLoadResult AnimatorControllerLoader::LoadJson(const Json& json, const std::string& file) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/PhysicsWorldInternal.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
 
@@ -24,7 +25,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-  GetScene().Physics().ColliderEnabled(*this);
+  GetScene().Physics().internal_->ColliderEnabled(*this);
 }
 
 void Collider::OnDisable() {

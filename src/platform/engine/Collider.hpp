@@ -15,7 +15,7 @@
 
 namespace dashra {
 
-class PhysicsWorld;
+class PhysicsWorldInternal;
 class Rigidbody;
 
 class Collider : public Component {
@@ -41,8 +41,8 @@ class Collider : public Component {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-  PhysicsWorld* world_ = nullptr;  // set while the world keeps a record of this collider
+  friend class PhysicsWorldInternal;
+  PhysicsWorldInternal* world_ = nullptr;  // set while the world keeps a record of this collider
   std::uint64_t id_ = 0;           // registration order, given once; orders every report
   int slot_ = -1;
 };

@@ -1,10 +1,12 @@
 #pragma once
-// Maps the component type names used in content to factories that build and configure them.
+// Maps the names used in content to what they stand for: component type names to factories that
+// build and configure them, and layer names to layer numbers.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/PrefabReader.hpp"
@@ -34,11 +36,20 @@ class ComponentRegistry {
     return it == entries_.end() ? nullptr : &it->second;
   }
 
+  // The engine names no layer of its own: whoever writes the content registers its names.
+  void RegisterLayer(const std::string& name, int layer) { layers_[name] = layer; }
+  // -1 when the name is not a registered layer.
+  int FindLayer(std::string_view name) const {
+    auto it = layers_.find(name);
+    return it == layers_.end() ? -1 : it->second;
+  }
+
   // The registry with every engine component type; game subsystems add theirs to it.
   static ComponentRegistry& Default();
 
  private:
   std::map<std::string, Entry> entries_;
+  std::map<std::string, int, std::less<>> layers_;
 };
 
 // Adds the engine's own component types (UI widgets, audio, particles, animation, renderers).

@@ -1,29 +1,12 @@
 #pragma once
-// Named drawing and physics layers. A layer mask has bit (1 << layer) set for each layer it includes.
-
-#include <initializer_list>
-#include <string_view>
+// Layers are numbers to the engine: a node's `layer` (0 to 31) and masks with bit (1 << layer) set
+// for each layer they include. Their names belong to the content that uses them and are registered
+// with the ComponentRegistry that reads it.
 
 namespace dashra {
 
-enum Layer : int {
-  kLayerDefault = 0,
-  kLayerTerrain = 1,  // "MCG-Terrain": floors and run-on tops
-  kLayerBarrier = 2,  // "MCG-Barrier": obstacles
-  kLayerHero = 3,     // "MCG-Hero"
-  kLayerNight = 4,    // "MCG-Night"
-  kLayerUi = 5,       // "UI"
-  kLayerCount = 6,
-};
-
+constexpr int kLayerDefault = 0;  // where every node starts
+constexpr int kLastLayer = 31;    // the highest layer a mask can hold
 constexpr unsigned kAllLayers = ~0u;
-
-namespace Layers {
-// -1 when the name is not a layer.
-int NameToLayer(std::string_view name);
-std::string_view LayerToName(int layer);
-// Mask of the named layers; unknown names add nothing.
-unsigned GetMask(std::initializer_list<std::string_view> names);
-}  // namespace Layers
 
 }  // namespace dashra

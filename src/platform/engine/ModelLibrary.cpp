@@ -83,8 +83,8 @@ bool ModelLibrary::LoadJson(const Json& document, const std::string& file, std::
     ModelRecipe recipe;
     recipe.file = file;
     bool valid = true;
-    if (entry.contains("name") && entry["name"].is_string() && !entry["name"].get<std::string>().empty()) {
-      recipe.name = entry["name"].get<std::string>();
+    if (std::string name = JsonFiles::TextField(entry, "name"); !name.empty()) {
+      recipe.name = name;
       label = recipe.name;
     } else {
       errors.push_back(Message(file, label, "name", "expected a non-empty text"));

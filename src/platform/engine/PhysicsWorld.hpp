@@ -47,12 +47,10 @@
 // Queries see placements as they are at the time of the call (see above) and skip colliders that
 // take no part. Layer masks have bit (1 << node layer) for each layer they include.
 
-#include <cstdint>
+#include <cstddef>
 #include <limits>
-#include <map>
+#include <memory>
 #include <optional>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/Layers.hpp"
@@ -62,7 +60,7 @@
 namespace dashra {
 
 class Collider;
-class Node;
+class PhysicsWorldInternal;
 class Rigidbody;
 
 class PhysicsWorld {
@@ -101,152 +99,16 @@ class PhysicsWorld {
   void SyncTransforms();
 
   // Every body that has taken part, in that order (entries may be null until the next step).
-  const std::vector<Rigidbody*>& Bodies() const { return bodies_; }
+  const std::vector<Rigidbody*>& Bodies() const;
   // Colliders taking part or waiting to (enabled and active), groups, and pairs being followed.
   size_t ColliderCount() const;
   size_t GroupCount() const;
-  size_t PairCount() const { return table_.size(); }
-
-  // Corners of a world box, as the world keeps them.
-  struct Box {
-    Vector3 lo, hi;
-  };
+  size_t PairCount() const;
 
  private:
-  friend class Collider;
-  friend class Rigidbody;
-
-  struct ColliderRecord {
-    Collider* collider = nullptr;  // nullptr: free slot
-    std::uint64_t id = 0;
-    int group = -1;  // -1: not taking part (disabled or hidden)
-    int indexInGroup = -1;
-    int depth = 0;         // nodes between the collider's node and the group's ancestor
-    Vector3 origin;        // the node's origin in the ancestor's frame
-    Vector3 offset;        // centre × scale relative to the ancestor
-    Vector3 half;          // half-size relative to the ancestor
-    bool trigger = false;  // isTrigger when last read
-    bool regroupQueued = false;
-  };
-  struct PairCache {  // overlaps between two groups that kept their relative placement
-    std::uint64_t otherUid = 0;
-    std::uint32_t version = 0, otherVersion = 0;
-    Vector3 offset, scale, otherScale;
-    std::int64_t usedStep = 0;
-    std::vector<std::pair<int, int>> hits;
-  };
-  struct Group {
-    std::uint64_t uid = 0;                    // 0: free
-    std::pair<const void*, const void*> key;  // (ancestor, body); the ancestor is never read
-                                              // except through a live collider's parents
-    const Node* root = nullptr;
-    Rigidbody* body = nullptr;
-    std::vector<int> members;
-    int rep = 0;  // member with the shortest path to the ancestor, used to reach it
-    Vector3 pos, scale{1, 1, 1};
-    Quaternion rot;
-    bool rotated = false;
-    bool readable = false;  // the ancestor was reached this time
-    bool active = false;    // no body, or its body takes part (as of the last read)
-    bool dynamic = false;   // its body takes part and is dynamic (as of the last read)
-    Box local{}, world{};
-    bool localDirty = true, worldDirty = true;
-    std::uint32_t version = 0;
-    std::int64_t refreshed = kNever;
-    bool inOrder = false;
-    bool orphan = false;  // its body went away; its colliders are being moved to other groups
-    std::vector<PairCache> cache;
-  };
-  enum PairKind : int { kindTrigger = 0, kindContact = 1 };
-  enum PairState : int { statePending = 0, stateDelivering = 1, stateDelivered = 2 };
-  struct PairRecord {
-    std::uint64_t idA = 0, idB = 0;  // idA < idB
-    int kind = kindTrigger;
-    int slotA = -1, slotB = -1;
-    Vector3 point;
-    int state = statePending;
-    bool operator<(const PairRecord& o) const {
-      if (idA != o.idA) return idA < o.idA;
-      if (idB != o.idB) return idB < o.idB;
-      return kind < o.kind;
-    }
-    bool SameKey(const PairRecord& o) const { return idA == o.idA && idB == o.idB && kind == o.kind; }
-  };
-  struct Candidate {
-    std::uint64_t id;
-    Box box;
-  };
-  static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::min() / 4;
-
-  // Called by colliders and bodies.
-  void ColliderEnabled(Collider& c);
-  void ColliderDisabled(Collider& c, bool report);
-  void ColliderFreed(Collider& c);
-  void BodyEnabled(Rigidbody& b);
-  void BodyGone(Rigidbody& b);
-
-  // Groups.
-  const Node* StaticRoot(const Node* node);
-  void AddToGroup(int slot);
-  void RemoveFromGroup(int slot);
-  void FreeGroup(int g);
-  void QueueRegroup(int slot);
-  void ProcessRegroups();
-  bool Measure(ColliderRecord& r, const Node* root, bool& changed);
-  void ReadRoot(int g);
-  void ReadRoots();
-  void RefreshGroup(int g);
-  const Box& Aggregate(int g);
-  Box WorldBox(const ColliderRecord& r) const;
-  float Margin(const Group& g) const;
-  bool GroupTakesPart(const Group& g) const;
-  bool GroupIsDynamic(const Group& g) const;
-  int GroupOf(const Rigidbody& b) const;
-
-  // Step.
-  void MoveBody(Rigidbody& body, float dt);
-  void RefreshNearDynamic();
-  void BuildOrder();
-  void FindPairs();
-  void TestGroups(int a, int b);
-  void ComputeHits(int a, int b, bool triggersOnly, std::vector<std::pair<int, int>>& hits);
-  void Classify(int slotA, int slotB, bool anyDynamic);
-  void DeliverStep();
-  PairRecord* FindPair(const PairRecord& key);
-  void Send(const PairRecord& p, bool enter);
-  void SendSide(const PairRecord& p, bool enter, int slot, std::uint64_t id, int otherSlot,
-                std::uint64_t otherId);
-  Collider* Live(int slot, std::uint64_t id) const;
-
-  // Queries.
-  template <class GroupTest, class BoxTest>
-  std::vector<int> Query(unsigned layerMask, bool queryTriggers, GroupTest groupTest, BoxTest boxTest);
-
-  std::vector<ColliderRecord> colliders_;
-  std::vector<int> freeSlots_;
-  std::vector<Group> groups_;
-  std::vector<int> freeGroups_;
-  std::map<std::pair<const void*, const void*>, int> groupByKey_;
-  std::unordered_set<const void*> splitRoots_;  // ancestors too wide to group under; compared only
-  std::vector<int> regroup_;
-  std::vector<Rigidbody*> bodies_;  // in the order they first took part
-  std::vector<int> order_;          // groups sorted along z
-  std::vector<Box> orderBoxes_;     // their boxes, grown by contactOffset
-  std::vector<PairRecord> table_;   // pairs followed, sorted
-  std::vector<PairRecord> found_;   // pairs of the running step
-  std::vector<PairRecord> begun_, ended_;
-  std::vector<std::pair<int, int>> scratchHits_;
-  std::vector<int> scratchA_, scratchB_;
-  std::vector<Box> scratchBoxA_, scratchBoxB_;
-  std::vector<Candidate> candidates_;
-  std::vector<const Node*> chain_;
-  std::uint64_t nextColliderId_ = 1, nextBodyId_ = 1, nextGroupUid_ = 1;
-  std::int64_t step_ = 0;
-  float stepSeconds_ = 0.02f;
-  bool stepping_ = false;
-  bool inFlightEnded_ = false;
-  PairRecord inFlight_;
-  bool hasInFlight_ = false;
+  friend class Collider;   // joins and leaves through internal_
+  friend class Rigidbody;  // likewise
+  std::unique_ptr<PhysicsWorldInternal> internal_;
 };
 
 }  // namespace dashra

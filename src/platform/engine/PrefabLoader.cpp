@@ -1,8 +1,6 @@
 #include "platform/engine/PrefabLoader.hpp"
 
-#include <fstream>
-
-#include "platform/engine/Layers.hpp"
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 
@@ -33,11 +31,9 @@ Node* PrefabLoader::Template(const std::string& name) const {
 }
 
 PrefabLoadResult PrefabLoader::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {{}, {path + ": cannot be read"}};
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-  if (json.is_discarded()) return {{}, {path + ": not valid JSON"}};
-  return LoadJson(json, path);
+  PrefabLoadResult result;
+  std::optional<nlohmann::json> json = JsonFiles::Read(path, result.errors);
+  return json ? LoadJson(*json, path) : result;
 }
 
 PrefabLoadResult PrefabLoader::LoadJson(const nlohmann::json& json, const std::string& file) {
@@ -104,7 +100,7 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
                      ": a node must be an object");
     return nullptr;
   }
-  std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
+  std::string name = JsonFiles::TextField(json, "name");
   std::string entry = entryAbove.empty() ? name : entryAbove + "/" + name;
   PrefabReader r(json, file, entry.empty() ? "(unnamed)" : entry, errors, assets_);
   r.Field("name", name);
@@ -129,7 +125,7 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
   std::string layerName;
   r.Field("layer", layerName);
   if (!layerName.empty()) {
-    int layer = Layers::NameToLayer(layerName);
+    int layer = registry_.FindLayer(layerName);
     if (layer < 0)
       r.Error("layer", "unknown layer '" + layerName + "'");
     else
@@ -149,13 +145,16 @@ Node* PrefabLoader::Build(const nlohmann::json& json, Node* parent, const std::s
   if (const auto* components = r.Raw("components")) {
     if (!components->is_array()) {
       r.Error("components", "expected a list of components");
+    } else if (components->size() > maxComponentsPerNode) {
+      r.Error("components", std::to_string(components->size()) + " components; a node carries at most " +
+                                std::to_string(maxComponentsPerNode));
     } else {
       for (const auto& cj : *components) {
-        std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+        std::string type = JsonFiles::TextField(cj, "type");
         const ComponentRegistry::Entry* e = registry_.Find(type);
         if (!e) {
-          r.Error("components",
-                  type.empty() ? "a component without a type" : "unknown component type '" + type + "'");
+          r.Error("components", type.empty() ? "a component needs a \"type\": the name of its type"
+                                             : "unknown component type '" + type + "'");
           continue;
         }
         if (e->forbidsRotation && rotated) {

@@ -1,7 +1,7 @@
 #pragma once
 // Builds node trees from content JSON.
 //
-// A node:  { "name": "Barrier", "layer": "MCG-Barrier", "active": true,
+// A node:  { "name": "Barrier", "layer": "Walls" (a name the registry knows), "active": true,
 //            "position": [x, y, z], "rotation": [x, y, z] (degrees), "scale": [x, y, z],
 //            "components": [ { "type": "BoxCollider", ...fields... } ],
 //            "children": [ ...nodes... ],
@@ -31,6 +31,10 @@ struct PrefabLoadResult {
 
 class PrefabLoader {
  public:
+  // More on one node is a mistake (a list pasted twice), and every copy of the node pays for each
+  // one every frame.
+  static constexpr size_t maxComponentsPerNode = 16;
+
   PrefabLoader(Scene& scene, const ComponentRegistry& registry, const AssetLibrary* assets = nullptr)
       : scene_(scene), registry_(registry), assets_(assets) {}
 

@@ -72,31 +72,58 @@ void PrefabReader::Field(const char* name, std::string& out) {
   out = v.get<std::string>();
 }
 
-namespace {
-bool Numbers(const nlohmann::json& v, size_t n, float* out) {
-  if (!v.is_array() || v.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number()) return false;
-    double d = v[i].get<double>();
-    if (!std::isfinite(d)) return false;
-    out[i] = static_cast<float>(d);
-  }
+bool PrefabReader::Number(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > maxMagnitude) return false;
+  out = static_cast<float>(d);
   return true;
+}
+
+bool PrefabReader::Numbers(const Json& v, size_t n, float* out) {
+  if (!v.is_array() || v.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!Number(v[i], out[i])) return false;
+  return true;
+}
+
+namespace {
+std::string NumbersExpected(size_t n) {
+  return "expected " + std::to_string(n) + " numbers, each within ±" +
+         FormatNumber(PrefabReader::maxMagnitude);
 }
 }  // namespace
 
 void PrefabReader::Field(const char* name, Vector2& out) {
   if (!Take(name)) return;
   float f[2];
-  if (!Numbers(object_[name], 2, f)) return Error(name, "expected 2 numbers");
+  if (!Numbers(object_[name], 2, f)) return Error(name, NumbersExpected(2));
   out = {f[0], f[1]};
 }
 
 void PrefabReader::Field(const char* name, Vector3& out) {
   if (!Take(name)) return;
   float f[3];
-  if (!Numbers(object_[name], 3, f)) return Error(name, "expected 3 numbers");
+  if (!Numbers(object_[name], 3, f)) return Error(name, NumbersExpected(3));
   out = {f[0], f[1], f[2]};
+}
+
+void PrefabReader::RangeField(const char* name, Vector2& out, float min, float max) {
+  if (!Take(name)) return;
+  float f[2];
+  if (!Numbers(object_[name], 2, f) || f[0] < min || f[1] > max)
+    return Error(
+        name, "expected a range [low, high] within [" + FormatNumber(min) + ", " + FormatNumber(max) + "]");
+  if (f[0] > f[1])
+    return Error(
+        name, "the range's low end " + FormatNumber(f[0]) + " is above its high end " + FormatNumber(f[1]));
+  out = {f[0], f[1]};
+}
+
+void PrefabReader::Ordered(const char* lowName, float low, const char* highName, float high) {
+  if (low > high)
+    Error(highName, "value " + FormatNumber(high) + " is below " + lowName + " " + FormatNumber(low) +
+                        " (the range is empty)");
 }
 
 void PrefabReader::Field(const char* name, Color& out) {
@@ -132,10 +159,10 @@ void PrefabReader::Field(const char* name, std::vector<std::string>& out) {
 void PrefabReader::Field(const char* name, std::vector<float>& out) {
   if (!Take(name)) return;
   const Json& v = object_[name];
-  if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); }))
-    return Error(name, "expected a list of numbers");
-  out.clear();
-  for (auto& e : v) out.push_back(e.get<float>());
+  std::vector<float> numbers(v.is_array() ? v.size() : 0);
+  if (!v.is_array() || !Numbers(v, v.size(), numbers.data()))
+    return Error(name, "expected a list of numbers, each within ±" + FormatNumber(maxMagnitude));
+  out = std::move(numbers);
 }
 
 void PrefabReader::NodeRef(const char* name, Node*& out) {

@@ -2,6 +2,10 @@
 // Reads the fields of one component (or node) from content JSON. Every problem is recorded as
 // "<file>: <entry>: field '<name>': <what is wrong>"; fields the reader was not asked for are
 // reported as unknown by Finish(). Values that fail keep their defaults.
+//
+// Numbers must be finite and, unless a field gives its own range, within ±maxMagnitude: content
+// places nothing further out (world units, reference pixels, seconds), and far-off values would
+// overflow what is computed from them.
 
 #include <initializer_list>
 #include <limits>
@@ -24,15 +28,20 @@ class PrefabReader {
   PrefabReader(const Json& object, std::string file, std::string entry, std::vector<std::string>& errors,
                const AssetLibrary* assets = nullptr);
 
+  static constexpr float maxMagnitude = 10000;
+
   bool Has(const char* name) const { return object_.is_object() && object_.contains(name); }
-  void Field(const char* name, float& out, float min = -std::numeric_limits<float>::max(),
-             float max = std::numeric_limits<float>::max());
+  void Field(const char* name, float& out, float min = -maxMagnitude, float max = maxMagnitude);
   void Field(const char* name, int& out, int min = std::numeric_limits<int>::min(),
              int max = std::numeric_limits<int>::max());
   void Field(const char* name, bool& out);
   void Field(const char* name, std::string& out);
   void Field(const char* name, Vector2& out);
   void Field(const char* name, Vector3& out);
+  // A range [low, high] of two numbers within [min, max], low not above high.
+  void RangeField(const char* name, Vector2& out, float min = -maxMagnitude, float max = maxMagnitude);
+  // Two fields read separately that bound a range: reports the upper one when it lies below the lower.
+  void Ordered(const char* lowName, float low, const char* highName, float high);
   void Field(const char* name, Color& out);
   void Field(const char* name, std::vector<std::string>& out);
   void Field(const char* name, std::vector<float>& out);
@@ -55,6 +64,10 @@ class PrefabReader {
   void NodeRef(const char* name, Node*& out);
   // Raw JSON of a field for readers with their own structure; marks it as read.
   const Json* Raw(const char* name);
+  // Whether `v` is a finite number within ±maxMagnitude (then in `out`), or a list of `n` of them.
+  // For readers with their own structure (key frames, attachment records).
+  static bool Number(const Json& v, float& out);
+  static bool Numbers(const Json& v, size_t n, float* out);
 
   void Error(const char* field, const std::string& what);
   void Finish();

@@ -17,6 +17,12 @@ class Random {
   // Uniform float in [0, 1].
   static float Value();
 
+  // The whole state of the source, so that a side computation (measuring content at start-up)
+  // leaves the game's sequence as it found it.
+  using State = std::mt19937_64;
+  static State SaveState() { return Engine(); }
+  static void RestoreState(const State& state) { Engine() = state; }
+
  private:
   static std::mt19937_64& Engine();
   static std::uint64_t seed_;

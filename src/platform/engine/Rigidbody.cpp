@@ -1,6 +1,7 @@
 #include "platform/engine/Rigidbody.hpp"
 
 #include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/PhysicsWorldInternal.hpp"
 #include "platform/engine/Scene.hpp"
 
 namespace dashra {
@@ -49,7 +50,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::OnEnable() {
-  GetScene().Physics().BodyEnabled(*this);
+  GetScene().Physics().internal_->BodyEnabled(*this);
 }
 
 void Rigidbody::OnDestroy() {

@@ -10,7 +10,7 @@
 
 namespace dashra {
 
-class PhysicsWorld;
+class PhysicsWorldInternal;
 
 enum class ForceMode {
   force,           // mass × units/s², applied over the next step
@@ -69,8 +69,8 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   void OnDestroy() override;
 
  private:
-  friend class PhysicsWorld;
-  PhysicsWorld* world_ = nullptr;
+  friend class PhysicsWorldInternal;
+  PhysicsWorldInternal* world_ = nullptr;
   std::uint64_t id_ = 0;
   bool sleeping_ = false;
   Vector3 pendingAcceleration_;  // from force and acceleration pushes, used by the next step

@@ -227,13 +227,13 @@ bool SoundLibrary::LoadJson(const Json& doc, const std::string& file, AssetLibra
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& e = list[i];
       std::string label = std::string(key) + "[" + std::to_string(i) + "]";
-      if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
-          e["name"].get<std::string>().empty()) {
+      if (std::string name = JsonFiles::TextField(e, "name"); !name.empty()) {
+        label = name;
+      } else {
         errors.push_back(file + ": " + label + ": field 'name': expected a non-empty text");
         ok = false;
         continue;
       }
-      label = e["name"].get<std::string>();
       if (assets.Sound(label)) {
         errors.push_back(file + ": " + label + ": field 'name': a sound of this name already exists");
         ok = false;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/services/FileUtil.hpp"
 
@@ -256,14 +257,13 @@ std::vector<std::string> Settings::LoadFile(const std::string& path) {
   }
   if (content->find_first_not_of(" \t\r\n") == std::string::npos)
     return problems;  // an empty file sets nothing
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(*content);
-  } catch (const nlohmann::json::parse_error& e) {
-    report("the settings file " + file + " is not valid JSON (" + e.what() +
+  std::optional<nlohmann::json> document = JsonFiles::Parse(*content, error);
+  if (!document) {
+    report("the settings file " + file + " is not valid JSON (" + error +
            "); all settings keep their defaults and the file is left as it is");
     return problems;
   }
+  const nlohmann::json& json = *document;
   if (!json.is_object()) {
     report("the settings file " + file +
            " must hold a JSON object of settings; all settings keep their defaults");

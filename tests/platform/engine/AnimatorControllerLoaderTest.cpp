@@ -176,6 +176,10 @@ TEST(AnimatorControllerLoaderTest, EachKindOfMistakeIsNamedWithFileControllerAnd
       {R"({"controllers": [{"name": "C", "defaultState": "A",
            "states": [{"name": "A", "tracks": [{"rotation": [[0.5, 0], [0.25, 90]]}]}]}]})",
        "bad.json: C/A/track (own node): field 'rotation': key 1: times must not go back (0.25 after 0.5)"},
+      {R"({"controllers": [{"name": "C", "defaultState": "A",
+           "states": [{"name": "A", "tracks": [{"position": [[0, [1e30, 0]]]}]}]}]})",
+       "bad.json: C/A/track (own node): field 'position': key 0: expected [time, [x, y]] or [time, [x, y, "
+       "z]]"},
       {R"({"controllers": [{"name": "C", "defaultState": "A", "states": [{"name": "A", "tracks": [{"alpha": []}]}]}]})",
        "bad.json: C/A/track (own node): field 'alpha': expected a list of keys [time, alpha 0..1]"},
       {R"({"controllers": [{"name": "C", "defaultState": "A", "states": [{"name": "A"}],
@@ -250,7 +254,9 @@ TEST(AnimatorControllerLoaderTest, UnreadableAndInvalidFilesAreReported) {
   EXPECT_EQ(loader.LoadFile(missing).errors, (std::vector<std::string>{missing + ": cannot be read"}));
   std::string broken = ::testing::TempDir() + "/broken-animators.json";
   std::ofstream(broken) << "{ \"controllers\": [ ";
-  EXPECT_EQ(loader.LoadFile(broken).errors, (std::vector<std::string>{broken + ": not valid JSON"}));
+  EXPECT_EQ(loader.LoadFile(broken).errors,
+            (std::vector<std::string>{broken + ": line 1, column 20: syntax error while parsing value - "
+                                               "unexpected end of input; expected '[', '{', or a literal"}));
   std::filesystem::remove(broken);
 }
 

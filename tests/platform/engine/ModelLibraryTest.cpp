@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","size":[1,0,1]}]}]})",
                 "m.json: a: field 'parts[0].size': every extent must be above 0"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box","size":[1,1]}]}]})",
-                "m.json: a: field 'parts[0].size': expected 3 numbers"},
+                "m.json: a: field 'parts[0].size': expected 3 numbers, each within ±10000"},
         BadCase{R"({"models":[{"name":"a","parts":[{"shape":"box"},{"shape":"box","color":"red"}]}]})",
                 "m.json: a: field 'parts[1].color': expected a colour \"#rrggbb\", \"#rrggbbaa\" or 3-4 "
                 "numbers 0..1"},
@@ -126,7 +126,11 @@ TEST(ModelLibraryTest, DirectoryLoadsModelsSkipsOtherReadersAndReportsBrokenFile
   EXPECT_FALSE(library.LoadDirectory(dir.string(), errors));
   EXPECT_NE(library.Find("tile"), nullptr);
   EXPECT_EQ(library.Size(), 1u);
-  EXPECT_TRUE(HasError(errors, (dir / "broken.json").string() + ": not valid JSON"));
+  EXPECT_TRUE(
+      HasError(errors, (dir / "broken.json").string() +
+                           ": line 1, column 4: syntax error while parsing object key - invalid literal; "
+                           "last read: '{ no'; expected string literal"))
+      << errors.at(0);
   EXPECT_EQ(errors.size(), 1u);
   std::filesystem::remove_all(dir);
 

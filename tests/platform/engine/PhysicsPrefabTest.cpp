@@ -23,7 +23,7 @@ TEST(PhysicsPrefabTest, ReadsColliderAndBodyFields) {
   Scene scene;
   PrefabLoader loader(scene, ComponentRegistry::Default());
   auto result = loader.LoadJson(json::parse(R"({
-    "name": "Hero", "layer": "MCG-Hero",
+    "name": "Hero",
     "components": [ { "type": "Rigidbody", "isKinematic": true, "useGravity": false, "interpolate": true,
                       "mass": 2, "freezePositionZ": true, "simulated": false } ],
     "children": [ { "name": "Shape", "scale": [1, 2, 1],

@@ -15,6 +15,9 @@
 namespace dashra {
 namespace {
 
+// The layers of these scenes: the engine knows them only by number.
+constexpr int kTerrain = 1, kBarrier = 2, kHero = 3, kNight = 4;
+
 Node* MakeBox(Scene& scene, const std::string& name, Vector3 position, Vector3 scale,
               int layer = kLayerDefault, bool trigger = false, Node* parent = nullptr) {
   Node* n = scene.CreateNode(name, parent);
@@ -52,7 +55,7 @@ TEST(PhysicsQueryTest, ARayDownThroughStackedBoxesHitsTheNearest) {
 TEST(PhysicsQueryTest, ARayFromInsideABoxSkipsThatBox) {
   Scene scene;
   MakeBox(scene, "Floor", {0, -0.5f, 0}, {6, 1, 6});
-  Node* hero = MakeBox(scene, "Hero", {0, 1, 0}, {1, 2, 1}, kLayerHero);
+  Node* hero = MakeBox(scene, "Hero", {0, 1, 0}, {1, 2, 1}, kHero);
   hero->AddComponent<Rigidbody>();
   auto down = scene.Physics().Raycast({0, 1, 0}, Vector3::Down());
   ASSERT_TRUE(down);
@@ -70,17 +73,17 @@ TEST(PhysicsQueryTest, ARayFromInsideABoxSkipsThatBox) {
 TEST(PhysicsQueryTest, LayerMasksFilterRaysAndSpheres) {
   Scene scene;
   MakeBox(scene, "Coin", {0, 4, 0}, {1, 1, 1}, kLayerDefault, true);
-  MakeBox(scene, "Barrier", {0, 2.5f, 0}, {2, 1, 2}, kLayerBarrier);
-  MakeBox(scene, "Floor", {0, -0.5f, 0}, {6, 1, 6}, kLayerTerrain);
-  unsigned terrain = Layers::GetMask({"MCG-Terrain"});
-  unsigned barrier = Layers::GetMask({"MCG-Barrier"});
+  MakeBox(scene, "Barrier", {0, 2.5f, 0}, {2, 1, 2}, kBarrier);
+  MakeBox(scene, "Floor", {0, -0.5f, 0}, {6, 1, 6}, kTerrain);
+  unsigned terrain = 1u << kTerrain;
+  unsigned barrier = 1u << kBarrier;
   auto& physics = scene.Physics();
   EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down())->collider->GetNode().name,
             "Barrier");  // triggers skipped
   EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, kAllLayers, true)->collider->GetNode().name,
             "Coin");
   EXPECT_EQ(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, terrain)->collider->GetNode().name, "Floor");
-  EXPECT_FALSE(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, Layers::GetMask({"MCG-Night"})));
+  EXPECT_FALSE(physics.Raycast({0, 10, 0}, Vector3::Down(), 100, 1u << kNight));
   EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 15)),
             (std::vector<std::string>{"Coin", "Barrier", "Floor"}));
   EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 15, barrier)), (std::vector<std::string>{"Barrier"}));
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PhysicsQueryTest, QueriesSeeNodesWhereTheyAreNowAndSkipWhatTakesNoPart) {
   Scene scene;
   Node* segment = scene.CreateNode("Segment");
-  Node* floor = MakeBox(scene, "Floor", {0, -0.5f, 0}, {6, 1, 6}, kLayerTerrain, false, segment);
+  Node* floor = MakeBox(scene, "Floor", {0, -0.5f, 0}, {6, 1, 6}, kTerrain, false, segment);
   Node* body = MakeBox(scene, "Body", {20, 0, 0}, {1, 1, 1});
   auto* rb = body->AddComponent<Rigidbody>();
   auto& physics = scene.Physics();

@@ -11,11 +11,10 @@
 
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/Collision.hpp"
-#include "platform/engine/Layers.hpp"
-#include "platform/engine/Time.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Rigidbody.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/Time.hpp"
 #include "support/CaseName.hpp"
 
 namespace dashra {
@@ -70,7 +69,6 @@ Hero MakeHero(Scene& scene, Vector3 position, std::vector<std::string>& log, boo
   Hero h;
   h.node = scene.CreateNode("Hero");
   h.node->localPosition = position;
-  h.node->layer = kLayerHero;
   h.body = h.node->AddComponent<Rigidbody>();
   h.shapeNode = shapeOnChild ? scene.CreateNode("Shape", h.node) : h.node;
   h.shape = h.shapeNode->AddComponent<BoxCollider>();

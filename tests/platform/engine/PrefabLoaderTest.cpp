@@ -13,9 +13,11 @@ using Json = nlohmann::json;
 
 TEST(PrefabLoaderTest, BuildsADetachedTemplateWithComponentsChildrenAndReferences) {
   Scene scene;
-  PrefabLoader loader(scene, ComponentRegistry::Default());
+  ComponentRegistry registry = ComponentRegistry::Default();
+  registry.RegisterLayer("Overlay", 7);  // the engine knows no layer name of its own
+  PrefabLoader loader(scene, registry);
   Json json = Json::parse(R"({
-    "name": "List", "layer": "UI", "position": [1, 2, 3], "scale": [2, 2, 2],
+    "name": "List", "layer": "Overlay", "position": [1, 2, 3], "scale": [2, 2, 2],
     "components": [ { "type": "RectTransform", "size": [200, 300] },
                     { "type": "ScrollRect", "content": "Viewport/Content" } ],
     "children": [ { "name": "Viewport", "children": [
@@ -27,7 +29,7 @@ TEST(PrefabLoaderTest, BuildsADetachedTemplateWithComponentsChildrenAndReference
   ASSERT_EQ(result.roots.size(), 1u);
   Node* list = result.roots[0];
   EXPECT_FALSE(list->ActiveInHierarchy());  // a template never runs
-  EXPECT_EQ(list->layer, 5);
+  EXPECT_EQ(list->layer, 7);
   EXPECT_EQ(list->localPosition, (Vector3{1, 2, 3}));
   Node* content = list->Find("Content");
   ASSERT_NE(content, nullptr);
@@ -57,7 +59,8 @@ TEST(PrefabLoaderTest, MalformedContentIsRejectedWithFileEntryAndField) {
        "panel.json: A [Text]: field 'fontSize': expected an integer"},
       {R"({"name": "A", "components": [{"type": "Image", "colour": "#ffffff"}]})",
        "panel.json: A [Image]: field 'colour': unknown field"},
-      {R"({"name": "A", "position": [1, 2]})", "panel.json: A: field 'position': expected 3 numbers"},
+      {R"({"name": "A", "position": [1, 2]})",
+       "panel.json: A: field 'position': expected 3 numbers, each within ±10000"},
       {R"({"name": "A", "layer": "Water"})", "panel.json: A: field 'layer': unknown layer 'Water'"},
       {R"({"name": "A", "components": [{"type": "ScrollRect", "content": "Nowhere"}]})",
        "panel.json: A: field 'content': no node at path 'Nowhere'"},
@@ -66,6 +69,18 @@ TEST(PrefabLoaderTest, MalformedContentIsRejectedWithFileEntryAndField) {
       {R"({"name": "A", "components": [{"type": "Text", "font": "C"}]})",
        "panel.json: A [Text]: field 'font': expected one of: A, B"},
       {R"({"position": [0, 0, 0]})", "panel.json: (unnamed): field 'name': every node needs a name"},
+      {R"({"name": "A", "components": [{"type": 5}]})",
+       "panel.json: A: field 'components': a component needs a \"type\": the name of its type"},
+      {R"({"name": "A", "position": [0, 0, 1e30]})",
+       "panel.json: A: field 'position': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "scale": [1, 20000, 1]})",
+       "panel.json: A: field 'scale': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "components": [{"type": "BoxCollider", "center": [0, -1e30, 0]}]})",
+       "panel.json: A [BoxCollider]: field 'center': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "components": [{"type": "BoxCollider", "size": [1e30, 1, 1]}]})",
+       "panel.json: A [BoxCollider]: field 'size': expected 3 numbers, each within ±10000"},
+      {R"({"name": "A", "components": [{"type": "Slider", "maxValue": 1e30}]})",
+       "panel.json: A [Slider]: field 'maxValue': value 1e+30 out of range [-10000, 10000]"},
   };
   for (const Case& c : cases) {
     Scene scene;
@@ -74,6 +89,22 @@ TEST(PrefabLoaderTest, MalformedContentIsRejectedWithFileEntryAndField) {
     ASSERT_FALSE(result.Ok()) << c.json;
     EXPECT_EQ(result.errors[0], c.message) << c.json;
     EXPECT_TRUE(result.roots.empty());
+  }
+}
+
+TEST(PrefabLoaderTest, ANodeCarriesAFewComponentsNotAPastedList) {
+  for (size_t count : {PrefabLoader::maxComponentsPerNode, PrefabLoader::maxComponentsPerNode + 1}) {
+    Json node = {{"name", "A"}, {"components", Json::array()}};
+    for (size_t i = 0; i < count; ++i) node["components"].push_back({{"type", "BoxCollider"}});
+    Scene scene;
+    PrefabLoader loader(scene, ComponentRegistry::Default());
+    PrefabLoadResult result = loader.LoadJson(node, "coin.json");
+    if (count <= PrefabLoader::maxComponentsPerNode)
+      EXPECT_TRUE(result.Ok()) << result.errors.front();
+    else
+      EXPECT_EQ(result.errors,
+                std::vector<std::string>{"coin.json: A: field 'components': 17 components; a node "
+                                         "carries at most 16"});
   }
 }
 
@@ -87,7 +118,10 @@ TEST(PrefabLoaderTest, UnreadableOrInvalidFilesAreReported) {
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("{ \"name\": ", f);
   std::fclose(f);
-  EXPECT_EQ(loader.LoadFile(path).errors.at(0), path + ": not valid JSON");
+  EXPECT_EQ(loader.LoadFile(path).errors.at(0),
+            path +
+                ": line 1, column 11: syntax error while parsing value - unexpected end of input; "
+                "expected '[', '{', or a literal");
 }
 
 TEST(PrefabLoaderTest, APrefabReferenceStartsFromACopyOfTheTemplate) {

@@ -4,9 +4,9 @@
 
 #include "DisplayFixture.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/sdl/DemoScene.hpp"
 #include "platform/sdl/Renderer.hpp"
 #include "platform/sdl/Screenshot.hpp"
+#include "support/DemoScene.hpp"
 
 namespace dashra {
 namespace {

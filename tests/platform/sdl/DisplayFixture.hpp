@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/engine/Texture.hpp"
-#include "platform/sdl/VirtualDisplay.hpp"
 #include "platform/sdl/Window.hpp"
+#include "support/VirtualDisplay.hpp"
 
 namespace dashra::testing {
 

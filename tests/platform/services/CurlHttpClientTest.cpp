@@ -5,6 +5,10 @@
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "platform/services/CurlHttpClient.hpp"
@@ -15,10 +19,16 @@ namespace {
 class CurlHttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi there", "text/plain"); });
-    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hi there", "text/plain");
+    });
+    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.body, "text/plain");
+    });
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-    server.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(5000, 'x'), "text/plain"); });
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(5000, 'x'), "text/plain");
+    });
     server.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
       unsigned char rgba[2 * 3 * 4];
       for (int i = 0; i < 6; ++i) {
@@ -29,11 +39,17 @@ class CurlHttpClientTest : public ::testing::Test {
       }
       std::string png;
       stbi_write_png_to_func(
-          [](void* out, void* data, int n) { static_cast<std::string*>(out)->append(static_cast<char*>(data), n); },
+          [](void* out, void* data, int n) {
+            static_cast<std::string*>(out)->append(static_cast<char*>(data), n);
+          },
           &png, 2, 3, 4, rgba, 2 * 4);
       res.set_content(png, "image/png");
     });
-    server.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    // A local file with a known text: an answer holding it shows the client read the file.
+    { std::ofstream(localFile) << kLocalText; }
+    server.Get("/redirect-file", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file://" + localFile);
+    });
     server.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
     port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
@@ -43,6 +59,7 @@ class CurlHttpClientTest : public ::testing::Test {
   void TearDown() override {
     server.stop();
     thread.join();
+    std::remove(localFile.c_str());
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
   // Polls like a game routine (every 10 ms here) until done; false after 10 s.
@@ -51,6 +68,8 @@ class CurlHttpClientTest : public ::testing::Test {
     return r->IsDone();
   }
 
+  static constexpr const char* kLocalText = "a local file the client must never read";
+  const std::string localFile = ::testing::TempDir() + "/curl-http-client-local.txt";
   httplib::Server server;
   std::thread thread;
   int port = 0;
@@ -79,7 +98,7 @@ TEST_F(CurlHttpClientTest, FailuresFinishWithAnErrorText) {
   CurlHttpClient client(small);
   auto missing = client.Get(Url("/missing"));
   auto tooBig = client.Get(Url("/big"));
-  auto notHttp = client.Get("file:///etc/passwd");
+  auto notHttp = client.Get("file://" + localFile);
   auto redirected = client.Get(Url("/redirect-file"));
   for (auto& r : {missing, tooBig, notHttp, redirected}) ASSERT_TRUE(Await(r));
   server.stop();  // nobody answers any more
@@ -90,9 +109,10 @@ TEST_F(CurlHttpClientTest, FailuresFinishWithAnErrorText) {
   EXPECT_EQ(missing->Error(), "HTTP 404");
   EXPECT_EQ(missing->StatusCode(), 404);
   EXPECT_EQ(tooBig->Error(), "the answer is too large");
-  EXPECT_NE(notHttp->Error(), "");
+  EXPECT_EQ(notHttp->Error(), "Unsupported protocol");
   EXPECT_EQ(notHttp->Text(), "");
-  EXPECT_NE(redirected->Error(), "");
+  EXPECT_EQ(redirected->Error(), "Unsupported protocol");
+  EXPECT_EQ(redirected->Text(), "");
   EXPECT_NE(refused->Error(), "");
   EXPECT_EQ(refused->StatusCode(), 0);
 }
@@ -110,18 +130,35 @@ TEST_F(CurlHttpClientTest, PicturesAreDecoded) {
 }
 
 TEST_F(CurlHttpClientTest, StoppingTheClientFinishesWhatIsStillRunning) {
-  server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The server holds its answer until the test opens the gate (or 10 s have passed).
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool arrived = false, open = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  server.Get("/slow", [gate](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock lock(gate->mutex);
+    gate->arrived = true;
+    gate->changed.notify_all();
+    gate->changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->open; });
     res.set_content("late", "text/plain");
   });
   std::shared_ptr<HttpRequest> slow;
   {
     CurlHttpClient client;
     slow = client.Get(Url("/slow"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::unique_lock lock(gate->mutex);
+    EXPECT_TRUE(gate->changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->arrived; }));
+    EXPECT_FALSE(slow->IsDone());  // the server has it and has not answered
   }
   EXPECT_TRUE(slow->IsDone());
   EXPECT_EQ(slow->Error(), "the HTTP client has stopped");
+  {
+    std::lock_guard lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->changed.notify_all();
 }
 
 }  // namespace

@@ -126,11 +126,19 @@ TEST(SettingsTest, BadEntriesInTheFileAreNamedAndKeepTheirDefaults) {
 }
 
 TEST(SettingsTest, AFileThatIsNotAJsonObjectGivesOneLineDefaultsAndStaysUntouched) {
-  const char* cases[] = {R"({"relayPort": 6000,)", "relayPort=6000", R"(["relayPort", 6000])", "\"text\""};
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"relayPort": 6000,)", "line 1, column 20: syntax error"},
+      {"relayPort=6000", "line 1, column 1: syntax error"},
+      {R"(["relayPort", 6000])", "must hold a JSON object"},
+      {"\"text\"", "must hold a JSON object"},
+      {"{\"relayPort\": 6000,\n \"advertFillRate\": 1e999}",
+       "line 2, column 20: the number 1e999 is too large"},
+      {"{\"relayHost\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nest deeper than"},
+  };
   testing::TempFolder folder;
   const std::string file = folder / "config.json";
-  for (const char* content : cases) {
-    SCOPED_TRACE(content);
+  for (const auto& [content, reason] : cases) {
+    SCOPED_TRACE(content.substr(0, 60));
     testing::WriteBytes(file, content);
     Settings settings;
     std::vector<std::string> problems;
@@ -138,6 +146,7 @@ TEST(SettingsTest, AFileThatIsNotAJsonObjectGivesOneLineDefaultsAndStaysUntouche
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(log.size(), 1u);
     EXPECT_NE(problems[0].find(file), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(reason), std::string::npos) << problems[0];
     EXPECT_EQ(settings.GetInt("relayPort"), 5055);
     EXPECT_EQ(testing::ReadBytes(file), content);
   }

@@ -1,8 +1,9 @@
-#include "platform/sdl/DemoScene.hpp"
+#include "support/DemoScene.hpp"
 
 #include <cmath>
 #include <string>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Canvas.hpp"
@@ -40,7 +41,7 @@ void AddModel(ModelLibrary& models, const std::string& name, std::vector<ModelPa
 
 Node* Widget(Scene& scene, Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
   Node* n = scene.CreateNode(name, parent);
-  n->layer = 5;
+  n->layer = kLayerUi;
   auto* rt = n->AddComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = anchor;
   rt->anchoredPosition = pos;
@@ -150,7 +151,7 @@ int DemoScene::BuildWorld(Scene& scene) {
 
 int DemoScene::BuildHud(Scene& scene) {
   Node* root = scene.CreateNode("HUD");
-  root->layer = 5;
+  root->layer = kLayerUi;
   root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>();
   int widgets = 0;

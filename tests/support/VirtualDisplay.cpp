@@ -1,4 +1,4 @@
-#include "platform/sdl/VirtualDisplay.hpp"
+#include "support/VirtualDisplay.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,0 +1,177 @@
+// Loading the game's content as a launch does, from a copy of content/ with one fault in it: each
+// fault is refused with a line naming its file (and entry), and nothing aborts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameContent.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/services/ServicesTestSupport.hpp"
+#include "support/CaseName.hpp"
+
+namespace dashra {
+namespace {
+
+using Json = nlohmann::json;
+
+// The game's content, copied so that a case may break it.
+class ContentCopy {
+ public:
+  ContentCopy() {
+    std::filesystem::copy(DASHRA_SOURCE_DIR "/content", Dir(), std::filesystem::copy_options::recursive);
+  }
+  std::string Dir() const { return folder_ / "content"; }
+  std::string Path(const std::string& relative) const { return Dir() + "/" + relative; }
+  Json Read(const std::string& relative) const {
+    return Json::parse(testing::ReadBytes(Path(relative)), nullptr, true, true);
+  }
+  void Write(const std::string& relative, const Json& json) const {
+    testing::WriteBytes(Path(relative), json.dump(1));
+  }
+  void Edit(const std::string& relative, const std::function<void(Json&)>& edit) const {
+    Json json = Read(relative);
+    edit(json);
+    Write(relative, json);
+  }
+  // The first component of `type` on a file's first template.
+  void EditComponent(const std::string& relative, const std::string& type,
+                     const std::function<void(Json&)>& edit) const {
+    Edit(relative, [&](Json& json) {
+      Json& root = json.contains("templates") ? json["templates"][0] : json;
+      for (Json& c : root["components"])
+        if (c["type"] == type) return edit(c);
+      FAIL() << relative << " has no " << type;
+    });
+  }
+  void MakeFolder(const std::string& relative) const {
+    std::filesystem::remove(Path(relative));
+    std::filesystem::create_directory(Path(relative));
+  }
+  void Remove(const std::string& relative) const { std::filesystem::remove(Path(relative)); }
+  std::vector<std::string> Load() const {
+    Scene scene;
+    GameContent content;
+    std::vector<std::string> problems;
+    content.Load(scene, Dir(), problems);
+    return problems;
+  }
+
+ private:
+  testing::TempFolder folder_;
+};
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(text) != std::string::npos; });
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(const ContentCopy&)> fault;
+  const char* problem;  // a part of the line that names it
+};
+
+class ContentFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ContentFaults, AreRefusedByName) {
+  ContentCopy content;
+  GetParam().fault(content);
+  std::vector<std::string> problems = content.Load();
+  EXPECT_TRUE(Mentions(problems, content.Dir() + "/" + GetParam().problem))
+      << (problems.empty() ? std::string("no problem") : problems.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentFaults,
+    ::testing::Values(
+        FaultCase{"text table is a folder", [](auto& c) { c.MakeFolder("text/texts.json"); },
+                  "text/texts.json: not a regular file"},
+        FaultCase{"catalogue file is a folder", [](auto& c) { c.MakeFolder("catalogue/track.json"); },
+                  "catalogue/track.json: not a regular file"},
+        FaultCase{"prefab file is a folder", [](auto& c) { c.MakeFolder("catalogue/prefabs/pickups.json"); },
+                  "catalogue/prefabs/pickups.json: not a regular file"},
+        FaultCase{"layout file is a folder", [](auto& c) { c.MakeFolder("ui/screens.json"); },
+                  "ui/screens.json: not a regular file"},
+        FaultCase{"empty layout entry",
+                  [](auto& c) { c.Edit("ui/manifest.json", [](Json& j) { j["layouts"].push_back(""); }); },
+                  "ui/manifest.json: manifest: field 'layouts': an empty entry names no file"},
+        FaultCase{"page is not a text",
+                  [](auto& c) { c.Edit("ui/manifest.json", [](Json& j) { j["page"] = true; }); },
+                  "ui/manifest.json: manifest: field 'page': expected a text"},
+        FaultCase{"component type is a number",
+                  [](auto& c) {
+                    c.EditComponent("prefabs/Chaser.json", "EnemyController", [](Json& e) { e["type"] = 5; });
+                  },
+                  "prefabs/Chaser.json: Chaser: field 'components': a component needs a \"type\""},
+        FaultCase{"syntax error",
+                  [](auto& c) { testing::WriteBytes(c.Path("prefabs/Weather.json"), "{\n \"name\":\n}"); },
+                  "prefabs/Weather.json: line 3, column 1: syntax error"},
+        FaultCase{"no chaser", [](auto& c) { c.Remove("prefabs/Chaser.json"); },
+                  "prefabs: no template named 'Chaser' (the chaser)"},
+        FaultCase{"no camera", [](auto& c) { c.Remove("prefabs/Camera.json"); },
+                  "prefabs: no template named 'MainCamera' (the follow camera)"},
+        FaultCase{"no weather", [](auto& c) { c.Remove("prefabs/Weather.json"); },
+                  "prefabs: no template named 'Weather' (the weather)"},
+        FaultCase{"no power up panel",
+                  [](auto& c) {
+                    c.Edit("ui/hud_templates.json", [](Json& j) {
+                      for (Json& t : j["templates"])
+                        if (t["name"] == "panelShowEatItemsLeft") t["name"] = "somethingElse";
+                    });
+                  },
+                  "ui: no template named 'panelShowEatItemsLeft' (the left power-up panel)"},
+        FaultCase{
+            "bend range upside down",
+            [](auto& c) {
+              c.EditComponent("prefabs/Camera.json", "CurvedController",
+                              [](Json& e) { e["minYBend"] = 0.002; });
+            },
+            "prefabs/Camera.json: MainCamera [CurvedController]: field 'maxYBend': value 0.0016 is below "
+            "minYBend 0.002"},
+        FaultCase{"far off collider centre",
+                  [](auto& c) {
+                    c.Edit("catalogue/prefabs/pickups.json", [](Json& j) {
+                      j["templates"][0]["components"][1]["center"] = {0, 1e30, 0};
+                    });
+                  },
+                  "catalogue/prefabs/pickups.json: Coin [BoxCollider]: field 'center': expected 3 numbers"},
+        FaultCase{
+            "far off chaser spot",
+            [](auto& c) {
+              c.EditComponent("prefabs/Chaser.json", "EnemyController",
+                              [](Json& e) { e["pointZFar"] = -1e30; });
+            },
+            "prefabs/Chaser.json: Chaser [EnemyController]: field 'pointZFar': value -1e+30 out of range"},
+        FaultCase{
+            "a pickups components pasted over and over",
+            [](auto& c) {
+              c.Edit("catalogue/prefabs/pickups.json", [](Json& j) {
+                Json& components = j["templates"][0]["components"];
+                for (int i = 0; i < 200; ++i) components.push_back(components[1]);
+              });
+            },
+            "catalogue/prefabs/pickups.json: Coin: field 'components': 202 components; a node carries at "
+            "most 16"}),
+    testing::ByCaseName{});
+
+TEST(GameContentTest, TheTrackIsJudgedByWhatTheHerosPrefabMakesItDo) {
+  ContentCopy content;
+  auto unfair = [](const std::vector<std::string>& problems) {
+    std::vector<std::string> lines;
+    for (const std::string& p : problems)
+      if (p.find("no way through") != std::string::npos) lines.push_back(p);
+    return lines;
+  };
+  std::vector<std::string> authored = unfair(content.Load());
+  // A hero that jumps one unit high clears no barrier: rows of them are now in the way.
+  content.EditComponent("prefabs/Hero.json", "HeroController", [](Json& h) { h["jumpNormalHeight"] = 1.0; });
+  std::vector<std::string> weak = unfair(content.Load());
+  EXPECT_GT(weak.size(), authored.size());
+}
+
+}  // namespace
+}  // namespace dashra
