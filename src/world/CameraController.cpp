@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/Animator.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
@@ -124,6 +127,34 @@ void CameraController::SetPointAngle(Vector3 point, Vector3 angle, float timeSta
   Invoke("AllowFollow", timeStay, [this] { allowFollow = true; });
 }
 
+float CameraController::HeightAtTilt(float tilt) const {
+  float back = -originDeltaPoint.z;
+  if (back <= 0) return originDeltaPoint.y;
+  auto signedDegrees = [](float a) { return std::remainder(a, 360.0f); };
+  // The angle by which the followed object lies below the middle of the picture in the authored view.
+  float below = std::atan2(originDeltaPoint.y, back) - signedDegrees(originAngle.x) * kDegToRad;
+  float down = std::clamp(signedDegrees(tilt) * kDegToRad + below, -1.4f, 1.4f);  // short of straight down
+  return back * std::tan(down);
+}
+
+std::optional<Vector3> CameraController::PictureShift(Vector3 position, Vector3 followed) const {
+  const Camera* camera = GetNode().GetComponent<Camera>();
+  if (!camera || Screen::height <= 0) return std::nullopt;
+  Quaternion turn = GetNode().Rotation();
+  Vector3 seen = turn.Inverse() * (followed - position);  // x right, y up, z ahead of the camera
+  if (seen.z <= camera->nearClip) return std::nullopt;
+  float halfHeight = seen.z * std::tan(camera->fieldOfView * 0.5f * kDegToRad);
+  float halfWidth = halfHeight * static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+  // The followed point is the hero's feet: its body reaches up from there, and its arms (or a board
+  // across the track) up to 2 to each side.
+  float lowest = -halfHeight + 0.5f, side = std::max(halfWidth - 2.0f, 0.0f);
+  Vector3 shift;
+  if (seen.y < lowest) shift.y = seen.y - lowest;
+  if (seen.x > side) shift.x = seen.x - side;
+  if (seen.x < -side) shift.x = seen.x + side;
+  return turn * shift;
+}
+
 void CameraController::LateUpdate() {
   if (!mesStartFollow || !objectFollow || !allowFollow || objectFollow->IsDestroyed()) return;
   Vector3 offset = deltaPoint;
@@ -143,17 +174,27 @@ void CameraController::LateUpdate() {
 
   float dt = Time::deltaTime;
   Node& n = GetNode();
-  Vector3 current = n.Position();
-  Vector3 target = objectFollow->Position() + offset;
-  Vector3 next{SmoothDamp(current.x, target.x, velocityPoint.x, timeFollow, dt),
-               SmoothDamp(current.y, target.y, velocityPoint.y, timeFollow, dt),
-               SmoothDamp(current.z, target.z, velocityPoint.z, timeFollow, dt)};
-  n.SetPosition(next);
   Vector3 euler = n.EulerAngles();
   Vector3 goal = objectFollow->EulerAngles() + angle;
   n.SetEulerAngles({SmoothDampAngle(euler.x, goal.x, velocityRotate.x, timeFollow, dt),
                     SmoothDampAngle(euler.y, goal.y, velocityRotate.y, timeFollow, dt),
                     SmoothDampAngle(euler.z, goal.z, velocityRotate.z, timeFollow, dt)});
+  // Levelled for a flight or the balloon ride, the camera comes down as far as it has turned up.
+  offset.y += HeightAtTilt(n.EulerAngles().x) - originDeltaPoint.y;
+
+  Vector3 current = n.Position();
+  Vector3 target = objectFollow->Position() + offset;
+  Vector3 next{SmoothDamp(current.x, target.x, velocityPoint.x, timeFollow, dt),
+               SmoothDamp(current.y, target.y, velocityPoint.y, timeFollow, dt),
+               SmoothDamp(current.z, target.z, velocityPoint.z, timeFollow, dt)};
+  // Once the followed object is in the picture it is held there; one that is not (the camera coming
+  // back from a gate) is brought in by the smoothing, not by a jump.
+  Vector3 followed = objectFollow->Position();
+  std::optional<Vector3> shift = PictureShift(next, followed);
+  if (shift && held_ == objectFollow && !hidden) next += *shift;
+  n.SetPosition(next);
+  shift = PictureShift(next, followed);
+  held_ = shift && shift->SqrLength() < 1e-4f ? objectFollow : nullptr;
 }
 
 }  // namespace dashra

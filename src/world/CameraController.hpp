@@ -1,7 +1,10 @@
 #pragma once
 // The follow camera: takes over from the main screen's camera animation, trails the followed object
 // (the hero, or a gate's point for a moment) with a critically damped spring, keeps low under
-// ceilings, and can be parked at a fixed viewpoint for a while.
+// ceilings, comes down as it levels and never lets the followed object leave the picture, and can be
+// parked at a fixed viewpoint for a while.
+
+#include <optional>
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
@@ -43,6 +46,16 @@ class CameraController : public ComponentOf<CameraController> {
   void SetPointAngle(Vector3 point, Vector3 angle, float timeStay, float newTimeFollow);
   // One hand-over check (scheduled every 0.1 s until it succeeds).
   bool CheckHandOver();
+  // The height above the followed object at which a camera turned down by `tilt` degrees shows the
+  // object where the authored view does (the authored height at the authored tilt). A flight levels
+  // the camera to look along the airborne line; at the authored height the object would then sink
+  // out of the bottom of the picture.
+  float HeightAtTilt(float tilt) const;
+  // How far a camera at `position` (turned as this one) must move for the followed point
+  // (`followed`, the hero's feet) to lie inside the margins of its Camera's picture (zero when it
+  // does); none when the point is not ahead of the camera, or without a Camera. The spring may trail
+  // a fast fall or lane change, but never so far that the hero leaves the screen.
+  std::optional<Vector3> PictureShift(Vector3 position, Vector3 followed) const;
 
   void Awake() override;
   void Start() override;
@@ -50,7 +63,10 @@ class CameraController : public ComponentOf<CameraController> {
   void OnDisable() override;
   void OnDestroy() override;
   void LateUpdate() override;
-  void RemapReferences(const CloneMap& map) override { objectFollow = map.Remap(objectFollow); }
+  void RemapReferences(const CloneMap& map) override {
+    objectFollow = map.Remap(objectFollow);
+    held_ = map.Remap(held_);
+  }
 
   // Unity-style critically damped spring towards target; velocity is the spring's state.
   static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
@@ -60,6 +76,7 @@ class CameraController : public ComponentOf<CameraController> {
  private:
   void ScheduleHandOver();
   bool awoken_ = false;
+  const Node* held_ = nullptr;  // the followed object, while it is kept in the picture
 };
 
 }  // namespace dashra

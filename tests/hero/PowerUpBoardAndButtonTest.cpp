@@ -50,7 +50,7 @@ TEST_F(PowerUpBoardAndButtonTest, TheSpaceKeyCallsUpTheBoard) {
   Node* board = Modules::GetChildObject(heroNode, "Skis");
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(hero->skisNow, board);
-  EXPECT_EQ(board->Parent()->name, "Body");
+  EXPECT_EQ(board->Parent()->name, "PointSkis") << "at the feet, where no clip moves it";
   EXPECT_NE(board->GetComponent<PlaySparksSkis>(), nullptr);
   EXPECT_EQ(hero->typeAniRun, TypeAniRun::runSkisMagnet);
   EXPECT_NE(Panel(TypeItems::hoverboard), nullptr);

@@ -1,5 +1,6 @@
 // The game in a real window (a private Xvfb with Mesa's software renderer when there is no
-// display): the menu, a run and the continue box are drawn, written as PNG and read back.
+// display): the menu, a run and the continue box are drawn, written as PNG and read back; and
+// through whole stretches of play the hero (and the board it rides) stays in sight.
 // DASHRA_SCREENSHOTS=FOLDER keeps the pictures there (`make screenshots`).
 
 #include <gtest/gtest.h>
@@ -11,13 +12,17 @@
 #include <map>
 #include <set>
 
+#include "core/GameLayers.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
+#include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ReadPng.hpp"
 #include "support/VirtualDisplay.hpp"
+#include "world/CameraController.hpp"
 
 namespace dashra {
 namespace {
@@ -25,8 +30,12 @@ namespace {
 struct Rgb {
   float r, g, b;  // 0..255
 };
-float Distance(Rgb a, Rgb b) { return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}); }
-Rgb FromColor(const Color& c) { return {c.r * 255, c.g * 255, c.b * 255}; }
+float Distance(Rgb a, Rgb b) {
+  return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+Rgb FromColor(const Color& c) {
+  return {c.r * 255, c.g * 255, c.b * 255};
+}
 
 struct Picture {
   Texture t;
@@ -45,8 +54,9 @@ struct Picture {
         if (count++ == 0) sum = {0, 0, 0};
         sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
       }
-    auto best = std::max_element(bins.begin(), bins.end(),
-                                 [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    auto best = std::max_element(bins.begin(), bins.end(), [](const auto& a, const auto& b) {
+      return a.second.first < b.second.first;
+    });
     const auto& [count, sum] = best->second;
     return {sum.r / count, sum.g / count, sum.b / count};
   }
@@ -93,7 +103,8 @@ Box ScreenBox(const Node& widget, int pictureHeight) {
   if (!canvas || !rt) return {0, 0, 0, 0};
   float s = canvas->ScaleFactor();
   Rect r = rt->CanvasRect();
-  return {int(r.x * s), pictureHeight - int((r.y + r.height) * s), int((r.x + r.width) * s), pictureHeight - int(r.y * s)};
+  return {int(r.x * s), pictureHeight - int((r.y + r.height) * s), int((r.x + r.width) * s),
+          pictureHeight - int(r.y * s)};
 }
 
 // Separate runs of columns holding glyph pixels (bright and warm, as the score's cream text; the
@@ -118,8 +129,11 @@ Rgb LitFromAbove(Rgb base, const RenderSettings& rs) {
   Vector3 l = rs.lightDirection;
   float length = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
   float sun = std::max(0.0f, -l.y / length) * rs.lightIntensity;
-  auto channel = [&](float b, float ambient, float light) { return std::min(255.0f, b * (ambient + light * sun)); };
-  return {channel(base.r, rs.ambientLight.r, rs.lightColor.r), channel(base.g, rs.ambientLight.g, rs.lightColor.g),
+  auto channel = [&](float b, float ambient, float light) {
+    return std::min(255.0f, b * (ambient + light * sun));
+  };
+  return {channel(base.r, rs.ambientLight.r, rs.lightColor.r),
+          channel(base.g, rs.ambientLight.g, rs.lightColor.g),
           channel(base.b, rs.ambientLight.b, rs.lightColor.b)};
 }
 
@@ -143,10 +157,34 @@ float FromSkyGradient(Rgb c, const RenderSettings& rs) {
   float best = 1e9f;
   for (int i = 0; i <= 32; ++i) {
     float t = i / 32.0f;
-    best = std::min(best, Distance(c, {horizon.r + (top.r - horizon.r) * t, horizon.g + (top.g - horizon.g) * t,
-                                       horizon.b + (top.b - horizon.b) * t}));
+    best =
+        std::min(best, Distance(c, {horizon.r + (top.r - horizon.r) * t, horizon.g + (top.g - horizon.g) * t,
+                                    horizon.b + (top.b - horizon.b) * t}));
   }
   return best;
+}
+
+// What the player sees of one object in the 3D picture: its outline when it is drawn alone, how
+// much of that outline the rest of the scene leaves in sight, and which edges of the picture cut it.
+struct Sight {
+  int outline = 0, seen = 0;
+  std::string cut;  // the edges of the picture the outline reaches: "left", "bottom"...
+  double Share() const { return outline ? double(seen) / outline : 0; }
+};
+
+bool Differs(const Texture& a, const Texture& b, size_t pixel) {
+  for (size_t c = pixel * 4; c < pixel * 4 + 3; ++c)
+    if (std::abs(int(a.rgba[c]) - int(b.rgba[c])) > 2) return true;
+  return false;
+}
+
+// Share of the middle of a picture taken by its most common colour: near 1 when the camera is
+// inside or right in front of something.
+double MiddleInOneColour(const Texture& t) {
+  Picture p{t};
+  const int x0 = t.width / 4, x1 = t.width * 3 / 4, y0 = t.height / 4, y1 = t.height * 3 / 4;
+  Rgb common = p.Dominant(x0, y0, x1, y1);
+  return p.Share(x0, y0, x1, y1, [&](Rgb c) { return Distance(c, common) < 8; });
 }
 
 class GameWindowTest : public ::testing::Test {
@@ -190,7 +228,8 @@ class GameWindowTest : public ::testing::Test {
   const RenderSettings& Settings() const { return Scene::Current()->renderSettings; }
   // Sky pixels (on the gradient, within a few levels) among the top third of the picture.
   double SkyShare(const Picture& p) const {
-    return p.Share(0, 0, p.t.width, p.t.height / 3, [&](Rgb c) { return FromSkyGradient(c, Settings()) < 12; });
+    return p.Share(0, 0, p.t.width, p.t.height / 3,
+                   [&](Rgb c) { return FromSkyGradient(c, Settings()) < 12; });
   }
   // The most common colour of the track ahead of the hero is a colour of the floor run on, lit.
   void ExpectTrackOfTheScene(const Picture& p, const std::string& what) {
@@ -200,6 +239,66 @@ class GameWindowTest : public ::testing::Test {
     float nearest = 1e9f;
     for (Rgb c : floor) nearest = std::min(nearest, Distance(seen, LitFromAbove(c, Settings())));
     EXPECT_LT(nearest, 16) << what << ": the track shows " << Describe(seen);
+  }
+
+  // Draws the 3D scene from the main camera into small pictures four times: as it is, without the
+  // object's models, the object alone, and nothing (models only; the sky, shadows and particles
+  // stay in all four, so they cancel out).
+  Sight SightOf(const Node& object, Texture* asItIs = nullptr) {
+    Scene& scene = *Scene::Current();
+    const Camera* camera = CameraController::Main()->GetNode().GetComponent<Camera>();
+    std::vector<MeshRenderer*> own, others;
+    for (MeshRenderer* m : scene.Root().GetComponentsInChildren<MeshRenderer>())
+      if (m->Enabled()) (m->GetNode().IsDescendantOf(&object) ? own : others).push_back(m);
+    auto show = [](const std::vector<MeshRenderer*>& list, bool on) {
+      for (MeshRenderer* m : list) m->SetEnabled(on);
+    };
+    constexpr int kWidth = 135, kHeight = 240;  // a quarter of the window each way
+    auto draw = [&] { return client_.GetRenderer()->RenderPicture(scene, *camera, kWidth, kHeight); };
+    Texture all = draw();
+    show(own, false);
+    Texture without = draw();
+    show(others, false);
+    Texture nothing = draw();
+    show(own, true);
+    Texture alone = draw();
+    show(others, true);
+    Sight sight;
+    bool edges[4] = {false, false, false, false};
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        size_t i = size_t(y) * kWidth + x;
+        if (!Differs(alone, nothing, i)) continue;
+        ++sight.outline;
+        sight.seen += Differs(all, without, i);
+        edges[0] = edges[0] || x == 0;
+        edges[1] = edges[1] || x == kWidth - 1;
+        edges[2] = edges[2] || y == 0;
+        edges[3] = edges[3] || y == kHeight - 1;
+      }
+    const char* names[] = {"left", "right", "top", "bottom"};
+    for (int e = 0; e < 4; ++e)
+      if (edges[e]) sight.cut += std::string(sight.cut.empty() ? "" : " ") + names[e];
+    if (asItIs) *asItIs = std::move(all);
+    return sight;
+  }
+  // Whether a tunnel's roof is over the point.
+  static bool UnderARoof(const Node& at) {
+    return Scene::Current()->Physics().Raycast(at.Position(), {0, 1, 0}, 15, 1u << kLayerBarrier).has_value();
+  }
+  // The hero in the frame just played: whole, in the picture, and mostly not covered; a board it
+  // rides mostly in sight too (when `board`); and the middle of the picture not one colour.
+  void ExpectHeroInSight(const std::string& when, bool board = true) {
+    Texture picture;
+    Sight hero = SightOf(*Modules::mainCharacter, &picture);
+    EXPECT_EQ(hero.cut, "") << when << ": the hero reaches out of the picture";
+    EXPECT_GT(hero.Share(), 0.6) << when << ": " << hero.seen << " of the hero's " << hero.outline
+                                 << " pixels are in sight";
+    EXPECT_LT(MiddleInOneColour(picture), 0.85) << when << ": the middle of the picture is one colour";
+    Node* ridden = Modules::GetChildObject(Modules::mainCharacter, "Skis");
+    if (board && Modules::useSkis && ridden && ridden->ActiveInHierarchy()) {
+      EXPECT_GT(SightOf(*ridden).Share(), 0.3) << when << ": the board ridden is out of sight";
+    }
   }
 
   VirtualDisplay display_;
@@ -238,9 +337,69 @@ TEST_F(GameWindowTest, DrawsTheMenuARunAndTheContinueBox) {
   Node* button = game_.Find("mesSaveMeBox")->Find("ButtonSaveMe");
   Box face = ScreenBox(*button, box.t.height);
   Rgb buttonColour = FromColor(button->GetComponent<Image>()->color);
-  EXPECT_GT(box.Share(face.x0, face.y0, face.x1, face.y1, [&](Rgb c) { return Distance(c, buttonColour) < 10; }), 0.3)
+  EXPECT_GT(
+      box.Share(face.x0, face.y0, face.x1, face.y1, [&](Rgb c) { return Distance(c, buttonColour) < 10; }),
+      0.3)
       << "the key button";
   EXPECT_LT(SkyShare(box), 0.01) << "the run is dimmed behind the box";
+}
+
+// A player who has played before: from the tap on play through the start sequence into the run,
+// jumping while the chaser is still close behind.
+TEST_F(GameWindowTest, TheHeroStaysInSightAtTheStartOfARun) {
+  game_.Launch();
+  Open();
+  Modules::gameGuide = "NO";
+  game_.Tap("ButtonPlay");
+  int startFrames = 0, jumpFrames = 0;
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    client_.PumpEvents();
+    if (Modules::statusGame == StatusGame::play && jumpFrames == 0) game_.Key(KeyCode::upArrow);
+    game_.Frames(1);
+    bool starting = Modules::statusGame == StatusGame::start;
+    bool jumping = Modules::statusGame == StatusGame::play && Modules::mainCharacter->Position().y > 0.5f;
+    if (!starting && !jumping) continue;
+    ExpectHeroInSight((starting ? "start, frame " : "jump, frame ") + std::to_string(frame));
+    startFrames += starting;
+    jumpFrames += jumping;
+  }
+  EXPECT_GT(startFrames, 20);
+  EXPECT_GT(jumpFrames, 20);
+  EXPECT_EQ(Modules::distanceEnemy, 1) << "the chaser was near throughout";
+}
+
+// A new player's first game, played by the bot: the guided run (hoverboard, then the hoverbike of
+// the head start), then on through a tunnel on the board, a jetpack flight and another tunnel
+// (seed 5, 34 s).
+TEST_F(GameWindowTest, TheHeroStaysInSightThroughTheFirstGame) {
+  game_.options.seed = 5;
+  game_.options.bot = true;
+  game_.Launch();
+  Open();
+  std::map<std::string, int> watched;
+  int shownGate = -1000;  // the last frame at which the camera followed a gate instead of the hero
+  for (int frame = 0; frame < 34 * 60; ++frame) {
+    client_.PumpEvents();
+    game_.Frames(1);
+    ASSERT_NE(Modules::statusGame, StatusGame::over) << "the bot crashed at frame " << frame;
+    if (CameraController::Main()->objectFollow != Modules::mainCharacter) shownGate = frame;
+    // A gate takes the camera away from the hero for two seconds; a second later it is back.
+    if (frame < shownGate + 60) continue;
+    if (Modules::statusGame != StatusGame::play || GameHarness::Hero()->hideMeshBonus) continue;
+    // Every frame from the moment the hero runs under a roof until the camera is out again: the
+    // camera passes a tunnel's mouth in two or three frames.
+    bool tunnel = UnderARoof(*Modules::mainCharacter) || UnderARoof(CameraController::Main()->GetNode());
+    if (frame % 6 != 0 && !tunnel) continue;
+    std::string when = Modules::useRocket  ? "jetpack"
+                       : Modules::useCable ? "hoverbike"
+                       : tunnel            ? "tunnel"
+                       : Modules::useSkis  ? "hoverboard"
+                                           : "run";
+    ++watched[when];
+    ExpectHeroInSight(when + ", frame " + std::to_string(frame), frame % 12 == 0);
+  }
+  for (const char* part : {"jetpack", "hoverbike", "tunnel", "hoverboard", "run"})
+    EXPECT_GT(watched[part], 10) << part;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// The follow camera: hand-over from its own animation, the height rule under ceilings, parking.
+// The follow camera: hand-over from its own animation, the height rule under ceilings, levelling
+// for flights, keeping the hero in the picture, parking.
+
+#include <cmath>
 
 #include "../hero/HeroFixture.hpp"
 #include "platform/engine/Animator.hpp"
+#include "platform/engine/Camera.hpp"
 #include "world/CameraController.hpp"
 
 namespace dashra::test {
@@ -20,9 +24,71 @@ class CameraControllerTest : public HeroWorld {
     Modules::statusGame = StatusGame::play;
     Frames(10);  // hands over at once without an animation of its own
   }
+  // Where the hero's feet are in the camera's picture: degrees below the middle, and degrees to the
+  // right of it.
+  Vector2 HeroInPicture() const {
+    Vector3 seen = camNode->Rotation().Inverse() * (heroNode->Position() - camNode->Position());
+    return {std::atan2(-seen.y, seen.z) / kDegToRad, std::atan2(seen.x, seen.z) / kDegToRad};
+  }
   Node* camNode = nullptr;
   CameraController* cam = nullptr;
 };
+
+TEST_F(CameraControllerTest, LevelledForAFlightTheCameraComesDownAndTheHeroKeepsItsPlaceInThePicture) {
+  // The authored view (8 above, 12 behind, turned down 15) shows the feet 33.69 - 15 below the middle.
+  const float authored = std::atan2(8.0f, 12.0f) / kDegToRad - 15;
+  heroNode->localPosition = {0, 20, 0};
+  for (float tilt : {15.0f, 5.0f, 0.0f, 15.0f}) {
+    cam->deltaAngle.x = tilt;
+    Frames(240);
+    EXPECT_NEAR(camNode->EulerAngles().x, tilt, 0.01f);
+    EXPECT_NEAR(HeroInPicture().x, authored, 0.05f) << "tilt " << tilt;
+  }
+  EXPECT_NEAR(camNode->Position().y, 28, 0.01f) << "back at the authored height";
+}
+
+TEST_F(CameraControllerTest, AFallOrALaneChangeNeverTakesTheHeroOutOfThePicture) {
+  Camera* lens = camNode->AddComponent<Camera>();
+  lens->fieldOfView = 60;
+  Screen::width = 540;
+  Screen::height = 960;
+  const float halfWidth = std::atan(std::tan(30 * kDegToRad) * 540 / 960) / kDegToRad;
+  heroNode->localPosition = {0, 30, 0};
+  Frames(240);
+  float lowest = 0, widest = 0;
+  // A fall of 30 at 60 units a second, then lane changes of 10 in a frame: the spring trails far.
+  for (int frame = 0; frame < 180; ++frame) {
+    Vector3 p = heroNode->localPosition;
+    heroNode->localPosition =
+        frame < 30 ? Vector3{p.x, p.y - 1, 0} : Vector3{frame % 40 < 20 ? -5.0f : 5.0f, 0, 0};
+    scene.Frame(kFrame);
+    lowest = std::max(lowest, HeroInPicture().x);
+    widest = std::max(widest, std::fabs(HeroInPicture().y));
+  }
+  EXPECT_LT(lowest, 30) << "the feet stay above the bottom of the picture";
+  EXPECT_LT(widest, halfWidth) << "the hero stays within the sides of the picture";
+  EXPECT_GT(lowest, 25) << "the fall is fast enough to test the limit";
+}
+
+TEST_F(CameraControllerTest, BackFromAGateTheCameraGlidesToTheHeroItHasPassed) {
+  camNode->AddComponent<Camera>();
+  Node* gate = scene.CreateNode("GatePoint");
+  gate->localPosition = {0, 6, 24};
+  cam->SetObjectFollow(gate);
+  Frames(120);
+  ASSERT_GT(camNode->Position().z, 5) << "the camera has gone past the hero";
+  cam->SetObjectFollow(heroNode);
+  float longestStep = 0, lowest = 1e9f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Vector3 before = camNode->Position();
+    scene.Frame(kFrame);
+    longestStep = std::max(longestStep, (camNode->Position() - before).Length());
+    lowest = std::min(lowest, camNode->Position().y);
+  }
+  EXPECT_LT(longestStep, 2) << "no jump";
+  EXPECT_GT(lowest, 7);
+  EXPECT_NEAR(camNode->Position().z, -12, 0.01f);
+}
 
 TEST_F(CameraControllerTest, HandsOverWhenItsAnimationReachesTheRunState) {
   auto controller = std::make_shared<AnimatorController>();

@@ -390,9 +390,14 @@ def wall(seg, side, z):
                         [mesh("Mesh", seg.theme.model("wall30"))], action=False)
 
 
+# The roof's middle: 12.5 to 13, above the follow camera (8.5 over the hero, higher in a jump),
+# which would otherwise fly into it and fill the picture with the roof's colour.
+TUNNEL_ROOF = 12.75
+
+
 def tunnel(seg, z):
     """A roof over all lanes, 40 long, with the markers that keep the hoverbike out."""
-    seg.obstacle("Tunnel", 0, z, 40, [part("Roof", (0, 8.75, 0), (20, 0.5, 40), falling="back", neverDestroy=True)],
+    seg.obstacle("Tunnel", 0, z, 40, [part("Roof", (0, TUNNEL_ROOF, 0), (20, 0.5, 40), falling="back", neverDestroy=True)],
                  [mesh("Mesh", seg.theme.model("tunnel40"))], action=False)
     seg.pickup("startTunner", 0, z - 20)
     seg.pickup("endTunner", 0, z + 20)
