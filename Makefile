@@ -3,8 +3,11 @@
 
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
+# Inputs per fuzz target for make fuzz; make test gives each target FUZZ_TEST_SECONDS.
+FUZZ_RUNS ?= 1000000
+FUZZ_TEST_SECONDS ?= 3
 
-.PHONY: play test bench screenshots deps build-release build-debug build-bench clean
+.PHONY: play test bench fuzz screenshots deps build-release build-debug build-bench build-fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -17,6 +20,11 @@ build-debug: deps
 	@cmake -S . -B build/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDASHRA_SANITIZE=ON -DDASHRA_WERROR=ON >/dev/null
 	@cmake --build build/debug -j $(JOBS)
 
+# The fuzz targets: the game's libraries again, with clang, libFuzzer, ASan and UBSan.
+build-fuzz: deps
+	@CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DDASHRA_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
+
 # The optimised build with warnings as errors (the optimiser finds warnings a debug build cannot).
 build-bench: deps
 	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON -DDASHRA_WERROR=ON >/dev/null
@@ -25,9 +33,14 @@ build-bench: deps
 play: build-release
 	./build/release/dashra
 
-test: build-debug
-	@cd build/debug && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The bot sweep among the tests runs its games JOBS at a time too.
+test: build-debug build-fuzz
+	@cd build/debug && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 DASHRA_SWEEP_JOBS=$(JOBS) \
 		ctest --output-on-failure -j $(JOBS)
+	@./scripts/fuzz.sh --seconds $(FUZZ_TEST_SECONDS) --jobs $(JOBS)
+
+fuzz: build-fuzz
+	@./scripts/fuzz.sh --runs $(FUZZ_RUNS) --jobs $(JOBS)
 
 bench: build-bench
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done

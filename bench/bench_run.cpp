@@ -1,20 +1,25 @@
 // Whole runs of the real game without drawing: the cost of one frame of a full run (every
-// subsystem), the headless frame rate, and how long the bot survives on ten seeds.
-// Bars: a frame under 0.25 ms (1.5 % of the 16.7 ms budget); the bot past three minutes of play
-// in at least 8 of 10 seeds.
+// subsystem), the headless frame rate, and the bot sweep's survival: 64 generated seeds of fifteen
+// minutes each (the sweep of make test), each its own headless game, as many at once as there are
+// cores, and how long the bot plays before its first crash.
+// Bars: a frame under 0.25 ms (1.5 % of the 16.7 ms budget); three quarters of the sweep's runs past
+// three minutes of play; no run flagged by the progress watchdog.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/GameSession.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Log.hpp"
 #include "screens/PageMainGame.hpp"
+#include "support/BotSweep.hpp"
 
 namespace dashra {
 namespace {
@@ -63,22 +68,10 @@ void BM_FullRunFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["framesPerSecond"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["framesPerSecond"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullRunFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-// Seconds of play until the first crash, at most `limit`.
-double SurvivalSeconds(unsigned long long seed, double limit) {
-  BotRun run(seed);
-  run.UntilPlaying();
-  long long frames = 0;
-  while (Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::flyScene ||
-         Modules::statusGame == StatusGame::bonusEffect) {
-    run.session->Frame(kFrame);
-    if (++frames >= limit * 60) break;
-  }
-  return frames / 60.0;
-}
 
 }  // namespace
 }  // namespace dashra
@@ -89,15 +82,44 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  const double limit = 240;
-  int survived = 0;
-  std::printf("bot survival (seconds of play until the first crash, at most %.0f):", limit);
-  for (unsigned long long seed = 1; seed <= 10; ++seed) {
-    double s = dashra::SurvivalSeconds(seed, limit);
-    survived += s >= 180;
-    std::printf(" %.0f", s);
-    std::fflush(stdout);
+  using dashra::BotSweep;
+  char pattern[] = "/tmp/dashra-bench-sweep-XXXXXX";
+  std::string folder = mkdtemp(pattern);
+  unsigned parallel = BotSweep::Parallel();
+  auto begin = std::chrono::steady_clock::now();
+  std::vector<BotSweep::Run> runs =
+      BotSweep::Play(DASHRA_BINARY_DIR "/dashra", BotSweep::Seeds(BotSweep::kRuns, BotSweep::kBase),
+                     BotSweep::kSeconds, parallel, folder);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::filesystem::remove_all(folder);
+
+  std::vector<double> firstCrash;  // seconds of play; a run that never crashed counts its whole play
+  int flagged = 0, failed = 0, neverCrashed = 0;
+  for (const BotSweep::Run& run : runs) {
+    const nlohmann::json& r = run.report;
+    if (run.exitCode != 0 || r.is_null()) ++failed;
+    if (r.is_null()) continue;
+    flagged += !r["stuck"].is_null();
+    if (r["firstCrashSeconds"].is_null()) {
+      ++neverCrashed;
+      firstCrash.push_back(r["playSeconds"].get<double>());
+    } else {
+      firstCrash.push_back(r["firstCrashSeconds"].get<double>());
+    }
   }
-  std::printf("\nbot survived three minutes in %d of 10 seeds (bar: 8)\n", survived);
-  return survived >= 8 ? 0 : 1;
+  std::sort(firstCrash.begin(), firstCrash.end());
+  auto past = [&](double minutes) {
+    return std::count_if(firstCrash.begin(), firstCrash.end(), [&](double s) { return s >= minutes * 60; });
+  };
+  std::printf("bot sweep: %zu runs of %.0f minutes (seeds from %llu), %u at a time, %.1f s\n", runs.size(),
+              BotSweep::kSeconds / 60, BotSweep::kBase, parallel, wall);
+  if (!firstCrash.empty())
+    std::printf(
+        "seconds of play before the first crash: min %.0f, median %.0f, max %.0f (%d never crashed)\n",
+        firstCrash.front(), firstCrash[firstCrash.size() / 2], firstCrash.back(), neverCrashed);
+  std::printf("runs past 3 / 5 / 10 / 15 minutes: %td / %td / %td / %td of %zu (bar: %zu past 3)\n", past(3),
+              past(5), past(10), past(15), runs.size(), runs.size() * 3 / 4);
+  std::printf("runs the watchdog flagged: %d (bar: 0); runs that failed: %d\n", flagged, failed);
+  bool ok = flagged == 0 && failed == 0 && past(3) >= static_cast<std::ptrdiff_t>(runs.size() * 3 / 4);
+  return ok ? 0 : 1;
 }

@@ -236,7 +236,7 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
   }
   if (Shown(page->mesNotEnoughKey)) return Tap(page->mesNotEnoughKey->Find("ButtonCancel"), out), out;
   if (Shown(page->bonusFirstBox)) return Tap(page->bonusFirstBox->Find("ButtonCloseBox"), out), out;
-  if (Shown(page->rateBox)) return Tap(page->rateBox->Find("ButtonCloseMessage"), out), out;
+  if (Shown(page->rateBox)) return Tap(page->rateBox->Find("ButtonClose"), out), out;
   if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow())
     return Tap(page->containUIMenu->Find("ButtonPlay"), out), out;
   for (Node* screen : {Modules::containAchievement, Modules::containHighScore, Modules::containOpenBox})

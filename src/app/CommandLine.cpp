@@ -1,6 +1,8 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace dashra {
@@ -12,6 +14,29 @@ bool ParseNumber(const std::string& text, T& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 }  // namespace
+
+bool CommandLine::IsScreenSize(long long width, long long height) {
+  return width >= minScreenSide && width <= maxScreenSide && height >= minScreenSide &&
+         height <= maxScreenSide;
+}
+
+bool CommandLine::IsClock(const LocalDateTime& t) {
+  if (t.year < minYear || t.year > maxYear || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 ||
+      t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+    return false;
+  // Refuses dates such as 31 February: the day must survive a round trip through the calendar.
+  return LocalDateTime::FromSecondsSinceEpoch(t.SecondsSinceEpoch()) == t;
+}
+
+std::optional<LocalDateTime> CommandLine::ParseClock(const std::string& text) {
+  LocalDateTime t;
+  char tail = 0;
+  int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                      &t.minute, &t.second, &tail);
+  if (n != 6 && !(n == 3 && text.size() == 10)) return std::nullopt;
+  if (!IsClock(t)) return std::nullopt;
+  return t;
+}
 
 std::string CommandLine::Usage() {
   return "usage: dashra [options]\n"
@@ -58,12 +83,17 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
     } else if (arg == "--frames") {
       if (auto e = value(v)) return e;
       long long n = 0;
-      if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number of frames, not '" + v + "'";
+      if (!ParseNumber(v, n) || !IsFrameCount(n))
+        return "--frames needs a whole number of frames from 0 to " + std::to_string(maxFrames) + ", not '" +
+               v + "'";
       out.frames = n;
     } else if (arg == "--seconds") {
       if (auto e = value(v)) return e;
       double s = 0;
-      if (!ParseNumber(v, s) || !(s >= 0)) return "--seconds needs a number of seconds, not '" + v + "'";
+      // Also refuses inf and nan: they are no number of frames.
+      if (!ParseNumber(v, s) || !(s >= 0 && s * 60 <= static_cast<double>(maxFrames)))
+        return "--seconds needs a number of seconds from 0 to " + std::to_string(maxFrames / 60) + ", not '" +
+               v + "'";
       out.seconds = s;
     } else if (arg == "--seed") {
       if (auto e = value(v)) return e;
@@ -72,6 +102,9 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
       out.seed = n;
     } else if (arg == "--clock") {
       if (auto e = value(v)) return e;
+      if (!ParseClock(v))
+        return "--clock needs a local time YYYY-MM-DDTHH:MM:SS from " + std::to_string(minYear) + " to " +
+               std::to_string(maxYear) + ", not '" + v + "'";
       out.clock = v;
     } else if (arg == "--report") {
       if (auto e = value(v)) return e;
@@ -93,9 +126,10 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
       if (auto e = value(v)) return e;
       int w = 0, h = 0;
       size_t x = v.find('x');
-      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 160 ||
-          h < 160 || w > 8192 || h > 8192)
-        return "--size needs WIDTHxHEIGHT in pixels (160 to 8192), not '" + v + "'";
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          !IsScreenSize(w, h))
+        return "--size needs WIDTHxHEIGHT in pixels (" + std::to_string(minScreenSide) + " to " +
+               std::to_string(maxScreenSide) + "), not '" + v + "'";
       out.width = w;
       out.height = h;
     } else if (arg == "--screenshot") {

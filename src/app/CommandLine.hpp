@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Clock.hpp"
+
 namespace dashra {
 
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  bool checkContent = false;  // validate content/ and exit
+  bool checkContent = false;                    // validate content/ and exit
   std::string contentDir = DASHRA_CONTENT_DIR;  // where the game's data is (--content DIR)
   std::string profile = "default";
   std::optional<long long> frames;  // run this many frames, then quit
@@ -30,6 +32,18 @@ struct CommandLine {
   // Parses argv[1..]; on failure returns the reason and leaves the result partly filled.
   static std::optional<std::string> Parse(int argc, const char* const* argv, CommandLine& out);
   static std::string Usage();
+
+  // What a run can be asked for, here and in a recording (which holds nothing a command line could
+  // not have asked for).
+  static constexpr long long maxFrames = 2147483647;  // 2^31 - 1: 414 days of frames at 60 per second
+  static constexpr int minScreenSide = 160, maxScreenSide = 8192;  // pixels
+  static constexpr int minYear = 1970, maxYear = 9999;
+  static bool IsFrameCount(long long frames) { return frames >= 0 && frames <= maxFrames; }
+  static bool IsScreenSize(long long width, long long height);
+  // A real local time from minYear to maxYear (no 31 February).
+  static bool IsClock(const LocalDateTime& time);
+  // "YYYY-MM-DDTHH:MM:SS" or "YYYY-MM-DD" (midnight); nullopt unless IsClock.
+  static std::optional<LocalDateTime> ParseClock(const std::string& text);
 };
 
 }  // namespace dashra

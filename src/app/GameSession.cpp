@@ -6,13 +6,16 @@
 #include "app/InputScript.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
-#include "platform/engine/Input.hpp"
-#include "platform/engine/Random.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/VideoAdsController.hpp"
-#include "platform/services/LocalAdvertService.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/services/Browser.hpp"
 #include "platform/services/CurlHttpClient.hpp"
+#include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
 #include "progression/SaveLoadData.hpp"
@@ -34,30 +37,24 @@ std::vector<std::string> EffectiveSettings(const Settings& settings) {
   for (const Settings::Definition& d : Settings::Known()) {
     Settings::Value v;
     switch (d.type) {
-      case Settings::Type::text: v = settings.GetText(d.name); break;
-      case Settings::Type::integer: v = settings.GetInt(d.name); break;
-      case Settings::Type::number: v = settings.GetNumber(d.name); break;
-      case Settings::Type::flag: v = settings.GetFlag(d.name); break;
+      case Settings::Type::text:
+        v = settings.GetText(d.name);
+        break;
+      case Settings::Type::integer:
+        v = settings.GetInt(d.name);
+        break;
+      case Settings::Type::number:
+        v = settings.GetNumber(d.name);
+        break;
+      case Settings::Type::flag:
+        v = settings.GetFlag(d.name);
+        break;
     }
     out.push_back(d.name + "=" + Settings::ValueToText(v));
   }
   return out;
 }
 }  // namespace
-
-std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
-  LocalDateTime t;
-  char tail = 0;
-  int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                      &t.second, &tail);
-  if (n != 6 && !(n == 3 && text.size() == 10)) return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
-      t.year < 1970 || t.hour < 0 || t.minute < 0 || t.second < 0)
-    return std::nullopt;
-  // Reject dates such as 31 February: the day must survive a round trip through the calendar.
-  if (LocalDateTime::FromSecondsSinceEpoch(t.SecondsSinceEpoch()) != t) return std::nullopt;
-  return t;
-}
 
 GameSession::GameSession() = default;
 
@@ -69,10 +66,11 @@ GameSession::~GameSession() {
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
+  GameServices::browser = nullptr;
 }
 
 bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
-                                 std::vector<std::string>& startErrors) {
+                                std::vector<std::string>& startErrors) {
   if (!options.replayPath.empty()) {
     std::string error;
     std::optional<RunRecording> replay = RunRecording::Load(options.replayPath, error);
@@ -82,13 +80,16 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
     }
     recording_ = std::move(*replay);
     for (const std::string& s : recording_.settings) {
-      if (std::string e = settings_.ApplyOverride(s); !e.empty()) startErrors.push_back(options.replayPath + ": " + e);
+      if (std::string e = settings_.ApplyOverride(s); !e.empty())
+        startErrors.push_back(options.replayPath + ": " + e);
     }
     // A throw-away copy of the recorded profile: a replay never touches a real one.
     auto store = std::make_unique<MemoryPreferencesStore>();
     for (auto& [key, value] : recording_.profile) {
-      if (const std::string* text = std::get_if<std::string>(&value)) store->SetString(key, *text);
-      else store->SetInt(key, std::get<int>(value));
+      if (const std::string* text = std::get_if<std::string>(&value))
+        store->SetString(key, *text);
+      else
+        store->SetInt(key, std::get<int>(value));
     }
     store->Save();
     store_ = std::move(store);
@@ -100,7 +101,7 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
 
   LocalDateTime start = SystemClock().Now();
   if (options.clock) {
-    std::optional<LocalDateTime> fixed = ParseLocalDateTime(*options.clock);
+    std::optional<LocalDateTime> fixed = CommandLine::ParseClock(*options.clock);
     if (!fixed) {
       usageErrors.push_back("--clock needs a local time YYYY-MM-DDTHH:MM:SS, not '" + *options.clock + "'");
       return false;
@@ -113,9 +114,10 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
   serviceOptions.profile = options.profile;
   serviceOptions.settingOverrides = options.settings;
   serviceOptions.clock = clock_.get();
-  std::unique_ptr<Services> services = Services::Start(serviceOptions, usageErrors);
+  std::unique_ptr<Services> services = Services::Start(serviceOptions, usageErrors, startErrors);
   if (!services) return false;
   settings_ = services->settings;
+  lock_ = std::move(services->lock);
   store_ = std::move(services->store);
   recording_.seed = options.seed.value_or(static_cast<unsigned long long>(start.SecondsSinceEpoch()));
   recording_.clockStart = start;
@@ -137,8 +139,13 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
 }
 
 bool GameSession::Start(const CommandLine& options, std::vector<std::string>& usageErrors,
-                         std::vector<std::string>& startErrors) {
+                        std::vector<std::string>& startErrors) {
   options_ = options;
+#ifdef NDEBUG
+  watchdogArmed_ = options.headless;
+#else
+  watchdogArmed_ = true;
+#endif
   Input::Reset();
   if (!StartPlatform(options, usageErrors, startErrors)) return false;
   Screen::width = recording_.screenWidth;
@@ -153,6 +160,11 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   SaveLoadData::khoaBiMat = GameServices::cipherInitialKey;
   http_ = std::make_unique<CurlHttpClient>();
   GameServices::http = http_.get();
+  // A replay plays the recorded taps again but opens no web page.
+  if (options.replayPath.empty()) browser_ = std::make_unique<Browser>(settings_.GetText("browserCommand"));
+  GameServices::browser = browser_.get();
+  GameServices::storeUrl = settings_.GetText("storeUrl");
+  GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
 
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();
@@ -178,10 +190,18 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
 void GameSession::Frame(float deltaSeconds) {
   const long long frame = report_.framesRun;
   if (bot_)
-    for (InputEvent& e : bot_->Decide(*scene_)) inputs_.push_back({frame, std::move(e)});  // recorded as played
-  while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame) Input::Queue(inputs_[nextInput_++].event);
+    for (InputEvent& e : bot_->Decide(*scene_))
+      inputs_.push_back({frame, std::move(e)});  // recorded as played
+  while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame)
+    Input::Queue(inputs_[nextInput_++].event);
   scene_->Frame(deltaSeconds);
   ++report_.framesRun;
+  report_.CountFrame(Modules::statusGame, Time::deltaTime);
+  if (std::optional<nlohmann::json> stall = watchdog_.Observe(Time::deltaTime)) {
+    LogError("watchdog", "the run has stood still: " + stall->dump());
+    if (report_.stuck.is_null()) report_.stuck = *stall;
+    if (onStall) onStall(*stall);
+  }
   clockCarry_ += deltaSeconds;
   if (clockCarry_ >= 1.0) {
     long long whole = static_cast<long long>(clockCarry_);
@@ -192,6 +212,7 @@ void GameSession::Frame(float deltaSeconds) {
 
 bool GameSession::Finish(std::vector<std::string>& errors) {
   std::string error;
+  if (watchdogArmed_ && !report_.stuck.is_null()) errors.push_back("the run stood still: " + report_.stuck.dump());
   if (!options_.reportPath.empty() && !report_.Write(options_.reportPath, error)) errors.push_back(error);
   if (!options_.recordPath.empty()) {
     RunRecording out = recording_;

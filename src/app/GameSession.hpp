@@ -12,16 +12,19 @@
 
 #include "app/Bot.hpp"
 #include "app/CommandLine.hpp"
-#include "app/RunRecording.hpp"
-#include "app/RunReport.hpp"
+#include "app/RunWatchdog.hpp"
 #include "app/GameContent.hpp"
 #include "app/MainScene.hpp"
+#include "app/RunRecording.hpp"
+#include "app/RunReport.hpp"
 #include "platform/services/Clock.hpp"
+#include "platform/services/ProfileLock.hpp"
 #include "platform/services/Settings.hpp"
 
 namespace dashra {
 
 class Scene;
+class Browser;
 class HttpClient;
 class PreferencesStore;
 class LocalAdvertService;
@@ -33,7 +36,8 @@ class GameSession {
 
   // Wires services, content and the start-up scene. false with usage errors for a wrong command
   // line (exit code 2), or with start-up errors for unusable content or files (exit code 1).
-  bool Start(const CommandLine& options, std::vector<std::string>& usageErrors, std::vector<std::string>& startErrors);
+  bool Start(const CommandLine& options, std::vector<std::string>& usageErrors,
+             std::vector<std::string>& startErrors);
   // One frame: this frame's inputs, then the scene; the local clock follows the frames.
   void Frame(float deltaSeconds);
   // Writes the report and the recording asked for on the command line.
@@ -46,6 +50,8 @@ class GameSession {
   // Called with every scene the session creates (the window sets its render callback there).
   std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }
+  // Called with each stall the progress watchdog finds (tests fail on it).
+  std::function<void(const nlohmann::json&)> onStall;
   // Frames the replayed run lasted; 0 when not replaying.
   long long ReplayFrames() const { return replayFrames_; }
 
@@ -60,8 +66,10 @@ class GameSession {
   std::unique_ptr<FixedClock> clock_;
   double clockCarry_ = 0;  // seconds of frames not yet added to the clock
   Settings settings_;
+  std::optional<ProfileLock> lock_;  // held while the store is open (none for a replay)
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<Browser> browser_;
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
   std::unique_ptr<Bot> bot_;
@@ -69,9 +77,9 @@ class GameSession {
   size_t nextInput_ = 0;
   long long replayFrames_ = 0;
   RunReport report_;
+  RunWatchdog watchdog_;
+  // A stall fails the launch (debug builds, headless runs); otherwise it is only logged and reported.
+  bool watchdogArmed_ = false;
 };
-
-// Parses a "YYYY-MM-DDTHH:MM:SS" (or "YYYY-MM-DD") local time.
-std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text);
 
 }  // namespace dashra

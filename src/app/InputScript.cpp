@@ -2,18 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "platform/services/FileUtil.hpp"
 
 namespace dashra {
 
 namespace {
+// Far more than any script written by hand or by a tool; keeps --script /dev/zero from filling
+// the memory.
+constexpr std::size_t maxFileBytes = std::size_t{16} << 20;
+
 const std::pair<const char*, KeyCode> kKeys[] = {
-    {"left", KeyCode::leftArrow}, {"right", KeyCode::rightArrow}, {"up", KeyCode::upArrow},
-    {"down", KeyCode::downArrow}, {"a", KeyCode::a},               {"d", KeyCode::d},
-    {"w", KeyCode::w},            {"s", KeyCode::s},               {"space", KeyCode::space},
-    {"escape", KeyCode::escape},  {"c", KeyCode::c},               {"enter", KeyCode::enter},
-    {"backspace", KeyCode::backspace}, {"f3", KeyCode::f3},        {"f11", KeyCode::f11},
+    {"left", KeyCode::leftArrow},
+    {"right", KeyCode::rightArrow},
+    {"up", KeyCode::upArrow},
+    {"down", KeyCode::downArrow},
+    {"a", KeyCode::a},
+    {"d", KeyCode::d},
+    {"w", KeyCode::w},
+    {"s", KeyCode::s},
+    {"space", KeyCode::space},
+    {"escape", KeyCode::escape},
+    {"c", KeyCode::c},
+    {"enter", KeyCode::enter},
+    {"backspace", KeyCode::backspace},
+    {"f3", KeyCode::f3},
+    {"f11", KeyCode::f11},
 };
 }  // namespace
 
@@ -75,11 +90,16 @@ std::optional<std::vector<TimedInput>> InputScript::Parse(const std::string& tex
       words >> direction;
       Vector2 start{width * 0.5f, height * 0.5f};
       Vector2 step;
-      if (direction == "left") step = {-100, 0};
-      else if (direction == "right") step = {100, 0};
-      else if (direction == "up") step = {0, 100};
-      else if (direction == "down") step = {0, -100};
-      else return bad("swipe needs left, right, up or down");
+      if (direction == "left")
+        step = {-100, 0};
+      else if (direction == "right")
+        step = {100, 0};
+      else if (direction == "up")
+        step = {0, 100};
+      else if (direction == "down")
+        step = {0, -100};
+      else
+        return bad("swipe needs left, right, up or down");
       events.push_back({frame, InputEvent::PointerDown(start)});
       events.push_back({frame + 1, InputEvent::PointerMove(start + step)});
       events.push_back({frame + 2, InputEvent::PointerMove(start + step * 2)});
@@ -87,21 +107,19 @@ std::optional<std::vector<TimedInput>> InputScript::Parse(const std::string& tex
     } else {
       return bad("unknown event '" + verb + "'");
     }
+    if (std::string extra; words >> extra)
+      return bad("unexpected '" + extra + "' after the " + verb + " event");
   }
-  std::stable_sort(events.begin(), events.end(), [](const TimedInput& a, const TimedInput& b) { return a.frame < b.frame; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TimedInput& a, const TimedInput& b) { return a.frame < b.frame; });
   return events;
 }
 
 std::optional<std::vector<TimedInput>> InputScript::Load(const std::string& path, int width, int height,
                                                          std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto events = Parse(text.str(), width, height, error);
+  std::optional<std::string> text = ReadWholeFile(path, maxFileBytes, &error);
+  if (!text) return std::nullopt;
+  auto events = Parse(*text, width, height, error);
   if (!events) error = path + ": " + error;
   return events;
 }

@@ -28,11 +28,13 @@ struct TimedInput {
 
 class InputScript {
  public:
-  // Events sorted by frame (stable for one frame); nullopt with "line N: ..." on a bad line.
-  static std::optional<std::vector<TimedInput>> Parse(const std::string& text, int screenWidth, int screenHeight,
-                                                      std::string& error);
-  static std::optional<std::vector<TimedInput>> Load(const std::string& path, int screenWidth, int screenHeight,
-                                                     std::string& error);
+  // Events sorted by frame (stable for one frame); nullopt with "line N: ..." on a bad line (an
+  // unknown event or key, a missing or extra word).
+  static std::optional<std::vector<TimedInput>> Parse(const std::string& text, int screenWidth,
+                                                      int screenHeight, std::string& error);
+  // Parse of a file of at most 16 MiB; the error starts with the path.
+  static std::optional<std::vector<TimedInput>> Load(const std::string& path, int screenWidth,
+                                                     int screenHeight, std::string& error);
   static std::optional<KeyCode> KeyByName(const std::string& name);
   static std::string KeyName(KeyCode key);
 };

@@ -2,18 +2,13 @@
 
 #include "app/GameContent.hpp"
 #include "app/GameTemplates.hpp"
-#include "core/BoxAnimation.hpp"
+#include "app/SceneWiring.hpp"
 #include "core/GameLayers.hpp"
-#include "core/MessagePauseGame.hpp"
-#include "core/MessageSaveMe.hpp"
-#include "core/MessageTimeCount.hpp"
 #include "core/Modules.hpp"
-#include "core/UpdateCountTime.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/AdvertOverlay.hpp"
 #include "platform/VideoAdsController.hpp"
 #include "platform/engine/Animator.hpp"
-#include "platform/engine/Button.hpp"
 #include "platform/engine/Canvas.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Scene.hpp"
@@ -23,26 +18,13 @@
 #include "progression/LoadController.hpp"
 #include "progression/LoadDataGame.hpp"
 #include "progression/TextLoading.hpp"
-#include "screens/MessageBuyKeys.hpp"
 #include "screens/PageMainGame.hpp"
 #include "world/CreatePoolTerrains.hpp"
-#include "world/TerrainController.hpp"
+#include "world/HighItemsController.hpp"
 
 namespace dashra {
 
 namespace {
-
-void OnClick(Node* from, const std::string& name, std::function<void()> fn) {
-  Node* node = from ? from->Find(name) : nullptr;
-  Button* button = node ? node->GetComponent<Button>() : nullptr;
-  if (button) button->AddListener(std::move(fn));
-}
-
-template <class T>
-T* Get(Node* from, const std::string& name) {
-  Node* node = from ? from->Find(name) : nullptr;
-  return node ? node->GetComponent<T>() : nullptr;
-}
 
 Node* UiNode(Scene& scene, const std::string& name, Node* parent, Vector2 size, Vector2 position) {
   Node* n = scene.CreateNode(name, parent);
@@ -54,6 +36,10 @@ Node* UiNode(Scene& scene, const std::string& name, Node* parent, Vector2 size, 
 }
 
 }  // namespace
+
+MainScene::~MainScene() {
+  SceneWiring::Clear();
+}
 
 Node* MainScene::LoadingScreen(Node* root) {
   Node* canvas = scene_.CreateNode("CanvasLoading", root);
@@ -91,6 +77,7 @@ Node* MainScene::BuildLoading() {
 
   CreatePoolTerrains* pool = content_.catalogue.CreatePool(scene_, persistent_);
   Node* airborne = content_.catalogue.CreateAirborneLayer(scene_, persistent_);
+  if (airborne) SceneWiring::WireAirborneLayer(airborne->GetComponent<HighItemsController>());
   Node* bar = LoadingScreen(loadingRoot_);
 
   auto* loading = loadingRoot_->AddComponent<LoadController>();
@@ -122,66 +109,6 @@ void MainScene::ReplaceCamera(Node* page) {
   scene_.DestroyImmediate(layoutCamera);
 }
 
-void MainScene::WireBoxes(Node* page) {
-  // Boxes animate in real time: the pause box and the countdown run while the game stands still.
-  for (Animator* a : page->GetComponentsInChildren<Animator>(true)) a->updateRealTime = true;
-
-  Node* saveMe = page->Find("mesSaveMeBox");
-  if (saveMe) {
-    auto* box = saveMe->AddComponent<MessageSaveMe>();
-    box->iconCooldown = Get<Image>(saveMe, "iconCooldown");
-    box->textSaveMe = Get<Text>(saveMe, "textSaveMe");
-    box->textButUpVideo = Get<Text>(saveMe, "textButUpVideo");
-    box->textKey = Get<Text>(saveMe, "textKey");
-    box->totalTextKey = Get<Text>(saveMe, "totalTextKey");
-    box->butShareVideo = Get<Button>(saveMe, "butShareVideo");
-    box->mesNotEnoughKey = page->Find("mesNotEnoughKey");
-    OnClick(saveMe, "ButtonSaveMe", [box] { box->ButtonSaveMeClick(); });
-    OnClick(saveMe, "PanelOutside", [box] { box->PanelOutsideClick(); });
-  }
-  Node* countTime = page->Find("mesCountTime");
-  if (countTime) {
-    auto* count = countTime->AddComponent<MessageTimeCount>();
-    count->textStartIn = Get<Text>(countTime, "textStartIn");
-    count->effectTimeShow = content_.Template(GameTemplates::countdownEffect);
-    if (count->effectTimeShow && !count->effectTimeShow->GetComponent<UpdateCountTime>())
-      count->effectTimeShow->AddComponent<UpdateCountTime>();
-  }
-  if (Node* pause = page->Find("mesPauseGame")) {
-    auto* box = pause->AddComponent<MessagePauseGame>();
-    box->mesCountTime = countTime;
-    box->textButHome = Get<Text>(pause, "textGoHome");
-    OnClick(pause, "ButtonClose", [box] { box->ButtonCloseClick(); });
-    OnClick(pause, "ButtonHome", [box] { box->ButtonHomeClick(); });
-  }
-  if (Node* keys = page->Find("mesNotEnoughKey")) {
-    auto* box = keys->AddComponent<MessageBuyKeys>();
-    box->textTotalKeySave = Get<Text>(keys, "textTotalKeySave");
-    box->textNeedKeys = Get<Text>(keys, "textNeedKeys");
-    OnClick(keys, "ButtonApply", [box] { box->ButtonApplyClick(); });
-    OnClick(keys, "ButtonCancel", [box] { box->ButtonCancelClick(); });
-  }
-  if (Node* bonus = page->Find("bonusFirstBox")) {
-    // Closing the first-game bonus ends the run it came with.
-    OnClick(bonus, "ButtonCloseBox", [bonus] {
-      Modules::PlayAudioClipFree(Modules::audioButton, false);
-      CloseBox(bonus);
-      Modules::HandleGameOver();
-    });
-  }
-  // Boxes whose own behaviour comes with later screens at least open and close.
-  for (const char* name : {"mesSetting", "listLanguageBox", "getSkisBox", "getKeysBox", "missionsBox", "challengeBox",
-                           "rateBox", "shareFBBox", "inviteFBBox", "findOpponentsBox", "networkBox", "roomBox"}) {
-    Node* box = page->Find(name);
-    if (!box) continue;
-    for (const char* close : {"ButtonCloseMessage", "ButtonClose", "ButtonCancel"})
-      OnClick(box, close, [box] {
-        Modules::PlayAudioClipFree(Modules::audioButton, false);
-        CloseBox(box);
-      });
-  }
-}
-
 void MainScene::PublishTemplates() {
   // Templates the run copies: the worn power-up models, the progress panels and pop-ups.
   Modules::itemSkis = content_.Template(GameTemplates::board);
@@ -199,7 +126,7 @@ void MainScene::PublishTemplates() {
     button->AddComponent<ButtonItemBuy>();
 }
 
-void MainScene::WirePage(Node* page) {
+PageMainGame* MainScene::CreatePage(Node* page) {
   Node* rig = page->Find("CamContent");
   auto* main = (rig ? rig : page)->AddComponent<PageMainGame>();
   if (Node* hero = content_.Template(GameTemplates::hero)) main->listHeroUse = {hero};
@@ -207,37 +134,7 @@ void MainScene::WirePage(Node* page) {
   main->enemyLeft = content_.Template(GameTemplates::chaser);
   main->policeCar = content_.Template(GameTemplates::policeCar);
   main->buttonItemBuyTemplate = content_.Template(GameTemplates::buttonItemBuy);
-
-  Node* menu = page->Find("containUIMenu");
-  OnClick(menu, "ButtonPlay", [main] { main->ClickPlayGame(true); });
-  OnClick(menu, "ButtonSetting", [main] { main->ButtonSettingClick(); });
-  OnClick(menu, "ButtonRanking", [main] { main->ButtonRankingClick(); });
-  OnClick(menu, "ButtonHero", [main] { main->ButtonHeroClick(); });
-  OnClick(menu, "ButtonShop", [main] { main->ButtonShopClick(); });
-  for (auto [button, box] : {std::pair{"ButtonSkisMenu", "getSkisBox"}, std::pair{"ButtonKeyMenu", "getKeysBox"},
-                             std::pair{"ButtonMissions", "missionsBox"}, std::pair{"ButtonChallenge", "challengeBox"},
-                             std::pair{"ButtonOnline", "findOpponentsBox"}}) {
-    Node* target = page->Find(box);
-    OnClick(menu, button, [target] {
-      Modules::PlayAudioClipFree(Modules::audioButton, false);
-      OpenBox(target);
-    });
-  }
-  OnClick(page->Find("containUIPlay"), "ButtonPauseGame", [main] { main->ButtonPauseGameClick(); });
-  // The secondary screens' Home and Play go back to the menu (their own pages come later).
-  for (const char* screen : {"containHeroConstruct", "containAchievement", "containShopItem", "containHighScore",
-                             "containOpenBox"}) {
-    Node* container = page->Find(screen);
-    OnClick(container, "ButtonGoHome", [main] {
-      Modules::PlayAudioClipFree(Modules::audioButton, false);
-      main->ResetGame();
-    });
-    OnClick(container, "ButtonPlay", [main] {
-      Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
-      Modules::autoTapPlay = true;
-      main->ResetGame();
-    });
-  }
+  return main;
 }
 
 Node* MainScene::BuildMain() {
@@ -264,8 +161,9 @@ Node* MainScene::BuildMain() {
   // Built detached, given its behaviours, then attached: everything wakes with its references set.
   Node* page = scene_.CloneTemplate(*pageTemplate);
   ReplaceCamera(page);
-  WireBoxes(page);
-  WirePage(page);
+  // Boxes animate in real time: the pause box and the countdown run while the game stands still.
+  for (Animator* a : page->GetComponentsInChildren<Animator>(true)) a->updateRealTime = true;
+  SceneWiring::WireMainPage(*page, *CreatePage(page), content_.Template(GameTemplates::countdownEffect));
   page->SetParent(mainRoot_, false);
   return mainRoot_;
 }

@@ -2,9 +2,9 @@
 // Builds the game's two scenes in the one engine scene of a launch, from the loaded content:
 //   the loading scene — the start-up object (profile load), the terrain pool being built one
 //   instance per fixed step, and the loading screen with its progress bar;
-//   the main scene — the resource registry, the main page with its screens and boxes (each box
-//   given its behaviour and its buttons wired), the follow camera, the track, the airborne
-//   layer, the weather and the adverts.
+//   the main scene — the resource registry, the main page with its screens and boxes, the follow
+//   camera, the track, the airborne layer, the weather and the adverts.
+// SceneWiring connects what it builds; the destructor unwires it.
 // The pool and the airborne layer outlive the loading scene, as the game expects.
 
 #include <functional>
@@ -15,12 +15,17 @@ namespace dashra {
 class GameContent;
 class LocalAdvertService;
 class Node;
+class PageMainGame;
 class Scene;
 
 class MainScene {
  public:
   MainScene(Scene& scene, GameContent& content, LocalAdvertService* adverts)
       : scene_(scene), content_(content), adverts_(adverts) {}
+  // Unwires the scene: no hook keeps pointing into it.
+  ~MainScene();
+  MainScene(const MainScene&) = delete;
+  MainScene& operator=(const MainScene&) = delete;
 
   // The loading scene; when the pool is built it replaces itself with the main scene.
   Node* BuildLoading();
@@ -30,8 +35,8 @@ class MainScene {
 
  private:
   void PublishTemplates();
-  void WirePage(Node* page);
-  void WireBoxes(Node* page);
+  // The main page's behaviour on the page's camera rig, with its stage templates.
+  PageMainGame* CreatePage(Node* page);
   void ReplaceCamera(Node* page);
   Node* LoadingScreen(Node* root);
 

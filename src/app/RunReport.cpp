@@ -1,14 +1,21 @@
 #include "app/RunReport.hpp"
 
-#include <cstdio>
-#include <fstream>
-
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/Node.hpp"
+#include "platform/services/FileUtil.hpp"
 
 namespace dashra {
+
+void RunReport::CountFrame(StatusGame state, float gameSeconds) {
+  if (state == StatusGame::start && lastState_ != StatusGame::start) ++runsStarted;
+  if (state == StatusGame::over && lastState_ != StatusGame::over && !firstCrashSeconds)
+    firstCrashSeconds = playSeconds;
+  if (state == StatusGame::play || state == StatusGame::flyScene || state == StatusGame::bonusEffect)
+    playSeconds += gameSeconds;
+  lastState_ = state;
+}
 
 nlohmann::json RunReport::ToJson() const {
   using M = Modules;
@@ -64,26 +71,19 @@ nlohmann::json RunReport::ToJson() const {
       {"totalWin", M::totalWin},
   };
   nlohmann::json run = {
-      {"scorePlayer", M::scorePlayer},
-      {"coinPlayer", M::coinPlayer},
-      {"xPointPlayer", M::xPointPlayer},
-      {"distanceEnemy", M::distanceEnemy},
-      {"speedGame", M::speedGame},
-      {"speedAddMoreUse", M::speedAddMoreUse},
-      {"timeSaveMe", M::timeSaveMe},
-      {"totalMysteryBox", M::totalMysteryBox},
-      {"stepGuide", M::stepGuide},
-      {"useSkis", M::useSkis},
-      {"usePower", M::usePower},
-      {"useMagnet", M::useMagnet},
-      {"useRocket", M::useRocket},
-      {"useJumper", M::useJumper},
-      {"useXPoint", M::useXPoint},
-      {"useCable", M::useCable},
+      {"scorePlayer", M::scorePlayer},   {"coinPlayer", M::coinPlayer},
+      {"xPointPlayer", M::xPointPlayer}, {"distanceEnemy", M::distanceEnemy},
+      {"speedGame", M::speedGame},       {"speedAddMoreUse", M::speedAddMoreUse},
+      {"timeSaveMe", M::timeSaveMe},     {"totalMysteryBox", M::totalMysteryBox},
+      {"stepGuide", M::stepGuide},       {"useSkis", M::useSkis},
+      {"usePower", M::usePower},         {"useMagnet", M::useMagnet},
+      {"useRocket", M::useRocket},       {"useJumper", M::useJumper},
+      {"useXPoint", M::useXPoint},       {"useCable", M::useCable},
       {"useBonus", M::useBonus},
   };
   nlohmann::json hero = nullptr;
-  if (const HeroController* h = M::mainCharacter ? M::mainCharacter->GetComponent<HeroController>() : nullptr) {
+  if (const HeroController* h =
+          M::mainCharacter ? M::mainCharacter->GetComponent<HeroController>() : nullptr) {
     Vector3 p = M::mainCharacter->Position();
     hero = {{"statusHero", static_cast<int>(h->statusHero)},
             {"numberLaneOld", h->numberLaneOld},
@@ -95,6 +95,10 @@ nlohmann::json RunReport::ToJson() const {
       {"run", run},
       {"hero", hero},
       {"endReason", endReason},
+      {"runsStarted", runsStarted},
+      {"playSeconds", playSeconds},
+      {"firstCrashSeconds", firstCrashSeconds ? nlohmann::json(*firstCrashSeconds) : nlohmann::json()},
+      {"stuck", stuck},
       {"totalUseGame", M::totalUseGame},
       {"today", today},
       {"deviceIdentifier", GameServices::deviceIdentifier},
@@ -104,25 +108,9 @@ nlohmann::json RunReport::ToJson() const {
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) const {
-  std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    if (!out) {
-      error = "cannot write " + temporary;
-      return false;
-    }
-    out << ToJson().dump(2) << "\n";
-    if (!out.flush()) {
-      error = "cannot write " + temporary;
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot move the report to " + path;
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  // Profile texts are whatever the store held; bytes that are not UTF-8 are written as U+FFFD.
+  return WriteUserFile(path, ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                       &error);
 }
 
 }  // namespace dashra

@@ -8,6 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameContent.hpp"
 #include "app/GameSession.hpp"
+#include "app/StopSignal.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
@@ -28,16 +29,18 @@ long long FramesToRun(const CommandLine& options, const GameSession& session, lo
   return otherwise;
 }
 
-// Fixed 1/60 s frames as fast as the machine goes.
+// Fixed 1/60 s frames as fast as the machine goes, until the frames are run or a stop signal.
 void RunHeadless(const CommandLine& options, GameSession& session) {
   constexpr float kFrame = 1.0f / 60.0f;
   long long frames = FramesToRun(options, session, 600);
   auto begin = std::chrono::steady_clock::now();
-  for (long long i = 0; i < frames; ++i) session.Frame(kFrame);
+  long long run = 0;
+  for (; run < frames && !StopSignal::Received(); ++run) session.Frame(kFrame);
+  session.Report().endReason = StopSignal::Received() ? StopSignal::Received() : "frames";
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   if (options.timedemo)
-    std::printf("timedemo: %lld frames in %.3f s: %.0f frames per second\n", frames, elapsed,
-                elapsed > 0 ? frames / elapsed : 0.0);
+    std::printf("timedemo: %lld frames in %.3f s: %.0f frames per second\n", run, elapsed,
+                elapsed > 0 ? run / elapsed : 0.0);
 }
 
 // Real frame times until the window closes (or the frame to capture), at most 60 frames per
@@ -47,10 +50,19 @@ bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& 
   constexpr auto kFrame = std::chrono::microseconds(16667);
   long long frames = FramesToRun(options, session, -1);
   auto next = Clock::now();
+  std::string& endReason = session.Report().endReason;
+  endReason = "frames";
   for (long long i = 0; frames < 0 || i < frames; ++i) {
     std::this_thread::sleep_until(next);
     next = std::max(next + kFrame, Clock::now());
-    if (!client.PumpEvents()) break;
+    if (const char* signal = StopSignal::Received()) {
+      endReason = signal;
+      break;
+    }
+    if (!client.PumpEvents()) {
+      endReason = "window closed";
+      break;
+    }
     if (!options.screenshotPath.empty() && i == frames - 1) client.RequestScreenshot(options.screenshotPath);
     session.Frame(client.FrameSeconds());
   }
@@ -64,6 +76,7 @@ bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  StopSignal::Install();
   CommandLine options;
   if (auto error = CommandLine::Parse(argc, argv, options)) return UsageError(*error);
   if (options.help) {
@@ -76,14 +89,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> problems;
     content.Load(scene, options.contentDir, problems);
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
-    std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", options.contentDir.c_str());
+    std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                options.contentDir.c_str());
     return problems.empty() ? 0 : 1;
   }
 
   GameSession session;
   DesktopClient client;
   if (!options.headless)
-    session.onSceneCreated = [&client](Scene& scene) { scene.onRender = [&client, &scene] { client.Present(scene); }; };
+    session.onSceneCreated = [&client](Scene& scene) {
+      scene.onRender = [&client, &scene] { client.Present(scene); };
+    };
 
   std::vector<std::string> usageErrors, errors;
   if (!session.Start(options, usageErrors, errors)) {

@@ -1,13 +1,12 @@
 #include "core/MessagePauseGame.hpp"
 
-#include "core/BoxAnimation.hpp"
+#include "core/MessageBox.hpp"
 #include "core/MessageTimeCount.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "screens/AllLanguages.hpp"
-#include "screens/PageMainGame.hpp"
 
 namespace dashra {
 
@@ -23,7 +22,7 @@ void MessagePauseGame::UpdateLanguages() {
 }
 
 void MessagePauseGame::ButtonCloseClick() {
-  CloseBox(&GetNode());
+  MessageBox::Close(&GetNode());
   if (mesCountTime) {
     mesCountTime->SetActive(true);
     if (MessageTimeCount* count = mesCountTime->GetComponent<MessageTimeCount>()) count->StartCount();
@@ -43,9 +42,10 @@ void MessagePauseGame::ButtonHomeClick() {
   }
   Modules::AddSaturating(Modules::totalCoin, Modules::coinPlayer);
   Modules::SaveCoin();
-  GetNode().SetActive(false);
+  // Closing, the box still covers the menu that comes up: a second tap on Home lands on it.
+  MessageBox::Close(&GetNode());
   Modules::autoTapPlay = false;
-  if (PageMainGame::Instance) PageMainGame::Instance->ResetGame();
+  if (Modules::hooks.resetMainPage) Modules::hooks.resetMainPage();
 }
 
 }  // namespace dashra

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "core/BoxAnimation.hpp"
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Text.hpp"
 #include "screens/AllLanguages.hpp"
-#include "screens/MessageBuyKeys.hpp"
 
 namespace dashra {
 
@@ -32,8 +31,10 @@ void MessageSaveMe::RemapReferences(const CloneMap& map) {
 }
 
 void MessageSaveMe::DeclineRun() {
-  if (Modules::bonusFirst < 1) Modules::ShowBonusFirst();  // the run ends when its box closes
-  else Modules::HandleGameOver();
+  if (Modules::bonusFirst < 1)
+    Modules::ShowBonusFirst();  // the run ends when its box closes
+  else
+    Modules::HandleGameOver();
 }
 
 void MessageSaveMe::StartShowMessage() {
@@ -51,7 +52,8 @@ void MessageSaveMe::FixedUpdate() {
   if (!mesShow) return;
   if (tunTime < totalTime) {
     tunTime += 1;
-    if (iconCooldown) iconCooldown->SetFillAmount(1.0f - static_cast<float>(tunTime) / std::max(totalTime, 1));
+    if (iconCooldown)
+      iconCooldown->SetFillAmount(1.0f - static_cast<float>(tunTime) / std::max(totalTime, 1));
     return;
   }
   mesShow = false;
@@ -69,12 +71,9 @@ void MessageSaveMe::ButtonSaveMeClick() {
   // A press in the very step the offer ran out is too late.
   if (!mesShow) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (!Modules::HandleReborn()) {
-    Node* keys = mesNotEnoughKey ? mesNotEnoughKey : Modules::mesNotEnoughKey;
-    OpenBox(keys);
-    if (MessageBuyKeys* box = keys ? keys->GetComponent<MessageBuyKeys>() : nullptr) box->StartShowMessage();
-  }
-  CloseBox(&GetNode());
+  if (!Modules::HandleReborn())
+    MessageBox::Open(mesNotEnoughKey ? mesNotEnoughKey : Modules::mesNotEnoughKey);
+  MessageBox::Close(&GetNode());
   tunTime = 0;
   mesShow = false;
 }

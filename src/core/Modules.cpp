@@ -37,9 +37,7 @@ void Modules::ResetToDefaults() {
 #define DASHRA_RESET_FIELD(type, name, value) name = value;
   DASHRA_MODULES_FIELDS(DASHRA_RESET_FIELD)
 #undef DASHRA_RESET_FIELD
-  resetAllItems = nullptr;
-  restartRivalLoader = nullptr;
-  reCreateButtonItemBuys = nullptr;
+  hooks = {};
 }
 
 void Modules::ResetGame() {
@@ -64,7 +62,7 @@ void Modules::ResetGame() {
   getPointFirst = false;
 
   HideNode(panelCrackGlass);
-  if (restartRivalLoader) restartRivalLoader();
+  if (hooks.restartRivalLoader) hooks.restartRivalLoader();
 
   for (Node* panel : {panelHighScoreNow, panelViewEnemy, panelBonus, panelBGEffectBonus, panelTextEffectBonus,
                       panelTextEffectWinLose, parentResultOnline})
@@ -85,7 +83,7 @@ void Modules::ResetGame() {
   }
 
   SetText(textXPointPlay, "x" + std::to_string(xPointPlayer));
-  if (resetAllItems) resetAllItems();
+  if (hooks.resetAllItems) hooks.resetAllItems();
   startViewOnline = false;
 }
 
@@ -281,12 +279,12 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
     case 3:
       AddSaturating(totalHeadStart, valueBonus, maxHeadstart);
       SaveHeadStart();
-      if (reCreateButtonItemBuys) reCreateButtonItemBuys();
+      if (hooks.reCreateButtonItemBuys) hooks.reCreateButtonItemBuys();
       break;
     case 4:
       AddSaturating(totalScoreBooster, valueBonus, maxScorebooster);
       SaveScoreBooster();
-      if (reCreateButtonItemBuys) reCreateButtonItemBuys();
+      if (hooks.reCreateButtonItemBuys) hooks.reCreateButtonItemBuys();
       break;
     default:
       break;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ModulesHooks.hpp"
 #include "core/StatusGame.hpp"
 #include "platform/engine/AudioClip.hpp"
 #include "platform/engine/Math.hpp"
@@ -304,11 +305,8 @@ class Modules {
   static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
                                      Vector3 pointShow);
   static void UpdateValueSensitivity();  // swipe thresholds from valueSensitivity (hero/SwipeInput.cpp)
-  // Installed by the subsystems that own them: the airborne pickup line reset, the restart of the
-  // rival loader and the rebuild of the in-run buttons. Unset hooks do nothing.
-  static inline void (*resetAllItems)() = nullptr;
-  static inline void (*restartRivalLoader)() = nullptr;
-  static inline void (*reCreateButtonItemBuys)() = nullptr;
+  // What the hub calls in other systems (see ModulesHooks); unset hooks do nothing.
+  static inline ModulesHooks hooks;
 
   // ---------------------------------------------------------------- run flow (core/ModulesRunFlow.cpp)
   // Continues the run for 2^timeSaveMe keys; false (nothing changed) when the keys do not suffice.

@@ -3,8 +3,10 @@
 
 #include <climits>
 
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "core/ReviveClearing.hpp"
+#include "core/ScreenPage.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/VideoAdsController.hpp"
@@ -14,9 +16,6 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "screens/AllLanguages.hpp"
-#include "screens/PageMainGame.hpp"
-#include "screens/ScreenPage.hpp"
-#include "world/EnemyController.hpp"
 
 namespace dashra {
 
@@ -26,7 +25,9 @@ HeroController* Hero() {
   return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
 }
 
-Text* Label(Node* node) { return node ? node->GetComponent<Text>() : nullptr; }
+Text* Label(Node* node) {
+  return node ? node->GetComponent<Text>() : nullptr;
+}
 
 Node* ChildOfChild(Node* node, size_t first, size_t second) {
   Node* a = node ? node->Child(first) : nullptr;
@@ -68,10 +69,9 @@ bool Modules::HandleReborn() {
   if (hero) hero->ReStart();
   if (parReborn) parReborn->Play();
   PlayAudioClipFree(audioParReborn, false);
-  if (mainCharacter) ClearTrackAround(mainCharacter->GetScene(), mainCharacter->Position(), rangeReborn * speedGame);
-  if (PageMainGame* page = PageMainGame::Instance)
-    if (page->createEnemyLeft)
-      if (EnemyController* chaser = page->createEnemyLeft->GetComponent<EnemyController>()) chaser->ReStart(false);
+  if (mainCharacter)
+    ClearTrackAround(mainCharacter->GetScene(), mainCharacter->Position(), rangeReborn * speedGame);
+  if (hooks.restartChaser) hooks.restartChaser();
   if (hero) hero->statusHero = StatusHero::run;
   return true;
 }
@@ -124,9 +124,7 @@ void Modules::ShowBonusFirst() {
   }
   bonusFirst = 1;
   SaveBonusWinFirst();
-  if (!bonusFirstBox) return;
-  bonusFirstBox->SetActive(true);
-  if (Animator* a = bonusFirstBox->GetComponent<Animator>()) a->SetTrigger("TriOpen");
+  MessageBox::Open(bonusFirstBox);
 }
 
 void Modules::ShowMessageBonusRoad(int) {

@@ -114,6 +114,24 @@ void HeroController::LeaveWorld() {
   if (hooks.handleGameOver) hooks.handleGameOver();
 }
 
+bool HeroController::SolidAgainst(Vector3 side) const {
+  const Collider* own = myCollider ? myCollider->GetComponent<Collider>() : nullptr;
+  if (!own) return false;
+  // A thin slab along that face of the collision shape, short of the shape's other faces, so that
+  // what the hero stands on or runs past does not count.
+  constexpr float reach = 0.05f, inset = 0.1f;
+  Bounds shape = own->bounds();
+  Vector3 e = shape.extents;
+  auto across = [&](float along, float extent) {
+    return along != 0 ? reach * 0.5f : std::max(0.0f, extent - inset);
+  };
+  Vector3 half{across(side.x, e.x), across(side.y, e.y), across(side.z, e.z)};
+  Vector3 centre =
+      shape.center + Vector3{side.x * (e.x + half.x), side.y * (e.y + half.y), side.z * (e.z + half.z)};
+  unsigned solids = (1u << kLayerBarrier) | (1u << kLayerTerrain);
+  return !GetScene().Physics().OverlapBox(centre, half, solids, false).empty();
+}
+
 // ------------------------------------------------------------------ physics modes
 
 void HeroController::AddForceHero(float v) {
@@ -343,6 +361,10 @@ void HeroController::UpdateJump() {
   }
   Node& n = GetNode();
   Vector3 p = n.Position();
+  // A ceiling below the jump's height is its top: the physics would hold the hero under it for good.
+  // Flights are moved through everything and never meet one.
+  Rigidbody* body = Body();
+  if (maxHeightJump > p.y && body && !body->isKinematic && SolidAgainst(Vector3::Up())) maxHeightJump = p.y;
   if (maxHeightJump - p.y <= 0) {
     SetFallJumpHero();
     return;
@@ -567,7 +589,11 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
 
 void HeroController::AutoControlLast() {
   if (Modules::statusGame != StatusGame::play) return;
-  switch (addMoreMove) {
+  // Taken out of the buffer: one that cannot be carried out here is dropped, one refused again
+  // waits again.
+  int command = addMoreMove;
+  addMoreMove = 0;
+  switch (command) {
     case 1:
       if (numberLaneOld != -1) MoveLeft(true);
       break;

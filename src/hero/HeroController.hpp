@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hero/HeroContactLog.hpp"
 #include "hero/HeroHooks.hpp"
 #include "hero/StatusHero.hpp"
 #include "hero/TypeAniRun.hpp"
@@ -80,6 +81,7 @@ class HeroController : public ComponentOf<HeroController> {
   int sightCheckBack = 1;
   std::vector<Collider*> listCollCheck;  // obstacles near the hero when the back-off started
   Node* itemCamera = nullptr;            // a gate that the camera follows for a moment
+  HeroContactLog contactLog;             // the latest contacts and pickup touches
 
   // ------------------------------------------------------------------ power-ups
   Node* mySkis = nullptr;    // the chosen board's template, worn as "Skis" (Modules::itemSkis if unset)
@@ -275,8 +277,18 @@ class HeroController : public ComponentOf<HeroController> {
   void SetGuide(int nextStep, const std::string& textKey, float arrowAngle, bool arrowShown);
   void SetColliderDown(bool down);
   void ActOnContact(TypeCollider kind, const Collision& collision, BarrierInformation* info);
+  void NoteContact(const char* event, const Node* other);
   void ClearAround();
   bool GatheredShapeHoldsHero();
+  // Whether a solid part (obstacle or terrain) touches the face of the hero's collision shape on
+  // `side` (a unit axis).
+  bool SolidAgainst(Vector3 side) const;
+  // Whether one touches the hero's side that faces the way back.
+  bool BackOffBlocked() const;
+  // Backing off into an obstacle: thrown against it, unless the board takes it.
+  void BackOffIntoObstacle();
+  // The back-off ends where the hero is, on foot again.
+  void EndBackOffHere();
   float LaneX(int lane) const { return lane * moveLeftRight; }
   Vector3 ProbeOrigin() const;
   // Power-up helpers.

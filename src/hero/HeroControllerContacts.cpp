@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/GameLayers.hpp"
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/Animation.hpp"
-#include "platform/engine/Animator.hpp"
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/Collision.hpp"
 #include "platform/engine/Node.hpp"
@@ -33,6 +33,24 @@ constexpr float kGatherRadius = 15;  // obstacles gathered around the hero when 
 
 bool InRun() {
   return Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::flyScene;
+}
+
+const char* KindName(TypeCollider kind) {
+  switch (kind) {
+    case TypeCollider::top:
+      return "top";
+    case TypeCollider::bottom:
+      return "bottom";
+    case TypeCollider::right:
+      return "right";
+    case TypeCollider::left:
+      return "left";
+    case TypeCollider::front:
+      return "front";
+    case TypeCollider::slower:
+      return "slower";
+  }
+  return "?";
 }
 
 BarrierInformation* InfoOf(const Collision& c) {
@@ -91,6 +109,10 @@ TypeCollider HeroController::ClassifyContact(const Collision& collision) {
   return kind;
 }
 
+void HeroController::NoteContact(const char* event, const Node* other) {
+  contactLog.Add({Time::time, event, other ? other->name : std::string(), GetNode().Position()});
+}
+
 void HeroController::OnCollisionEnter(const Collision& collision) {
   if (onlyShowMenu >= 1 || !collision.collider) return;
   if (!InRun()) {
@@ -100,6 +122,7 @@ void HeroController::OnCollisionEnter(const Collision& collision) {
   doneJumpHero = true;
   if (Modules::statusGame != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
   typeCollider = ClassifyContact(collision);
+  NoteContact(KindName(typeCollider), collision.OtherNode());
   if (FlightActive()) return;
   ActOnContact(typeCollider, collision, InfoOf(collision));
 }
@@ -108,8 +131,14 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
   switch (kind) {
     case TypeCollider::bottom:
       if (!checkFalling) return;
-      if (Modules::statusGame == StatusGame::flyScene && mesAniRunNow == TypeAniRun::balloonDriver) {
-        LandBalloon(collision.OtherNode());
+      if (Modules::statusGame == StatusGame::flyScene) {
+        if (mesAniRunNow == TypeAniRun::balloonDriver) {
+          LandBalloon(collision.OtherNode());
+        } else {
+          // Down from a jump while the balloon's rise plays: on the ground, but the ride goes on.
+          // Its animation kind is what moves the ride along; running again would wipe it.
+          HandleOnTerrain();
+        }
         return;
       }
       HandleOnTerrain();
@@ -120,6 +149,9 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
     case TypeCollider::right: {
       bool left = kind == TypeCollider::left;
       if (mesStartBack) {
+        // A touch on the side the hero backs away from is the bump it backs off from (the side's
+        // next piece at a segment seam, say); one bump is one stumble.
+        if ((left ? -1 : 1) != sightCheckBack) return;
         // Bumped again while bouncing back: thrown against the obstacle.
         if (Modules::useSkis)
           RebornSkis();
@@ -146,12 +178,7 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
       // world keeps the hero out of solid boxes, so this is where the hero meets it.
       if (mesStartBack &&
           std::find(listCollCheck.begin(), listCollCheck.end(), collision.collider) != listCollCheck.end()) {
-        mesStartBack = false;
-        listCollCheck.clear();
-        if (Modules::useSkis)
-          RebornSkis();
-        else
-          ColliderWithBarrier(TypeFalling::backScene);
+        BackOffIntoObstacle();
         return;
       }
       if (Modules::useSkis) {
@@ -163,6 +190,14 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
       return;
     case TypeCollider::slower:
       ColliderObjectSlowSpeed();
+      // A slowing part throws no one back, so no back-off ends the stop: it lasts as long as
+      // backing off one lane would.
+      if (Modules::speedAddMoreUse < 1 && !mesStartBack) {
+        CancelInvoke("EndStumble");
+        Invoke("EndStumble", moveLeftRight / (numSpeedAct * speedMoveBack), [this] {
+          if (!mesStartBack) LiftSlowDown();
+        });
+      }
       return;
     case TypeCollider::top:
       return;
@@ -171,6 +206,7 @@ void HeroController::ActOnContact(TypeCollider kind, const Collision& collision,
 
 void HeroController::OnCollisionExit(const Collision& collision) {
   if (onlyShowMenu >= 1 || Modules::statusGame != StatusGame::play) return;
+  NoteContact("exit", collision.OtherNode());
   if (!collision.OtherNode() || collision.OtherNode() != checkEnterExitCol) return;
   if (mesStartMove || mesStartJump || mesStartBack) return;
   SetRigibodyNormal();
@@ -215,6 +251,7 @@ void HeroController::GetCollWhenBack() {
 
 void HeroController::BackHero(float t) {
   RemoveForceHero(true);
+  addMoreMove = 0;  // the bump undoes the move a pending swipe was to follow
   speedBack = numSpeedAct * speedMoveBack * t;
   numberLaneNew = numberLaneOld;
   sightCheckBack = oldPointBefore.x < GetNode().Position().x ? -1 : 1;
@@ -252,19 +289,42 @@ bool HeroController::GatheredShapeHoldsHero() {
   return false;
 }
 
+bool HeroController::BackOffBlocked() const {
+  return SolidAgainst({static_cast<float>(sightCheckBack), 0, 0});
+}
+
+void HeroController::EndBackOffHere() {
+  mesStartBack = false;
+  doneBackHero = true;
+  listCollCheck.clear();
+  LiftSlowDown();
+  SetRigibodyNormal();
+}
+
+void HeroController::BackOffIntoObstacle() {
+  EndBackOffHere();
+  if (Modules::useSkis)
+    RebornSkis();
+  else
+    ColliderWithBarrier(TypeFalling::backScene);
+}
+
 void HeroController::UpdateBackHero() {
   if (!mesStartBack) return;
   if (Modules::statusGame == StatusGame::flyScene) {
     mesStartBack = false;
     return;
   }
-  if (GatheredShapeHoldsHero()) {
-    mesStartBack = false;
-    listCollCheck.clear();
-    if (Modules::useSkis)
-      RebornSkis();
-    else
-      ColliderWithBarrier(TypeFalling::backScene);
+  // Already pressed against something on the way back (shoved beside it, say): the physics would
+  // hold the hero there for good.
+  bool blocked = BackOffBlocked();
+  if (blocked && Modules::statusGame != StatusGame::play) {
+    // The slide of a crash stops where the hero was thrown.
+    EndBackOffHere();
+    return;
+  }
+  if (blocked || GatheredShapeHoldsHero()) {
+    BackOffIntoObstacle();
     return;
   }
   Node& n = GetNode();
@@ -301,6 +361,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   }
   mesStartJump = false;
   doneJumpHero = true;
+  addMoreMove = 0;
   SetBackObjectFollow();
   HandleBackHero(1.0f);
   // The guide's removal after the guided run's last step is not lost with the other calls.
@@ -381,10 +442,7 @@ void HeroController::ShowBoxSaveMe() {
     return;
   }
   if (Modules::statusGame != StatusGame::over) return;
-  if (Node* box = Modules::mesSaveMeBox) {
-    box->SetActive(true);
-    if (Animator* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
-  }
+  MessageBox::Open(Modules::mesSaveMeBox);
   if (hooks.startShowSaveMe) hooks.startShowSaveMe();
 }
 

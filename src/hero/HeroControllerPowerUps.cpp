@@ -66,7 +66,10 @@ void MakeInert(Node& copy) {
 
 void HeroController::OnTriggerEnter(Collider& other) {
   if (onlyShowMenu >= 1 || Modules::statusGame != StatusGame::play) return;
-  if (ItemInformation* item = other.GetNode().GetComponentInParent<ItemInformation>()) CollectItem(*item);
+  if (ItemInformation* item = other.GetNode().GetComponentInParent<ItemInformation>()) {
+    NoteContact("pickup", item->NodePtr());
+    CollectItem(*item);
+  }
 }
 
 void HeroController::MoveToPickup(Vector3 pickup) {
@@ -253,6 +256,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
       RemoveEffectItemFly();
       mesStartMove = mesStartJump = mesStartBack = false;
       doneMoveLeftRight = doneJumpHero = doneBackHero = true;
+      addMoreMove = 0;  // a swipe pending on the ground means nothing after the ride
       Modules::distanceEnemy = 2;
       Modules::statusGame = StatusGame::flyScene;
       SetAniAddBalloon();
@@ -260,7 +264,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
         deltaPointBeforeBalloon_ = cam->deltaPoint;
         cam->UpdateDeltaPoint({0, 3, 0});
       }
-      if (Modules::resetAllItems) Modules::resetAllItems();
+      if (Modules::hooks.resetAllItems) Modules::hooks.resetAllItems();
       break;
     case TypeItems::missions:
       if (hooks.collectMissions) hooks.collectMissions();
@@ -281,6 +285,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointX, bool useB
       Modules::SetAllowHoverbike(false);
       Modules::statusGame = StatusGame::bonusEffect;
       Modules::runAffterDownBonus = false;
+      addMoreMove = 0;
       bonusShown_ = false;
       SetAniAddBonus();
       JumpHero();

@@ -10,7 +10,6 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
-#include "screens/PageMainGame.hpp"
 #include "world/CameraController.hpp"
 #include "world/ChangeHeightFog.hpp"
 #include "world/EnemyController.hpp"
@@ -45,13 +44,6 @@ bool BonusPanelShowing() {
 
 void TriggerBonusPanel(const char* trigger) {
   if (Animator* animator = BonusPanelAnimator()) animator->SetTrigger(trigger);
-}
-
-// The music plays on the main page's node; a new loop there replaces it.
-Node* MusicNode() {
-  if (PageMainGame::Instance) return PageMainGame::Instance->NodePtr();
-  CameraController* cam = CameraController::Main();
-  return cam ? cam->NodePtr() : nullptr;
 }
 
 }  // namespace
@@ -146,7 +138,7 @@ void HeroController::BonusRoadTop() {
     if (TerrainController* track = TerrainController::Current()) track->SetBonusScene();
     if (CameraController* cam = CameraController::Main())
       cam->SetPointAngle(kBonusCameraPoint, kBonusCameraAngle, Modules::timeShowChest, 1.0f);
-    Modules::PlayAudioClipLoop(Modules::audioRoadBonus, MusicNode());
+    if (hooks.playMusic) hooks.playMusic(Modules::audioRoadBonus);
     TriggerBonusPanel("TriClose");
     return;
   }
@@ -156,6 +148,7 @@ void HeroController::BonusRoadTop() {
   Modules::startBonusRoad = false;
   mesStartMove = mesStartBack = false;
   doneMoveLeftRight = doneBackHero = true;
+  addMoreMove = 0;
   hideMeshBonus = false;
   SetHeroShown(true);
   SetAniFalling();
@@ -200,6 +193,7 @@ void HeroController::CheckEffectBonusDone() {
   mesStartMove = mesStartJump = mesStartBack = false;
   doneMoveLeftRight = doneBackHero = true;
   doneJumpHero = false;
+  addMoreMove = 0;
   checkFalling = true;
   SetAniFalling();
   SetRigibodyNormal();
@@ -211,7 +205,7 @@ void HeroController::CheckEffectBonusDone() {
   if (CameraController* cam = CameraController::Main()) cam->ResetTimeFollow();
   if (TerrainController* track = TerrainController::Current()) track->SetNewScene(-1);
   Modules::runAffterDownBonus = true;
-  Modules::PlayAudioClipLoop(Modules::audioBackgrond, MusicNode());
+  if (hooks.playMusic) hooks.playMusic(Modules::audioBackgrond);
   TriggerBonusPanel("TriClose");
   Modules::statusGame = StatusGame::play;
   overBonusRoad = false;

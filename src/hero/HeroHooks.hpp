@@ -1,13 +1,16 @@
 #pragma once
-// Operations of other systems that the hero calls: the run flow, the continue box, missions and
-// challenges, the online room, the platform and the environment. Each system installs its own when
-// it is built; an unset hook does nothing, so the hero runs on its own in tests and in a bare scene.
+// Operations of other systems that the hero calls: the run flow, the continue box, the main page,
+// missions and challenges, the online room, the platform and the environment. The program installs
+// them when it builds the main scene and clears them when it tears it down (app/SceneWiring); an
+// unset hook does nothing, so the hero runs on its own in tests and in a bare scene.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace dashra {
 
+struct AudioClip;
 class Node;
 
 struct HeroHooks {
@@ -28,6 +31,8 @@ struct HeroHooks {
   std::function<void(const std::string& valueText, int indexText)> collectChallenge;
   // Environment: a menu copy of the hero shown on a page loses its fixed shadow (SetupShowMenu(2)).
   std::function<void(Node* hero)> removeFixedShadow;
+  // Main page: its music loop changes to this clip (the bonus road's music and back).
+  std::function<void(const std::shared_ptr<const AudioClip>& clip)> playMusic;
 };
 
 }  // namespace dashra

@@ -110,20 +110,24 @@ void SwipeInput::InputButtonUp() {
 }
 
 void SwipeInput::Update() {
+  const bool dialogOpen = isAnyDialogOpen && isAnyDialogOpen();
+  // Over a dialog the back key is the dialog's (resume from the pause box, close the settings),
+  // paused or not; and the time-scale key does nothing, so it cannot run the game under a box.
+  if (dialogOpen && Input::GetKeyDown(KeyCode::escape) && backInDialog) backInDialog();
   if (Time::timeScale == 0) {
     // No swipe survives a pause. The time-scale key still works, or it could never undo itself.
     InputButtonUp();
-    if (Input::GetKeyDown(KeyCode::c)) Time::timeScale = 1;
+    if (!dialogOpen && Input::GetKeyDown(KeyCode::c)) Time::timeScale = 1;
     return;
   }
-  if (Input::GetKeyDown(KeyCode::escape) && !(isAnyDialogOpen && isAnyDialogOpen())) {
+  if (Input::GetKeyDown(KeyCode::escape) && !dialogOpen) {
     if (Modules::statusGame == StatusGame::play) {
       if (openPauseBox) openPauseBox();
     } else if (Modules::statusGame == StatusGame::menu) {
       if (openSettingsBox) openSettingsBox();
     }
   }
-  if (Input::GetKeyDown(KeyCode::c)) {
+  if (!dialogOpen && Input::GetKeyDown(KeyCode::c)) {
     Time::timeScale = Time::timeScale == 1 ? 0.0f : 1.0f;
   } else {
     // Desktop keys steer like recognised swipes, and space calls the hoverboard like a double tap.

@@ -30,6 +30,7 @@ class SwipeInput : public ComponentOf<SwipeInput> {
   std::function<bool()> isAnyDialogOpen;
   std::function<void()> openPauseBox;     // back key in play
   std::function<void()> openSettingsBox;  // back key in the menu
+  std::function<void()> backInDialog;     // back key while a dialog is open: the dialog's own answer
   std::function<void()> afterKeys;        // the rest of the main screen's frame (start sequence)
 
   // The recognizer of the running scene (what UpdateValueSensitivity adjusts).

@@ -10,7 +10,6 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
-#include "screens/PageMainGame.hpp"
 
 namespace dashra {
 
@@ -96,7 +95,7 @@ void ButtonItemBuy::RemoveGuide() {
 
 void ButtonItemBuy::HideGuide() {
   if (Modules::panelGameGuide) Modules::panelGameGuide->SetActive(false);
-  if (PageMainGame::Instance) PageMainGame::Instance->ShowMissionsChallenge();
+  if (Modules::hooks.showMissionsChallenge) Modules::hooks.showMissionsChallenge();
 }
 
 float ButtonItemBuy::RestHeight() const {

@@ -1,5 +1,6 @@
 #include "screens/MessageBuyKeys.hpp"
 
+#include "core/MessageBox.hpp"
 #include "core/MessageSaveMe.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Node.hpp"
@@ -31,12 +32,12 @@ void MessageBuyKeys::UpdateNeedKeys(int total) {
 void MessageBuyKeys::ButtonApplyClick() {
   if (!Modules::HandleReborn()) MessageSaveMe::DeclineRun();
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  GetNode().SetActive(false);
+  MessageBox::Close(&GetNode());
 }
 
 void MessageBuyKeys::ButtonCancelClick() {
   MessageSaveMe::DeclineRun();
-  GetNode().SetActive(false);
+  MessageBox::Close(&GetNode());
   Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 

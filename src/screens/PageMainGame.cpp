@@ -1,23 +1,19 @@
 #include "screens/PageMainGame.hpp"
 
-#include "core/BoxAnimation.hpp"
-#include "core/MessagePauseGame.hpp"
-#include "core/MessageSaveMe.hpp"
+#include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
+#include "core/ScreenPage.hpp"
 #include "hero/HeroController.hpp"
-#include "hero/SwipeInput.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/ParticleSystem.hpp"
-#include "platform/engine/PointerArea.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "progression/ButtonItemBuy.hpp"
 #include "screens/AllLanguages.hpp"
-#include "screens/ScreenPage.hpp"
 #include "world/CameraController.hpp"
 #include "world/EnemyController.hpp"
 #include "world/ShadowFixed.hpp"
@@ -50,7 +46,9 @@ Node* PageMainGame::SceneRoot() const {
   return n;
 }
 
-Node* PageMainGame::Named(const std::string& name) const { return SceneRoot()->Find(name); }
+Node* PageMainGame::Named(const std::string& name) const {
+  return SceneRoot()->Find(name);
+}
 
 Text* PageMainGame::Label(const std::string& name) const {
   Node* n = Named(name);
@@ -64,14 +62,14 @@ HeroController* PageMainGame::Hero() const {
 void PageMainGame::FindSceneObjects() {
   containUIMenu = Named("containUIMenu");
   containUIPlay = Named("containUIPlay");
-  Node** boxes[] = {&mesSetting,      &mesPauseGame, &mesSaveMeBox,     &mesNotEnoughKey, &mesCountTime,
-                    &getSkisBox,      &getKeysBox,   &missionsBox,      &challengeBox,    &listLanguageBox,
-                    &rateBox,         &shareFBBox,   &inviteFBBox,      &networkBox,      &roomBox,
+  Node** boxes[] = {&mesSetting,       &mesPauseGame,    &mesSaveMeBox, &mesNotEnoughKey, &mesCountTime,
+                    &getSkisBox,       &getKeysBox,      &missionsBox,  &challengeBox,    &listLanguageBox,
+                    &rateBox,          &shareFBBox,      &inviteFBBox,  &networkBox,      &roomBox,
                     &findOpponentsBox, &resultOnlineBox, &bonusFirstBox};
-  const char* boxNames[] = {"mesSetting",      "mesPauseGame", "mesSaveMeBox",     "mesNotEnoughKey", "mesCountTime",
-                            "getSkisBox",      "getKeysBox",   "missionsBox",      "challengeBox",    "listLanguageBox",
-                            "rateBox",         "shareFBBox",   "inviteFBBox",      "networkBox",      "roomBox",
-                            "findOpponentsBox", "resultOnlineBox", "bonusFirstBox"};
+  const char* boxNames[] = {
+      "mesSetting",  "mesPauseGame", "mesSaveMeBox", "mesNotEnoughKey",  "mesCountTime",    "getSkisBox",
+      "getKeysBox",  "missionsBox",  "challengeBox", "listLanguageBox",  "rateBox",         "shareFBBox",
+      "inviteFBBox", "networkBox",   "roomBox",      "findOpponentsBox", "resultOnlineBox", "bonusFirstBox"};
   for (size_t i = 0; i < std::size(boxes); ++i)
     if (!*boxes[i]) *boxes[i] = Named(boxNames[i]);
   textTotalSkis = Label("textTotalSkis");
@@ -82,8 +80,8 @@ void PageMainGame::FindSceneObjects() {
   parentKey = Named("parentKey");
   if (!parentCam) parentCam = NodePtr();  // the page sits on the camera rig
   pauseButton = Named("ButtonPauseGame");
-  touchArea = Named("TouchArea");
   textTapToPlay = Label("textTapToPlay");
+  animator_ = GetNode().GetComponent<Animator>();  // the menu's play and reset animations
 }
 
 void PageMainGame::PublishToHub() {
@@ -126,69 +124,43 @@ void PageMainGame::PublishToHub() {
   M::parentResultOnline = Named("parentResultOnline");
 }
 
-void PageMainGame::WireControls() {
-  swipe_ = GetNode().GetComponent<SwipeInput>();
-  if (!swipe_) swipe_ = GetNode().AddComponent<SwipeInput>();
-  swipe_->isAnyDialogOpen = [this] { return !CheckNoMessageShow(); };
-  swipe_->openPauseBox = [this] { ButtonPauseGameClick(); };
-  swipe_->openSettingsBox = [this] { ButtonSettingClick(); };
-  swipe_->afterKeys = [this] { UpdateStartSequence(); };
-  if (touchArea)
-    if (PointerArea* area = touchArea->GetComponent<PointerArea>()) {
-      area->onDown = [this] { swipe_->InputButtonDown(); };
-      area->onHeld = [this] { swipe_->InputButtonStay(); };
-      area->onUp = [this] { swipe_->InputButtonUp(); };
-    }
-  animator_ = GetNode().GetComponent<Animator>();
-  if (!animator_)
-    if (Node* animated = Named("pageAnimator")) animator_ = animated->GetComponent<Animator>();
-  if (animator_)
-    animator_->AddEventListener([this](const std::string& event, const std::string&) {
-      if (event == "StartMainGame") StartMainGame();
-    });
-
-  HeroController::hooks.handleGameOver = [] { Modules::HandleGameOver(); };
-  HeroController::hooks.removeFixedShadow = [](Node* hero) {
-    if (ShadowFixed* shadow = hero ? hero->GetComponent<ShadowFixed>() : nullptr) shadow->RemoveShadow();
-  };
-  HeroController::hooks.startShowSaveMe = [] {
-    if (Modules::mesSaveMeBox)
-      if (MessageSaveMe* box = Modules::mesSaveMeBox->GetComponent<MessageSaveMe>()) box->StartShowMessage();
-  };
-  Modules::reCreateButtonItemBuys = [] {
-    if (Instance) Instance->ReCreateButtonItemBuys();
-  };
-  TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
-}
-
 void PageMainGame::Awake() {
   Instance = this;
   FindSceneObjects();
   PublishToHub();
-  WireControls();
   Modules::UpdateValueSensitivity();
   ChangeAllLanguage();
 }
 
 void PageMainGame::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-  Modules::reCreateButtonItemBuys = nullptr;
 }
 
 void PageMainGame::Start() {
+  // The counters show the stocks at once; the first pass of the effect still floats them up as a gain.
+  UpdateNewTotalSkis();
+  UpdateNewTotalKey();
   InvokeRepeating("EffectAddSkisKeys", 2.0f, 2.0f, [this] { EffectAddSkisKeys(); });
   ResetGame();
 }
 
 void PageMainGame::ChangeAllLanguage() {
-  const std::pair<const char*, const char*> labels[] = {
-      {"textTapToPlay", "menuTapToPlay"}, {"textButMission", "menuMissions"},   {"textButChallenge", "menuChallenge"},
-      {"textButUpVideo", "menuUpVideo"},  {"textButTopRun", "menuTopRun"},      {"textButHero", "menuHero"},
-      {"textButShop", "menuShop"},        {"textButOnline", "menuOnline"},      {"textButApply", "menuApply"},
-      {"textButCancel", "menuCancel"},    {"textFindOpponents", "menuFindOpponents"},
-      {"textTitleBonusFirst", "playBonusTitle"}, {"textButtonBonusFirst", "playBonusButton"}};
+  const std::pair<const char*, const char*> labels[] = {{"textTapToPlay", "menuTapToPlay"},
+                                                        {"textButMission", "menuMissions"},
+                                                        {"textButChallenge", "menuChallenge"},
+                                                        {"textButUpVideo", "menuUpVideo"},
+                                                        {"textButTopRun", "menuTopRun"},
+                                                        {"textButHero", "menuHero"},
+                                                        {"textButShop", "menuShop"},
+                                                        {"textButOnline", "menuOnline"},
+                                                        {"textButApply", "menuApply"},
+                                                        {"textButCancel", "menuCancel"},
+                                                        {"textFindOpponents", "menuFindOpponents"},
+                                                        {"textTitleBonusFirst", "playBonusTitle"},
+                                                        {"textButtonBonusFirst", "playBonusButton"}};
   for (auto [name, key] : labels) AllLanguages::Show(Label(name), key);
-  for (auto [name, key] : {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"}})
+  for (auto [name, key] :
+       {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"}})
     if (Text* t = Label(name)) {
       AllLanguages::Show(t, key);
       t->font = FontSlot::b;
@@ -231,9 +203,10 @@ void PageMainGame::CreateCharacters() {
 
   if (Modules::mainCharacter) {
     // Nothing may keep following the old model once it is gone.
-    if (CameraController* camera = CameraController::Main(); camera && camera->objectFollow == Modules::mainCharacter)
+    if (CameraController* camera = CameraController::Main();
+        camera && camera->objectFollow == Modules::mainCharacter)
       camera->SetObjectFollow(nullptr);
-    if (HeroController::hooks.removeFixedShadow) HeroController::hooks.removeFixedShadow(Modules::mainCharacter);
+    if (ShadowFixed* shadow = Modules::mainCharacter->GetComponent<ShadowFixed>()) shadow->RemoveShadow();
     scene.DestroyImmediate(Modules::mainCharacter);
     Modules::mainCharacter = nullptr;
   }
@@ -249,8 +222,8 @@ void PageMainGame::CreateCharacters() {
     HeroController* controller = hero->GetComponent<HeroController>();
     if (controller) controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
     // The chosen board: given to the character and worn on the stage.
-    Node* board = ChosenOrFirst(listSkisUse,
-                                [](const Node& candidate) { return candidate.name == "Skis" + Modules::codeSkisUse; });
+    Node* board = ChosenOrFirst(
+        listSkisUse, [](const Node& candidate) { return candidate.name == "Skis" + Modules::codeSkisUse; });
     if (controller && board) {
       controller->mySkis = board;
       Modules::SetModelUseItem(hero, controller->codeBody, board, "Skis", true);
@@ -264,7 +237,8 @@ void PageMainGame::CreateCharacters() {
   }
   if (policeCar) {
     TerrainController* track = TerrainController::Current();
-    Node* firstSegment = track && !track->listShowTerrain.empty() ? track->listShowTerrain.front()->NodePtr() : nullptr;
+    Node* firstSegment =
+        track && !track->listShowTerrain.empty() ? track->listShowTerrain.front()->NodePtr() : nullptr;
     carPolice = scene.Instantiate(*policeCar, firstSegment ? firstSegment : Modules::containMainGame);
     carPolice->SetPosition(pointPoliceCar + Vector3{0, h, 0});
   }
@@ -287,13 +261,14 @@ void PageMainGame::CheckTapNow() {
     ClickPlayGame(false);
     return;
   }
-  if (Modules::totalUseGame >= 3 && Modules::clickRate == 0) Invoke("ShowRateBox", 1.0f, [this] { ShowRateBox(); });
+  if (Modules::totalUseGame >= 3 && Modules::clickRate == 0)
+    Invoke("ShowRateBox", 1.0f, [this] { ShowRateBox(); });
 }
 
 bool PageMainGame::CheckNoMessageShow() const {
-  for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox, missionsBox,
-                    challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
-                    findOpponentsBox, bonusFirstBox, resultOnlineBox})
+  for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox,
+                    missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
+                    inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox})
     if (box && box->ActiveInHierarchy()) return false;
   return true;
 }
@@ -303,7 +278,7 @@ void PageMainGame::ShowRateBox() {
   if (!Modules::containMainGame || !Modules::containMainGame->ActiveInHierarchy()) return;
   if (!containUIMenu || !containUIMenu->ActiveInHierarchy() || !CheckNoMessageShow()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenBox(rateBox);
+  MessageBox::Open(rateBox);
 }
 
 void PageMainGame::ButtonRankingClick() {
@@ -322,8 +297,10 @@ void PageMainGame::ButtonShopClick() {
 }
 
 void PageMainGame::ButtonSettingClick() {
+  // Only over the menu: not during the play animation (the back key), when the run starts under it.
+  if (!containUIMenu || !containUIMenu->ActiveInHierarchy()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenBox(mesSetting);
+  MessageBox::Open(mesSetting);
 }
 
 void PageMainGame::ShowMissionsChallenge() {
@@ -352,8 +329,12 @@ void PageMainGame::EffectAddSkisKeys() {
   }
 }
 
-void PageMainGame::UpdateNewTotalSkis() { SetText(textSkis, std::to_string(Modules::totalSkis)); }
-void PageMainGame::UpdateNewTotalKey() { SetText(textKey, std::to_string(Modules::totalKey)); }
+void PageMainGame::UpdateNewTotalSkis() {
+  SetText(textSkis, std::to_string(Modules::totalSkis));
+}
+void PageMainGame::UpdateNewTotalKey() {
+  SetText(textKey, std::to_string(Modules::totalKey));
+}
 
 void PageMainGame::HideCarPolice() {
   if (carPolice) carPolice->SetActive(false);
@@ -365,8 +346,10 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
   if (rateBox) rateBox->SetActive(false);
   if (containUIMenu) containUIMenu->SetActive(false);
   // The end of the menu's play animation starts the run; without one it starts at once.
-  if (animator_ && animator_->controller) animator_->SetTrigger("TriPlay");
-  else StartMainGame();
+  if (animator_ && animator_->controller)
+    animator_->SetTrigger("TriPlay");
+  else
+    StartMainGame();
 }
 
 void PageMainGame::StartMainGame() {
@@ -406,9 +389,11 @@ void PageMainGame::UpdateStartSequence() {
   if (runTimeAniStart < timeAniStart) {
     float step = kStartMoveSpeed * Time::deltaTime;
     if (Modules::mainCharacter)
-      Modules::mainCharacter->SetPosition(Vector3::MoveTowards(Modules::mainCharacter->Position(), pointHeroTarget, step));
+      Modules::mainCharacter->SetPosition(
+          Vector3::MoveTowards(Modules::mainCharacter->Position(), pointHeroTarget, step));
     if (createEnemyLeft)
-      createEnemyLeft->SetPosition(Vector3::MoveTowards(createEnemyLeft->Position(), pointEnemyLeftTarget, step));
+      createEnemyLeft->SetPosition(
+          Vector3::MoveTowards(createEnemyLeft->Position(), pointEnemyLeftTarget, step));
     runTimeAniStart += Time::deltaTime;
     return;
   }
@@ -449,10 +434,12 @@ void PageMainGame::SetupCharacterPlay() {
 
 void PageMainGame::ButtonPauseGameClick() {
   if (Modules::startViewOnline) return;
+  // Only a run under way pauses. After a crash the continue offer is due; a pause box under it
+  // would outlive the run (and its Home would credit the run a second time).
+  const StatusGame s = Modules::statusGame;
+  if (s != StatusGame::play && s != StatusGame::flyScene && s != StatusGame::bonusEffect) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenBox(mesPauseGame);
-  if (mesPauseGame)
-    if (MessagePauseGame* box = mesPauseGame->GetComponent<MessagePauseGame>()) box->UpdateLanguages();
+  MessageBox::Open(mesPauseGame);
   Time::timeScale = 0;
 }
 

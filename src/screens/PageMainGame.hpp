@@ -18,8 +18,6 @@ namespace dashra {
 class Animator;
 class HeroController;
 class Node;
-class PointerArea;
-class SwipeInput;
 class Text;
 
 class PageMainGame : public ComponentOf<PageMainGame> {
@@ -50,9 +48,9 @@ class PageMainGame : public ComponentOf<PageMainGame> {
   float runTimeAniStart = 0;
   bool mesAniStart = false;
   // Templates and the page's own widgets.
-  Node* buttonItemBuyTemplate = nullptr;  // in-run item button ("Icon", "Number", "IconLock"), set by the scene
+  Node* buttonItemBuyTemplate =
+      nullptr;  // in-run item button ("Icon", "Number", "IconLock"), set by the scene
   Node* pauseButton = nullptr;
-  Node* touchArea = nullptr;
   Text* textTapToPlay = nullptr;
   // Catalogues of the menu stage: characters (HeroController::idHero) and boards (by the name
   // "Skis" + code).
@@ -98,17 +96,14 @@ class PageMainGame : public ComponentOf<PageMainGame> {
   void ReCreateButtonItemBuys();
 
   HeroController* Hero() const;
-  SwipeInput* Swipe() const { return swipe_; }
 
  private:
   void FindSceneObjects();
   void PublishToHub();
-  void WireControls();
   Node* SceneRoot() const;
   Node* Named(const std::string& name) const;
   Text* Label(const std::string& name) const;
 
-  SwipeInput* swipe_ = nullptr;
   Animator* animator_ = nullptr;
 };
 

@@ -16,12 +16,6 @@ namespace dashra {
 namespace {
 
 constexpr float laneWidth = 5.0f;
-HighItemsController* installed = nullptr;  // the layer behind the hub's reset hook
-
-void ResetInstalled() {
-  if (installed) installed->ResetAllItems();
-}
-
 bool Flight() {
   return Modules::useJumper || Modules::useRocket || Modules::useCable;
 }
@@ -37,14 +31,6 @@ void HighItemsController::Awake() {
   for (Node* node : parCoinNodes)
     if (auto* system = node ? node->GetComponent<ParticleSystem>() : nullptr) listParCoins.push_back(system);
   parCoinNodes.clear();
-  installed = this;
-  Modules::resetAllItems = &ResetInstalled;
-}
-
-void HighItemsController::OnDestroy() {
-  if (installed != this) return;
-  installed = nullptr;
-  if (Modules::resetAllItems == &ResetInstalled) Modules::resetAllItems = nullptr;
 }
 
 void HighItemsController::RemapReferences(const CloneMap& map) {

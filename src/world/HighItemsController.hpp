@@ -42,7 +42,6 @@ class HighItemsController : public ComponentOf<HighItemsController> {
   TerrainController* terrainController = nullptr;
 
   void Awake() override;
-  void OnDestroy() override;
   void FixedUpdate() override;
   // Hides every airborne coin and power-up.
   void ResetAllItems();

@@ -348,6 +348,7 @@ void TerrainController::LateUpdate() {
   float step = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * Time::deltaTime;
   float move = runFront == -1 ? step : -step;
   for (TerrainInformation* shown : listShowTerrain) shown->GetNode().localPosition.z += move;
+  distanceRun += step;
   if (runFront >= 1) {
     TerrainInformation* oldest = listShowTerrain.front();
     if (oldest->GetNode().localPosition.z <= -0.5f * oldest->lengthTerrain - destanShowMore) {

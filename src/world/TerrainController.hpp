@@ -8,6 +8,7 @@
 // segment's local position along the running axis is its world position.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,11 +53,15 @@ class TerrainController : public ComponentOf<TerrainController> {
   float speedEffect = 0.25f;  // crash slide per frame, world units
   float oldTimeEffect = 0;
   float oldTimeLoad = 0;
+  // World units the track has moved under the hero, either way, since the controller started:
+  // the progress watchdog of a run reads it.
+  double distanceRun = 0;
   // The avatar downloads; the game's HTTP client when unset.
   HttpClient* httpClient = nullptr;
 
-  // Installed by the run flow: the bonus-road banner (kind 2 when the road starts forward).
-  static inline void (*showMessageBonusRoad)(int kind) = nullptr;
+  // The run flow's bonus-road banner (kind 2 when the road starts forward); installed with the main
+  // scene (app/SceneWiring), unset does nothing.
+  static inline std::function<void(int kind)> showMessageBonusRoad;
 
   // The track controller of the running scene, if any.
   static TerrainController* Current() { return current_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InputScript.hpp"
+#include "platform/services/ServicesTestSupport.hpp"
 
 namespace dashra {
 namespace {
@@ -50,10 +51,27 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"1 key hyperspace", "line 1: unknown key 'hyperspace'"},
       {"-1 key c", "line 1: expected '<seconds> <event> ...'"},
       {"1 swipe sideways", "line 1: swipe needs left, right, up or down"},
+      {"1 key space\n2 key space now", "line 2: unexpected 'now' after the key event"},
+      {"1 down 1 2 3", "line 1: unexpected '3' after the down event"},
+      {"1 swipe left right # then right", "line 1: unexpected 'right' after the swipe event"},
   };
   for (auto [text, message] : cases) {
     std::string error;
     EXPECT_FALSE(InputScript::Parse(text, 480, 800, error)) << text;
+    EXPECT_EQ(error, message);
+  }
+}
+
+TEST(InputScriptTest, AFileThatIsNoScriptIsRefused) {
+  testing::TempFolder folder;
+  const std::pair<std::string, std::string> cases[] = {
+      {folder.Path(), "cannot read '" + folder.Path() + "': Is a directory"},
+      {"/dev/zero", "cannot read '/dev/zero': larger than 16777216 bytes"},
+      {folder / "missing", "cannot open '" + (folder / "missing") + "': No such file or directory"},
+  };
+  for (const auto& [path, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(path, 480, 800, error)) << path;
     EXPECT_EQ(error, message);
   }
 }

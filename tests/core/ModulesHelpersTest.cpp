@@ -185,9 +185,7 @@ TEST_F(ModulesHelpersTest, ResetGameClearsTheRunAndItsPanels) {
   Node* crack = scene.CreateNode("Crack");
   Modules::panelCrackGlass = crack;
   int resets = 0;
-  static int* counter = nullptr;
-  counter = &resets;
-  Modules::resetAllItems = [] { ++*counter; };
+  Modules::hooks.resetAllItems = [&resets] { ++resets; };
 
   Modules::statusGame = StatusGame::over;
   Modules::xPointPlayer = 4;

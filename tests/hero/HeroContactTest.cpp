@@ -311,6 +311,77 @@ TEST_F(HeroContactTest, BouncingBackIntoAnObstacleInTheLaneLeftIsABackSceneCrash
   EXPECT_FALSE(hero->myAnimation->IsPlaying());
 }
 
+TEST_F(HeroContactTest, BackingOffTowardsAnObstacleAlreadyTouchedIsThrownAgainstIt) {
+  Node* crack = scene.CreateNode("PanelCrackGlass");
+  crack->SetActive(false);
+  Modules::panelCrackGlass = crack;
+  for (bool board : {false, true}) {
+    SCOPED_TRACE(board ? "on a hoverboard" : "on foot");
+    StartPlay();
+    Modules::distanceEnemy = 2;
+    if (board) OpenBoard();
+    // On the way to the right lane, a train that may be run onto comes head-on in the lane left: a
+    // landing by its kind, and it shoves the hero aside. It stays there, touching the hero's left
+    // side, between the hero and its lane. Then a block on the right.
+    hero->MoveRight(true);
+    Frames(8);
+    Node* train = &AddBarrier(scene, "Train", {0, 2, 12}, {3, 4, 20}, TypeBarrier::neverFall)->GetNode();
+    ASSERT_GT(FramesUntil([&] {
+                train->localPosition.z -= 0.5f;
+                return train->localPosition.z <= 0;
+              }),
+              0);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    ASSERT_GT(X(), 2.2f) << "shoved beside the train";
+    Node* right = &AddBarrier(scene, "Right", {X() + 2.5f, 2, 0}, {3, 4, 20})->GetNode();
+    ASSERT_GT(FramesUntil([&] { return hero->mesStartBack; }, 60), 0) << "bumped the right block";
+    EXPECT_GT(FramesUntil([&] { return !hero->mesStartBack; }, 60), 0) << "the back-off ends";
+    EXPECT_TRUE(hero->doneBackHero);
+    if (board) {
+      EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the board takes it";
+      EXPECT_EQ(Modules::speedAddMoreUse, 1.0f) << "the track moves on";
+    } else {
+      EXPECT_EQ(Modules::statusGame, StatusGame::over);
+      EXPECT_EQ(hero->statusHero, StatusHero::fallB);
+    }
+    scene.DestroyImmediate(train);
+    scene.DestroyImmediate(right);
+    Frames(2);
+  }
+}
+
+TEST_F(HeroContactTest, BumpingTheSideAtTheSeamOfTwoSegmentsIsOneStumble) {
+  // The left side ends at the hero's depth and the next segment's side begins there: one swipe
+  // touches both in the same step.
+  scene.DestroyImmediate(&wallLeft->GetNode());
+  for (float z : {-25.0f, 25.0f}) AddBarrier(scene, "SideLeft", {-9.5f, 2, z}, {1, 4, 50})->isWallLeft = true;
+  Frames(5 * 60 + 5);
+  hero->MoveLeft(true);
+  FramesUntil([&] { return !hero->mesStartMove; });
+  BumpLeftSide();
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(Modules::distanceEnemy, 1) << "one stumble";
+  EXPECT_FLOAT_EQ(X(), -5.0f);
+}
+
+TEST_F(HeroContactTest, ABushStopsTheTrackOnlyAsLongAsABackOffWould) {
+  Frames(5 * 60 + 5);
+  Node* bush = &AddBarrier(scene, "Bush", {0, 0.6f, 3}, {3.2f, 1.2f, 2}, TypeBarrier::slowSpeed)->GetNode();
+  ASSERT_GT(FramesUntil([&] {
+              bush->localPosition.z -= 0.5f;
+              return Modules::speedAddMoreUse == 0;
+            }),
+            0)
+      << "the stumble stops the track";
+  EXPECT_EQ(Modules::distanceEnemy, 1);
+  EXPECT_FALSE(hero->mesStartBack) << "a bush throws no one back";
+  // The track stands still, so the hero stays on the bush: only time ends the stumble.
+  float backOff = hero->moveLeftRight / (hero->numSpeedAct * hero->speedMoveBack);
+  int frames = FramesUntil([] { return Modules::speedAddMoreUse == 1; }, 600);
+  EXPECT_NEAR(frames * kFrame, backOff, 2 * kFrame);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
 TEST_F(HeroContactTest, RunningOffTheEndOfAFloorStartsAFall) {
   scene.DestroyImmediate(floor);
   Node* platform = AddBox(scene, "Platform", {0, 9.5f, 0}, {30, 1, 30}, kLayerTerrain);

@@ -153,6 +153,23 @@ TEST_F(HeroMotionTest, APlainJumpFromTheGroundRisesToFiveAndHangsForAFifthOfASec
   EXPECT_EQ(hero->statusHero, StatusHero::run);
 }
 
+TEST_F(HeroMotionTest, AJumpUnderACeilingLowerThanItsReachEndsAtTheCeiling) {
+  // A roof 4 above the floor: the 3-tall hero has 1 of its 5-unit jump.
+  AddBox(scene, "Roof", {0, 4.5f, 0}, {30, 1, 40}, kLayerTerrain);
+  SwipeUp();
+  ASSERT_TRUE(hero->mesStartJump);
+  float highest = Y();
+  int frames = FramesUntil([&] {
+    highest = std::max(highest, Y());
+    return !hero->mesStartJump && !hero->checkFalling;
+  });
+  ASSERT_GT(frames, 0) << "the jump ends";
+  EXPECT_NEAR(highest, 1.0f, 0.05f) << "up to the roof";
+  EXPECT_LT(frames * kFrame, 1.5f);
+  EXPECT_NEAR(Y(), 0.0f, 0.02f);
+  EXPECT_EQ(hero->statusHero, StatusHero::run);
+}
+
 TEST_F(HeroMotionTest, ARefusedCommandIsRememberedOnlyWhenAskedAndTheNewestWins) {
   SwipeLeft();
   hero->MoveUp(false);

@@ -80,6 +80,49 @@ TEST_F(PowerUpRideTest, TheBalloonRisesClimbsHoversAndLandsAndTheRunGoesOn) {
   EXPECT_EQ(Modules::GetChildObject(scene.Root().FindChild("Deep"), "HotAirBalloon"), nullptr);
 }
 
+TEST_F(PowerUpRideTest, ABalloonTakenJustBeforeALandingStillLiftsTheHero) {
+  hero->balloonHeight = 20;
+  hero->speedBalloonFly = 10;
+  hero->timeFlying = 0.5f;
+  hero->MoveUp(true);
+  ASSERT_GT(FramesUntil([&] { return hero->checkFalling; }, 120), 0);
+  // Low over the floor in the hero's lane: touched on the way down, a step or two before the feet.
+  AddPickup(TypeItems::balloon, {X(), -1, 0});
+  ASSERT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::flyScene; }, 120), 0);
+  ASSERT_TRUE(hero->checkFalling) << "the landing is still to come";
+  ASSERT_GT(FramesUntil([&] { return !hero->checkFalling; }, 30), 0) << "the hero lands under the balloon";
+  ASSERT_GT(FramesUntil([&] { return hero->mesFlyBalloon; }, 240), 0) << "the ride goes on after the landing";
+  EXPECT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::play; }, 60 * 10), 0);
+}
+
+TEST_F(PowerUpRideTest, ASwipeThatCouldNotBeCarriedOutDoesNotFireAfterTheRide) {
+  hero->balloonHeight = 20;
+  hero->speedBalloonFly = 10;
+  hero->timeFlying = 0.5f;
+  // Two quick swipes left from the left lane's neighbour: the second waits for the first, and at
+  // the end of the first there is no lane further left to go to.
+  hero->MoveLeft(true);
+  hero->MoveLeft(true);
+  ASSERT_GT(FramesUntil([&] { return !hero->mesStartMove; }, 600), 0);
+  ASSERT_EQ(hero->numberLaneOld, -1);
+  // A wide balloon in the middle lane, reaching into the hero's, takes the hero there. It comes down
+  // on a high platform and runs off its end: the landing below carries out any pending swipe.
+  AddPickup(TypeItems::balloon, {0, Y(), 0})->GetNode().GetComponent<BoxCollider>()->size.x = 10;
+  scene.Physics().SyncTransforms();
+  ASSERT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::flyScene; }, 10), 0);
+  ASSERT_EQ(hero->numberLaneOld, 0);
+  ASSERT_GT(FramesUntil([&] { return hero->isFlying; }, 240), 0);
+  Node* platform = AddBox(scene, "Platform", {0, 9.5f, 0}, {30, 1, 30}, kLayerTerrain);
+  ASSERT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::play; }, 60 * 10), 0);
+  ASSERT_NEAR(Y(), 10, 0.05f);
+  platform->localPosition.z = -40;
+  ASSERT_GT(FramesUntil([&] { return hero->checkFalling; }, 10), 0);
+  ASSERT_GT(FramesUntil([&] { return !hero->checkFalling; }, 240), 0);
+  EXPECT_FALSE(hero->mesStartMove) << "no move without a swipe";
+  EXPECT_EQ(hero->numberLaneNew, 0);
+  EXPECT_FLOAT_EQ(X(), 0.0f);
+}
+
 TEST_F(PowerUpRideTest, AGateHoldsTheCameraForTwoSecondsAndTunnelMarkersSwitchTheHoverbike) {
   ASSERT_EQ(cam->objectFollow, heroNode);
   Node* segment = scene.CreateNode("Segment");

@@ -170,6 +170,10 @@ TEST_F(ProfileLoadTest, TheLaunchCounterStopsAt1000) {
   EXPECT_EQ(Modules::totalUseGame, 1000);
   EXPECT_EQ(store->GetInt("SaveTotalUseGame"), 1000);
   EXPECT_FALSE(store->HasKey("GetSkisYear"));  // the timers start only on the very first launch
+  // A counter edited to the largest integer reads as a thousand launches, not one past it.
+  store->SetInt("SaveTotalUseGame", 2147483647);
+  Launch();
+  EXPECT_EQ(Modules::totalUseGame, 1000);
 }
 
 TEST_F(ProfileLoadTest, OnlineNamesWithSpacesAreReplacedAndMissionProgressParsesAsAWholeNumber) {

@@ -141,6 +141,7 @@ const NamedNode kNamedNodes[] = {
     {"panelEffectAddPoint", "TextXPoint", "TextXPoint"},
     {"effectAvatar", "Avatar", "Avatar"},
     {"effectAvatar", "TextHighScore", "TextHighScore"},
+    {"PageMainGame", "CanvasBoxes", "CanvasBoxes"},
     {"PageMainGame", "mesPauseGame", "CanvasBoxes/mesPauseGame"},
     {"PageMainGame", "mesCountTime", "CanvasBoxes/mesCountTime"},
     {"PageMainGame", "mesSaveMeBox", "CanvasBoxes/mesSaveMeBox"},

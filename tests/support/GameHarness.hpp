@@ -1,7 +1,7 @@
 #pragma once
 // The whole game in the test process, as `dashra --headless` runs it: a throw-away profile folder,
 // a fixed seed and clock, 1/60 s frames. Tests act as a player does: taps on what is shown,
-// keys, and waiting.
+// keys, and waiting. The progress watchdog is armed: a run that stands still fails the test.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -32,14 +32,18 @@ class GameHarness {
     options.seed = seed;
     options.clock = clock;
     options.profile = "player";
+    options.settings = {"browserCommand=true"};  // a page the game opens goes nowhere
   }
   // Launches the game and waits until the menu is up.
   void Launch() {
     session = std::make_unique<GameSession>();
     session->onSceneCreated = onSceneCreated;
+    // Every game test is watched: a run that stands still fails it.
+    session->onStall = [](const nlohmann::json& stall) { ADD_FAILURE() << "the run stood still: " << stall.dump(); };
     std::vector<std::string> usage, errors;
     ASSERT_TRUE(session->Start(options, usage, errors)) << (errors.empty() ? "" : errors.front());
-    ASSERT_TRUE(RunUntil([] { return PageMainGame::Instance && Modules::statusGame == StatusGame::menu; }, 10))
+    ASSERT_TRUE(
+        RunUntil([] { return PageMainGame::Instance && Modules::statusGame == StatusGame::menu; }, 10))
         << "the menu never came up";
     Seconds(0.5);
   }
@@ -98,6 +102,14 @@ class GameHarness {
     return PageMainGame::Instance ? Scene::Current()->Root().Find(name) : nullptr;
   }
   static bool Shown(const Node* n) { return n && n->ActiveInHierarchy(); }
+  // The screen containers shown now (the main screen or one of the five others).
+  static std::vector<Node*> ShownScreens() {
+    std::vector<Node*> shown;
+    for (Node* screen : {Modules::containMainGame, Modules::containHeroConstruct, Modules::containAchievement,
+                         Modules::containShopItem, Modules::containHighScore, Modules::containOpenBox})
+      if (Shown(screen)) shown.push_back(screen);
+    return shown;
+  }
   static HeroController* Hero() {
     return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
   }
@@ -106,11 +118,13 @@ class GameHarness {
   void StartRun() {
     Modules::gameGuide = "NO";
     Tap("ButtonPlay");
-    ASSERT_TRUE(RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10)) << "the run did not start";
+    ASSERT_TRUE(RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10))
+        << "the run did not start";
   }
   // Runs straight on until the hero crashes into something.
   void RunIntoACrash() {
-    ASSERT_TRUE(RunUntil([] { return Modules::statusGame == StatusGame::over; }, 120)) << "no crash in two minutes";
+    ASSERT_TRUE(RunUntil([] { return Modules::statusGame == StatusGame::over; }, 120))
+        << "no crash in two minutes";
   }
   // An advert covers the screen for a few seconds at the end of a run.
   void WaitForAdvert() {
@@ -118,7 +132,7 @@ class GameHarness {
   }
   // The page shown after a run ended: the new best or the results.
   Node* AfterRunScreen() const {
-    return Shown(Modules::containHighScore) ? Modules::containHighScore
+    return Shown(Modules::containHighScore)     ? Modules::containHighScore
            : Shown(Modules::containAchievement) ? Modules::containAchievement
                                                 : nullptr;
   }

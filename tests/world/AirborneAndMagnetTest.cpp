@@ -2,6 +2,7 @@
 
 #include "WorldScene.hpp"
 
+#include "app/SceneWiring.hpp"
 #include "core/GameLayers.hpp"
 #include "platform/engine/ParticleSystem.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
@@ -136,8 +137,9 @@ TEST_F(Airborne, TheHubResetHookClearsTheLayer) {
   Modules::useJumper = true;
   scene.FixedStep();
   ASSERT_EQ(Shown(), 1u);
-  ASSERT_NE(Modules::resetAllItems, nullptr);
-  Modules::resetAllItems();
+  SceneWiring::WireAirborneLayer(layer);
+  ASSERT_TRUE(Modules::hooks.resetAllItems);
+  Modules::hooks.resetAllItems();
   EXPECT_EQ(Shown(), 0u);
 }
 

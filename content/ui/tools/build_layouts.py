@@ -178,6 +178,7 @@ NAMED = [
     ("Avatar", "effectAvatar", "TerrainController.CreateEffectAvatar"),
     ("TextHighScore", "effectAvatar", "TerrainController.CreateEffectAvatar"),
     # boxes
+    ("CanvasBoxes", PAGE, "SceneWiring: the boxes in drawing order (the back key goes to the top one)"),
     *[(b, PAGE, "PageMainGame (box)") for b in boxes.RUN_BOXES + boxes.MENU_BOXES + boxes.ONLINE_BOXES],
     ("ButtonClose", "mesPauseGame", "MessagePauseGame.ButtonCloseClick (resume)"),
     ("ButtonHome", "mesPauseGame", "MessagePauseGame.ButtonHomeClick"),

@@ -45,9 +45,10 @@ def button_item_buy():
             icon("Icon", "headStart", rect(0, 4, 62, 62)),
             node("NumberBack", rect(30, -30, 40, 30), image("button", NAVY)),
             label("Number", "1", rect(30, -29, 40, 28), 20),
-            # Shown while the hoverbike is not allowed: a shade over the button and a lock on it.
-            node("IconLock", rect(0, 0, s, s), image("button", "#ffffff70"), children=[
-                icon("LockSymbol", "lock", rect(0, 4, 48, 48)),
+            # A shade over the button and a lock on it, hidden: only the head-start button shows
+            # them, while the hoverbike is not allowed (Modules::SetAllowHoverbike).
+            node("IconLock", rect(0, 0, s, s), image("button", "#ffffff70", enabled=False), children=[
+                icon("LockSymbol", "lock", rect(0, 4, 48, 48), active=False),
             ]),
         ]),
     ])

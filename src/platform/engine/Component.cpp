@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
       Awake();
     }
     enabledCalled_ = true;
+    GetScene().startsDue_ = true;
     OnEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;

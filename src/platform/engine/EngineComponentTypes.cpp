@@ -30,6 +30,9 @@ namespace {
 void ReadGraphic(Graphic& g, PrefabReader& r) {
   r.Field("color", g.color);
   r.Field("raycastTarget", g.raycastTarget);
+  bool enabled = true;  // a picture switched on later by the code starts off
+  r.Field("enabled", enabled);
+  g.SetEnabled(enabled);
 }
 
 }  // namespace

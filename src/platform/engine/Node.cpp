@@ -84,6 +84,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
       }
       if (c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
+        scene_->startsDue_ = true;
         c->OnEnable();
         if (!activeInHierarchy_) return;
       }

@@ -145,6 +145,7 @@ void Scene::Register(Component* c) {
   if (phases & kPhaseUpdate) updateList_.push_back(c);
   if (phases & kPhaseLateUpdate) lateList_.push_back(c);
   pendingStart_.push_back(c);
+  startsDue_ = true;
 }
 
 void Scene::Unregister(Component* c) {
@@ -169,6 +170,8 @@ void Scene::UnregisterAdvanced(FrameAdvanced* a) {
 
 void Scene::RunPendingStarts() {
   // Start runs once, for components that are active and enabled; others stay pending.
+  if (!startsDue_) return;
+  startsDue_ = false;  // a Start that enables others makes them due again
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
@@ -227,7 +230,8 @@ void Scene::Frame(float deltaSeconds) {
     }
     if (steps == Time::maxFixedStepsPerFrame && fixedAccumulator_ > Time::fixedDeltaTime)
       fixedAccumulator_ = 0;  // too far behind: drop the backlog instead of spiralling
-    Time::fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / Time::fixedDeltaTime), 0.0f, 1.0f);
+    Time::fixedStepFraction =
+        std::clamp(static_cast<float>(fixedAccumulator_ / Time::fixedDeltaTime), 0.0f, 1.0f);
   }
 
   // 3. Update

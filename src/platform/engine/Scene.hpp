@@ -101,6 +101,9 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::vector<std::unique_ptr<Node>> templates_;
   std::vector<Component*> fixedList_, updateList_, lateList_, pendingStart_;
+  // A component was registered or enabled since pendingStart_ was last looked through: only then
+  // can one of them have become ready to start (the list holds every inactive pool copy).
+  bool startsDue_ = false;
   std::vector<FrameAdvanced*> advanced_;
   std::vector<Node*> destroyNodes_;
   std::vector<Component*> destroyComponents_;

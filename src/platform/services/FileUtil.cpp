@@ -108,10 +108,10 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to, std::s
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& content, bool replace,
-                         std::string* error) {
+                         std::string* error, unsigned mode) {
   static std::atomic<unsigned> counter{0};
   const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
     if (error) *error = "cannot create '" + temp + "': " + ErrnoText(errno);
     return false;
@@ -144,6 +144,29 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, bo
   return true;
 }
 
+bool WriteUserFile(const std::string& path, const std::string& content, std::string* error) {
+  struct stat info {};
+  const bool exists = ::lstat(path.c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) {
+    if (error) *error = "cannot write '" + path + "': " + ErrnoText(errno);
+    return false;
+  }
+  if (!exists || S_ISREG(info.st_mode)) return WriteFileAtomically(path, content, true, error, 0666);
+  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (error) *error = "cannot write '" + path + "': " + ErrnoText(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, content);
+  int failure = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  if (!ok && error) *error = "cannot write '" + path + "': " + ErrnoText(failure);
+  return ok;
+}
+
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -166,6 +189,15 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t ma
   }
   ::close(fd);
   if (content.size() > maxBytes) content.resize(maxBytes);
+  return content;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* error) {
+  std::optional<std::string> content = ReadSmallFile(path, maxBytes + 1, error);
+  if (content && content->size() > maxBytes) {
+    if (error) *error = "cannot read '" + path + "': larger than " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+  }
   return content;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where a profile's files live: $XDG_DATA_HOME/dashra/<profile>/ (XDG_DATA_HOME defaulting to
-// $HOME/.local/share), holding the preferences store and the device identifier. The profile name
+// $HOME/.local/share), holding the preferences store, the device identifier and the lock that
+// keeps the profile to one process. The profile name
 // comes from the command line, so it is checked to stay a single plain folder name.
 
 #include <optional>
@@ -33,6 +34,7 @@ class ProfilePaths {
   const std::string& Folder() const { return folder_; }
   std::string StoreFile() const { return folder_ + "/prefs.sqlite"; }
   std::string DeviceIdFile() const { return folder_ + "/device-id"; }
+  std::string LockFile() const { return folder_ + "/profile.lock"; }
 
  private:
   ProfilePaths(std::string profile, std::string folder)

@@ -1,10 +1,12 @@
 #include "platform/services/Services.hpp"
 
+#include "platform/engine/Log.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 
 namespace dashra {
 
-std::unique_ptr<Services> Services::Start(const Options& options, std::vector<std::string>& usageErrors) {
+std::unique_ptr<Services> Services::Start(const Options& options, std::vector<std::string>& usageErrors,
+                                          std::vector<std::string>& startErrors) {
   const Environment system = Environment::System();
   const Environment& environment = options.environment ? *options.environment : system;
   const Clock& clock = options.clock ? *options.clock : Device::DefaultClock();
@@ -21,6 +23,14 @@ std::unique_ptr<Services> Services::Start(const Options& options, std::vector<st
   }
   if (!paths || !usageErrors.empty()) return nullptr;
 
+  ProfileLock::Outcome locked;
+  ProfileLock lock = ProfileLock::Acquire(*paths, locked, error);
+  if (locked == ProfileLock::Outcome::inUse) {
+    startErrors.push_back(error);
+    return nullptr;
+  }
+  if (locked == ProfileLock::Outcome::unavailable) LogError("services", error + "; playing without a lock");
+
   std::unique_ptr<PreferencesStore> store;
   if (options.memoryStore) {
     store = std::make_unique<MemoryPreferencesStore>();
@@ -32,7 +42,7 @@ std::unique_ptr<Services> Services::Start(const Options& options, std::vector<st
   }
   Device device = Device::Open(*paths, settings, environment, clock);
   return std::unique_ptr<Services>(
-      new Services(*paths, std::move(settings), std::move(store), std::move(device)));
+      new Services(*paths, std::move(settings), std::move(lock), std::move(store), std::move(device)));
 }
 
 }  // namespace dashra

@@ -1,6 +1,6 @@
 #pragma once
 // The platform services of one launch, wired from the command line: the profile's paths, the
-// settings (file, then --set overrides), the profile's preferences store and the device.
+// settings (file, then --set overrides), the profile's lock, preferences store and device.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "platform/services/Device.hpp"
 #include "platform/services/Environment.hpp"
 #include "platform/services/PreferencesStore.hpp"
+#include "platform/services/ProfileLock.hpp"
 #include "platform/services/ProfilePaths.hpp"
 #include "platform/services/Settings.hpp"
 #include "platform/services/SqlitePreferencesStore.hpp"
@@ -28,19 +29,24 @@ class Services {
   };
 
   // nullptr when the command line is wrong (bad profile name, bad --set, no data folder): the
-  // reasons are in usageErrors, for a usage message. A damaged settings file or store is not a
-  // usage error: it is logged and the launch goes on with defaults.
-  static std::unique_ptr<Services> Start(const Options& options, std::vector<std::string>& usageErrors);
+  // reasons are in usageErrors, for a usage message; or when another process plays the profile:
+  // the reason is in startErrors. A damaged settings file or store is neither: it is logged and
+  // the launch goes on with defaults.
+  static std::unique_ptr<Services> Start(const Options& options, std::vector<std::string>& usageErrors,
+                                         std::vector<std::string>& startErrors);
 
   ProfilePaths paths;
   Settings settings;
+  ProfileLock lock;  // declared before the store: released only after the store is closed
   std::unique_ptr<PreferencesStore> store;
   Device device;
 
  private:
-  Services(ProfilePaths paths, Settings settings, std::unique_ptr<PreferencesStore> store, Device device)
+  Services(ProfilePaths paths, Settings settings, ProfileLock lock, std::unique_ptr<PreferencesStore> store,
+           Device device)
       : paths(std::move(paths)),
         settings(std::move(settings)),
+        lock(std::move(lock)),
         store(std::move(store)),
         device(std::move(device)) {}
 };

@@ -50,6 +50,7 @@ std::vector<Settings::Definition> MakeDefinitions() {
                            65535.0, nullptr},
       text("privacyPolicyUrl", "http://127.0.0.1:8787/privacy", "privacy policy page"),
       text("storeUrl", "http://127.0.0.1:8787/store", "store page"),
+      text("browserCommand", "xdg-open", "program that opens a web page in the system browser"),
       text("geocodingUrl", "http://127.0.0.1:8787/geocode", "geocoding service address"),
       Settings::Definition{"locationEnabled",
                            T::flag,
@@ -250,7 +251,7 @@ std::vector<std::string> Settings::LoadFile(const std::string& path) {
   const std::string file = "'" + path + "'";
   if (!PathExists(path)) return problems;
   std::string error;
-  std::optional<std::string> content = ReadSmallFile(path, maxFileBytes, &error);
+  std::optional<std::string> content = ReadWholeFile(path, maxFileBytes, &error);
   if (!content) {
     report("cannot read the settings file (" + error + "); all settings keep their defaults");
     return problems;

@@ -16,6 +16,7 @@
 //   relayPort               integer  5055 (1 to 65535)         race relay UDP port
 //   privacyPolicyUrl        text     "http://127.0.0.1:8787/privacy"
 //   storeUrl                text     "http://127.0.0.1:8787/store"
+//   browserCommand          text     "xdg-open"                program given a web page to open
 //   geocodingUrl            text     "http://127.0.0.1:8787/geocode"
 //   locationEnabled         flag     false                     whether the device reports a location
 //   locationLatitude        number   0 (-90 to 90)             degrees

@@ -1,11 +1,15 @@
 #include "platform/services/SqlitePreferencesStore.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Log.hpp"
@@ -24,19 +28,33 @@ constexpr int kindText = 0;
 constexpr int kindInteger = 1;
 constexpr const char* keepInMemory = "preferences are kept in memory and will not be saved this session";
 
-// Codes that say the file itself is unusable, as opposed to busy, out of memory or disk trouble.
+// Codes that say the file's content is unusable, as opposed to busy, out of memory, disk trouble
+// or permissions (which the open checks first).
 bool IsDamage(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
       return true;
     default:
       return false;
   }
+}
+
+// Why the store file or its -wal or -shm cannot be used as files at all ("" when they can): not a
+// regular file (a folder in its place), or not readable and writable by this process. That is no
+// damage to the profile, so nothing is moved.
+std::string AccessProblem(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string file = path + suffix;
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode)) return "'" + file + "' is not a regular file";
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return "cannot read and write '" + file + "': " + std::strerror(errno);
+    ::close(fd);
+  }
+  return {};
 }
 
 // Runs a fixed statement and keeps the first column of its first row (if any) as text.
@@ -179,6 +197,11 @@ std::unique_ptr<PreferencesStore> SqlitePreferencesStore::Open(const std::string
   if (!IsWritableDirectory(folder))
     return fallback("the profile folder '" + folder + "' is not writable; " + keepInMemory);
 
+  const std::string quoted = "'" + path + "'";
+  if (std::string problem = AccessProblem(path); !problem.empty())
+    return fallback("cannot use the preferences file " + quoted + " (" + problem +
+                    "); it is left untouched and " + keepInMemory);
+
   bool damaged = false;
   bool created = false;
   std::string reason;
@@ -187,7 +210,6 @@ std::unique_ptr<PreferencesStore> SqlitePreferencesStore::Open(const std::string
     result.outcome = created ? OpenOutcome::created : OpenOutcome::opened;
     return store;
   }
-  const std::string quoted = "'" + path + "'";
   if (!damaged)
     return fallback("cannot open the preferences file " + quoted + " (" + reason +
                     "); it is left untouched and " + keepInMemory);
@@ -217,12 +239,6 @@ std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::TryOpen(const st
                                                                         bool& created, std::string& reason) {
   damaged = false;
   created = false;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    damaged = true;
-    reason = "it is not a regular file";
-    return nullptr;
-  }
 
   // A file that does not even start like a database is refused before SQLite opens it, so that
   // nothing of it or of its -wal/-shm is touched before it is moved aside.

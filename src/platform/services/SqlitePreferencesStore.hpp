@@ -5,8 +5,9 @@
 // Opening never fails from the caller's point of view: a damaged file (not a database, failing the
 // integrity check, or not laid out as a preferences file) is moved aside to
 // "<file>.corrupt-YYYYMMDD-HHMMSS" (its -wal and -shm follow it, keeping it openable) and the store
-// starts empty; a folder that cannot be written gives a store kept in memory for this launch. Each
-// of these writes exactly one error line to the log.
+// starts empty; a file this process may not read and write (or a folder in its place), or a
+// folder that cannot be written, is left as it is and gives a store kept in memory for this
+// launch, starting from defaults. Each of these writes exactly one error line to the log.
 //
 // Reads are served from memory: the file is read once, when opened. One store object per file and
 // process is the intended use; another store opened on the same file sees what had been committed

@@ -20,7 +20,7 @@ TEST(PrefabLoaderTest, BuildsADetachedTemplateWithComponentsChildrenAndReference
     "name": "List", "layer": "Overlay", "position": [1, 2, 3], "scale": [2, 2, 2],
     "components": [ { "type": "RectTransform", "size": [200, 300] },
                     { "type": "ScrollRect", "content": "Viewport/Content" } ],
-    "children": [ { "name": "Viewport", "children": [
+    "children": [ { "name": "Viewport", "components": [ { "type": "Image", "enabled": false } ], "children": [
                     { "name": "Content", "active": false,
                       "components": [ { "type": "Text", "text": "Hi", "font": "B", "color": "#ff8000" } ] } ] } ]
   })");
@@ -39,9 +39,12 @@ TEST(PrefabLoaderTest, BuildsADetachedTemplateWithComponentsChildrenAndReference
   EXPECT_EQ(text->text, "Hi");
   EXPECT_EQ(text->font, FontSlot::b);
   EXPECT_NEAR(text->color.g, 128 / 255.0f, 1e-6);
+  EXPECT_TRUE(text->Enabled());
+  EXPECT_FALSE(list->Find("Viewport")->GetComponent<Image>()->Enabled());  // a picture the code shows later
 
   Node* copy = scene.Instantiate(*list, nullptr);
   EXPECT_EQ(copy->GetComponent<ScrollRect>()->content, copy->Find("Content"));
+  EXPECT_FALSE(copy->Find("Viewport")->GetComponent<Image>()->Enabled());
   EXPECT_EQ(loader.Template("List"), list);
 }
 

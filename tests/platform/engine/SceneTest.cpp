@@ -115,6 +115,20 @@ TEST(SceneTest, DeactivationRunsOnDisableAndReactivationOnEnableOnly) {
   EXPECT_EQ(log, (Log{"OnDisable", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
+TEST(SceneTest, ADisabledComponentStartsOnceEnabledFramesLater) {
+  Log log;
+  Scene scene;
+  auto* r = scene.CreateNode("N")->AddComponent<Recorder>();
+  r->log = &log;
+  r->SetEnabled(false);
+  scene.Frame(0.02f);
+  scene.Frame(0.02f);
+  EXPECT_EQ(log, (Log{"OnDisable"}));
+  r->SetEnabled(true);
+  scene.Frame(0.02f);
+  EXPECT_EQ(log, (Log{"OnDisable", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
 TEST(SceneTest, ComponentOnInactiveNodeAwakesWhenActivated) {
   Log log;
   Scene scene;

@@ -21,8 +21,8 @@ TEST(ServicesTest, StartWiresTheProfileSettingsStoreAndDevice) {
   options.settingOverrides = {"relayPort=7000"};
   options.environment = &environment;
   options.clock = &clock;
-  std::vector<std::string> errors;
-  std::unique_ptr<Services> services = Services::Start(options, errors);
+  std::vector<std::string> errors, startErrors;
+  std::unique_ptr<Services> services = Services::Start(options, errors, startErrors);
   ASSERT_TRUE(services) << ::testing::PrintToString(errors);
   EXPECT_TRUE(errors.empty());
 
@@ -37,7 +37,7 @@ TEST(ServicesTest, StartWiresTheProfileSettingsStoreAndDevice) {
   ASSERT_TRUE(services->store->Save());
   services.reset();
 
-  services = Services::Start(options, errors);
+  services = Services::Start(options, errors, startErrors);
   ASSERT_TRUE(services);
   EXPECT_EQ(services->store->GetInt("SaveTotalUseGame"), 1);
 }
@@ -49,12 +49,34 @@ TEST(ServicesTest, ABadProfileNameOrSettingIsAUsageError) {
   options.environment = &environment;
   options.profile = "../escape";
   options.settingOverrides = {"relayPort=x", "locationEnabled=true"};
-  std::vector<std::string> errors;
-  EXPECT_FALSE(Services::Start(options, errors));
+  std::vector<std::string> errors, startErrors;
+  EXPECT_FALSE(Services::Start(options, errors, startErrors));
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("../escape"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("relayPort"), std::string::npos) << errors[1];
   EXPECT_TRUE(testing::FolderEntries(folder.Path()).empty());
+}
+
+TEST(ServicesTest, AProfileIsPlayedByOneProcessAtATime) {
+  testing::TempFolder folder;
+  const Environment environment = Environment::FromMap({{"HOME", folder.Path()}});
+  Services::Options options;
+  options.environment = &environment;
+  std::vector<std::string> usageErrors, startErrors;
+  std::unique_ptr<Services> first = Services::Start(options, usageErrors, startErrors);
+  ASSERT_TRUE(first);
+
+  EXPECT_FALSE(Services::Start(options, usageErrors, startErrors));
+  EXPECT_TRUE(usageErrors.empty());
+  ASSERT_EQ(startErrors.size(), 1u);
+  EXPECT_NE(startErrors[0].find("the profile 'default' is in use by another game"), std::string::npos)
+      << startErrors[0];
+  options.profile = "other";
+  EXPECT_TRUE(Services::Start(options, usageErrors, startErrors));
+
+  first.reset();
+  options.profile = "default";
+  EXPECT_TRUE(Services::Start(options, usageErrors, startErrors));
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Log.hpp"
@@ -64,6 +66,26 @@ inline std::vector<std::string> LogLinesOf(const std::function<void()>& action) 
   std::stringstream stream(captured);
   for (std::string line; std::getline(stream, line);) lines.push_back(line);
   return lines;
+}
+
+// A real program standing in for the system browser: it appends its arguments, one per line, to
+// the file `record`. Returns the program's path.
+inline std::string RecordingBrowser(const TempFolder& folder, const std::string& record) {
+  const std::string program = folder / "record-browser";
+  WriteBytes(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record + "'\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  return program;
+}
+
+// The file's bytes once it has at least `size` of them; what it has after `seconds` otherwise.
+inline std::string ReadWhenWritten(const std::string& path, size_t size, double seconds = 10) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::string bytes = ReadBytes(path);
+  while (bytes.size() < size && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bytes = ReadBytes(path);
+  }
+  return bytes;
 }
 
 // The names in a folder, sorted.

@@ -31,6 +31,7 @@ TEST(SettingsTest, EveryKnownSettingStartsAtItsDefault) {
       {"relayPort", "5055"},
       {"privacyPolicyUrl", "http://127.0.0.1:8787/privacy"},
       {"storeUrl", "http://127.0.0.1:8787/store"},
+      {"browserCommand", "xdg-open"},
       {"geocodingUrl", "http://127.0.0.1:8787/geocode"},
       {"locationEnabled", "false"},
       {"locationLatitude", "0"},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/ServicesTestSupport.hpp"
@@ -179,18 +182,83 @@ TEST_F(SqlitePreferencesStoreTest, AnEarlierMovedAsideFileIsNeverOverwritten) {
   EXPECT_EQ(testing::ReadBytes(earlier + "-1"), "second damage");
 }
 
-TEST_F(SqlitePreferencesStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
+TEST_F(SqlitePreferencesStoreTest, AFolderInPlaceOfTheFileIsLeftAloneAndTheStoreIsInMemory) {
   ASSERT_TRUE(std::filesystem::create_directory(path));
   testing::WriteBytes(path + "/inside", "kept");
   SqlitePreferencesStore::OpenReport report;
   std::vector<std::string> log;
   auto store = Open(&report, &log);
-  EXPECT_EQ(report.outcome, Outcome::recovered);
-  EXPECT_EQ(log.size(), 1u);
-  EXPECT_EQ(testing::ReadBytes(report.movedAsideTo + "/inside"), "kept");
+  EXPECT_EQ(report.outcome, Outcome::memoryFallback);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("is not a regular file"), std::string::npos) << log[0];
+  EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"prefs.sqlite"});
+  EXPECT_EQ(testing::ReadBytes(path + "/inside"), "kept");
   store->SetInt("a", 1);
   EXPECT_TRUE(store->Save());
 }
+
+// A store of this user's that another user's game opens: it may read but not write it, or not even
+// read it. Run in a child process that drops root's privileges (root ignores file permissions);
+// without root the file's own permission bits do the same.
+struct Forbidden {
+  const char* name;
+  mode_t mode;  // of the store file, owned by this process's user; the other user gets the last digit
+};
+
+class ForbiddenStoreTest : public SqlitePreferencesStoreTest,
+                           public ::testing::WithParamInterface<Forbidden> {};
+
+TEST_P(ForbiddenStoreTest, IsLeftUntouchedAndTheGamePlaysOnDefaultsInMemory) {
+  {
+    auto store = SqlitePreferencesStore::Open(path);
+    store->SetString("SaveCoin", "500");
+    ASSERT_TRUE(store->Save());
+  }
+  const std::string bytes = testing::ReadBytes(path);
+  ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);  // the other user may create files beside it
+  // Without root the child keeps this user, so the bits that would apply to others go to the owner.
+  const mode_t mode = geteuid() == 0 ? GetParam().mode : (GetParam().mode & 07) << 6;
+  ASSERT_EQ(chmod(path.c_str(), mode), 0);
+
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    const uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+    SqlitePreferencesStore::OpenReport report;
+    auto store = SqlitePreferencesStore::Open(path, SqlitePreferencesStore::Options{}, &report);
+    const bool inMemory = dynamic_cast<MemoryPreferencesStore*>(store.get()) != nullptr;
+    const std::string answer = std::to_string(static_cast<int>(report.outcome)) +
+                               (inMemory ? " memory " : " file ") +
+                               (store->HasKey("SaveCoin") ? "coins " : "defaults ") + report.message;
+    if (write(pipeFds[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(3);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string answer;
+  char buffer[1024];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  const std::string expected =
+      std::to_string(static_cast<int>(Outcome::memoryFallback)) + " memory defaults ";
+  EXPECT_EQ(answer.substr(0, expected.size()), expected) << answer;
+  EXPECT_NE(answer.find("Permission denied"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("left untouched"), std::string::npos) << answer;
+  EXPECT_EQ(testing::ReadBytes(path), bytes);
+  EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"prefs.sqlite"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, ForbiddenStoreTest,
+                         ::testing::Values(Forbidden{"unreadable", 0600}, Forbidden{"read_only", 0644}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferencesStoreTest, AnEmptyFileOrEmptyDatabaseIsAdopted) {
   for (bool emptyDatabase : {false, true}) {

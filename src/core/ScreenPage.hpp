@@ -13,7 +13,8 @@ class ScreenPage {
   virtual ~ScreenPage() = default;
   virtual void CallStart() = 0;
 
-  // Shows the screen container, hides the main screen and starts the container's page, if any.
+  // Shows the screen container, hides the main screen and the other screens, and starts the
+  // container's page, if any.
   static void Open(Node* container);
 };
 

@@ -1,4 +1,4 @@
-#include "screens/ScreenPage.hpp"
+#include "core/ScreenPage.hpp"
 
 #include "core/Modules.hpp"
 #include "platform/engine/Node.hpp"
@@ -6,7 +6,10 @@
 namespace dashra {
 
 void ScreenPage::Open(Node* container) {
-  if (Modules::containMainGame) Modules::containMainGame->SetActive(false);
+  // Exactly one screen is shown at a time: opening one hides the main screen and every other.
+  for (Node* screen : {Modules::containMainGame, Modules::containHeroConstruct, Modules::containAchievement,
+                       Modules::containShopItem, Modules::containHighScore, Modules::containOpenBox})
+    if (screen && screen != container) screen->SetActive(false);
   if (!container) return;
   container->SetActive(true);
   Node* camera = container->Find("MainCamera");

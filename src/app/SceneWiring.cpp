@@ -1,0 +1,296 @@
+#include "app/SceneWiring.hpp"
+
+#include <functional>
+#include <string>
+
+#include "core/GameServices.hpp"
+#include "core/MessageBox.hpp"
+#include "core/MessagePauseGame.hpp"
+#include "core/MessageSaveMe.hpp"
+#include "core/MessageTimeCount.hpp"
+#include "core/Modules.hpp"
+#include "core/UpdateCountTime.hpp"
+#include "hero/HeroController.hpp"
+#include "hero/SwipeInput.hpp"
+#include "platform/engine/Animator.hpp"
+#include "platform/engine/Button.hpp"
+#include "platform/engine/Image.hpp"
+#include "platform/engine/InputField.hpp"
+#include "platform/engine/Node.hpp"
+#include "platform/engine/PointerArea.hpp"
+#include "platform/engine/Slider.hpp"
+#include "platform/engine/Text.hpp"
+#include "platform/services/Browser.hpp"
+#include "screens/BackKeyButton.hpp"
+#include "screens/MessageBuyKeys.hpp"
+#include "screens/MessageRate.hpp"
+#include "screens/PageMainGame.hpp"
+#include "world/EnemyController.hpp"
+#include "world/HighItemsController.hpp"
+#include "world/ShadowFixed.hpp"
+#include "world/TerrainController.hpp"
+
+namespace dashra {
+
+namespace {
+
+// The page's boxes with their close buttons.
+struct BoxClose {
+  const char* box;
+  const char* close;  // nullptr: the box has no close button of its own
+};
+constexpr BoxClose kBoxes[] = {
+    {"mesPauseGame", nullptr},
+    {"mesCountTime", nullptr},
+    {"mesSaveMeBox", nullptr},
+    {"mesNotEnoughKey", nullptr},
+    {"bonusFirstBox", nullptr},
+    {"mesSetting", "ButtonCloseMessage"},
+    {"listLanguageBox", "ButtonClose"},
+    {"getSkisBox", "ButtonClose"},
+    {"getKeysBox", "ButtonClose"},
+    {"missionsBox", "ButtonClose"},
+    {"challengeBox", "ButtonClose"},
+    {"rateBox", "ButtonClose"},
+    {"shareFBBox", "ButtonClose"},
+    {"inviteFBBox", "ButtonClose"},
+    {"findOpponentsBox", "ButtonCloseBox"},
+    {"networkBox", "ButtonCloseBox"},
+    {"roomBox", "ButtonClose"},
+    {"resultOnlineBox", nullptr},
+};
+
+// The menu's buttons that open a box.
+struct MenuBox {
+  const char* button;
+  const char* box;
+};
+constexpr MenuBox kMenuBoxes[] = {
+    {"ButtonSkisMenu", "getSkisBox"},        {"ButtonKeyMenu", "getKeysBox"},
+    {"ButtonMissions", "missionsBox"},       {"ButtonChallenge", "challengeBox"},
+    {"ButtonOnline", "findOpponentsBox"},    {"ButtonShareFacebook", "shareFBBox"},
+    {"ButtonInviteFacebook", "inviteFBBox"},
+};
+
+constexpr const char* kScreens[] = {"containHeroConstruct", "containAchievement", "containShopItem",
+                                    "containHighScore", "containOpenBox"};
+
+void OnClick(Node* from, const std::string& name, std::function<void()> fn) {
+  Node* node = from ? from->Find(name) : nullptr;
+  Button* button = node ? node->GetComponent<Button>() : nullptr;
+  if (button) button->AddListener(std::move(fn));
+}
+
+template <class T>
+T* Get(Node* from, const std::string& name) {
+  Node* node = from ? from->Find(name) : nullptr;
+  return node ? node->GetComponent<T>() : nullptr;
+}
+
+void PlayButtonSound() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+// Every box gets the shared box machine; a box with a close button closes with it and with the
+// back key.
+void WireBoxMachines(Node& page) {
+  for (const BoxClose& entry : kBoxes) {
+    Node* box = page.Find(entry.box);
+    if (!box) continue;
+    auto* machine = box->AddComponent<MessageBox>();
+    if (!entry.close) continue;
+    auto close = [box] {
+      PlayButtonSound();
+      MessageBox::Close(box);
+    };
+    OnClick(box, entry.close, close);
+    machine->onBack = close;
+  }
+}
+
+MessageBox* Machine(Node* box) {
+  return box ? box->GetComponent<MessageBox>() : nullptr;
+}
+
+void WireRunBoxes(Node& page, Node* countdownNumber) {
+  Node* saveMe = page.Find("mesSaveMeBox");
+  if (saveMe) {
+    // The continue box has no back action: the back key does nothing while it is open.
+    auto* box = saveMe->AddComponent<MessageSaveMe>();
+    box->iconCooldown = Get<Image>(saveMe, "iconCooldown");
+    box->textSaveMe = Get<Text>(saveMe, "textSaveMe");
+    box->textButUpVideo = Get<Text>(saveMe, "textButUpVideo");
+    box->textKey = Get<Text>(saveMe, "textKey");
+    box->totalTextKey = Get<Text>(saveMe, "totalTextKey");
+    box->butShareVideo = Get<Button>(saveMe, "butShareVideo");
+    box->mesNotEnoughKey = page.Find("mesNotEnoughKey");
+    OnClick(saveMe, "ButtonSaveMe", [box] { box->ButtonSaveMeClick(); });
+    OnClick(saveMe, "PanelOutside", [box] { box->PanelOutsideClick(); });
+  }
+  Node* countTime = page.Find("mesCountTime");
+  if (countTime) {
+    auto* count = countTime->AddComponent<MessageTimeCount>();
+    count->textStartIn = Get<Text>(countTime, "textStartIn");
+    count->effectTimeShow = countdownNumber;
+    if (countdownNumber && !countdownNumber->GetComponent<UpdateCountTime>())
+      countdownNumber->AddComponent<UpdateCountTime>();
+  }
+  if (Node* pause = page.Find("mesPauseGame")) {
+    auto* box = pause->AddComponent<MessagePauseGame>();
+    box->mesCountTime = countTime;
+    box->textButHome = Get<Text>(pause, "textGoHome");
+    OnClick(pause, "ButtonClose", [box] { box->ButtonCloseClick(); });
+    OnClick(pause, "ButtonHome", [box] { box->ButtonHomeClick(); });
+    MessageBox* machine = Machine(pause);
+    machine->onOpen = [box] { box->UpdateLanguages(); };
+    machine->onBack = [box] { box->ButtonCloseClick(); };  // the back key resumes
+  }
+  if (Node* keys = page.Find("mesNotEnoughKey")) {
+    auto* box = keys->AddComponent<MessageBuyKeys>();
+    box->textTotalKeySave = Get<Text>(keys, "textTotalKeySave");
+    box->textNeedKeys = Get<Text>(keys, "textNeedKeys");
+    OnClick(keys, "ButtonApply", [box] { box->ButtonApplyClick(); });
+    OnClick(keys, "ButtonCancel", [box] { box->ButtonCancelClick(); });
+    MessageBox* machine = Machine(keys);
+    machine->onOpen = [box] { box->StartShowMessage(); };
+    machine->onBack = [box] { box->ButtonCancelClick(); };
+  }
+  if (Node* bonus = page.Find("bonusFirstBox")) {
+    // Closing the first-game bonus ends the run it came with.
+    auto close = [bonus] {
+      PlayButtonSound();
+      MessageBox::Close(bonus);
+      Modules::HandleGameOver();
+    };
+    OnClick(bonus, "ButtonCloseBox", close);
+    Machine(bonus)->onBack = close;
+  }
+}
+
+void WireMenuBoxes(Node& page) {
+  if (Node* rate = page.Find("rateBox")) {
+    auto* box = rate->AddComponent<MessageRate>();
+    box->textTitle = Get<Text>(rate, "textTitle");
+    box->textNote = Get<Text>(rate, "textNote");
+    box->textButton = Get<Text>(rate, "textButton");
+    OnClick(rate, "ButtonRate", [box] { box->ButtonRateClick(); });
+    Machine(rate)->onOpen = [box] { box->StartShowMessage(); };
+  }
+  if (Node* setting = page.Find("mesSetting"))
+    OnClick(setting, "ButtonPrivacyPolicy", [] {
+      if (GameServices::browser) GameServices::browser->Open(GameServices::privacyPolicyUrl);
+    });
+}
+
+void WirePageControls(Node& page, PageMainGame& main) {
+  auto* swipe = main.GetNode().AddComponent<SwipeInput>();
+  Node* boxes = page.Find("CanvasBoxes");
+  swipe->isAnyDialogOpen = [&main] { return !main.CheckNoMessageShow(); };
+  swipe->openPauseBox = [&main] { main.ButtonPauseGameClick(); };
+  swipe->openSettingsBox = [&main] { main.ButtonSettingClick(); };
+  swipe->backInDialog = [boxes] { MessageBox::Back(boxes); };
+  swipe->afterKeys = [&main] { main.UpdateStartSequence(); };
+  if (PointerArea* area = Get<PointerArea>(&page, "TouchArea")) {
+    area->onDown = [swipe] { swipe->InputButtonDown(); };
+    area->onHeld = [swipe] { swipe->InputButtonStay(); };
+    area->onUp = [swipe] { swipe->InputButtonUp(); };
+  }
+  if (Animator* animator = main.GetNode().GetComponent<Animator>())
+    animator->AddEventListener([&main](const std::string& event, const std::string&) {
+      if (event == "StartMainGame") main.StartMainGame();
+    });
+
+  Node* menu = page.Find("containUIMenu");
+  OnClick(menu, "ButtonPlay", [&main] { main.ClickPlayGame(true); });
+  OnClick(menu, "ButtonSetting", [&main] { main.ButtonSettingClick(); });
+  OnClick(menu, "ButtonRanking", [&main] { main.ButtonRankingClick(); });
+  OnClick(menu, "ButtonHero", [&main] { main.ButtonHeroClick(); });
+  OnClick(menu, "ButtonShop", [&main] { main.ButtonShopClick(); });
+  for (const MenuBox& entry : kMenuBoxes) {
+    Node* box = page.Find(entry.box);
+    OnClick(menu, entry.button, [box] {
+      PlayButtonSound();
+      MessageBox::Open(box);
+    });
+  }
+  OnClick(page.Find("containUIPlay"), "ButtonPauseGame", [&main] { main.ButtonPauseGameClick(); });
+  // The secondary screens' Home (also the back key) and Play go back to the menu (their own pages
+  // come later).
+  for (const char* name : kScreens) {
+    Node* screen = page.Find(name);
+    OnClick(screen, "ButtonGoHome", [&main] {
+      PlayButtonSound();
+      main.ResetGame();
+    });
+    if (Button* home = Get<Button>(screen, "ButtonGoHome"))
+      screen->AddComponent<BackKeyButton>()->button = home;
+    OnClick(screen, "ButtonPlay", [&main] {
+      Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+      Modules::autoTapPlay = true;
+      main.ResetGame();
+    });
+  }
+}
+
+// What the hub, the hero and the track call in the page and the run flow.
+void WireHooks(PageMainGame& main) {
+  Modules::hooks.reCreateButtonItemBuys = [&main] { main.ReCreateButtonItemBuys(); };
+  Modules::hooks.resetMainPage = [&main] { main.ResetGame(); };
+  Modules::hooks.showMissionsChallenge = [&main] { main.ShowMissionsChallenge(); };
+  Modules::hooks.restartChaser = [&main] {
+    if (EnemyController* chaser =
+            main.createEnemyLeft ? main.createEnemyLeft->GetComponent<EnemyController>() : nullptr)
+      chaser->ReStart(false);
+  };
+  HeroController::hooks.handleGameOver = [] { Modules::HandleGameOver(); };
+  HeroController::hooks.startShowSaveMe = [] {
+    if (MessageSaveMe* box =
+            Modules::mesSaveMeBox ? Modules::mesSaveMeBox->GetComponent<MessageSaveMe>() : nullptr)
+      box->StartShowMessage();
+  };
+  HeroController::hooks.removeFixedShadow = [](Node* hero) {
+    if (ShadowFixed* shadow = hero ? hero->GetComponent<ShadowFixed>() : nullptr) shadow->RemoveShadow();
+  };
+  // The music plays on the page's node; a new loop there replaces it.
+  HeroController::hooks.playMusic = [&main](const ClipRef& clip) {
+    Modules::PlayAudioClipLoop(clip, main.NodePtr());
+  };
+  TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
+}
+
+// Buttons, sliders and fields that nothing answers yet are shown disabled, not left dead.
+void DisableUnanswered(Node& page) {
+  for (Button* button : page.GetComponentsInChildren<Button>(true))
+    if (button->onClick.empty()) button->interactable = false;
+  for (Slider* slider : page.GetComponentsInChildren<Slider>(true)) {
+    if (slider->onValueChanged) continue;
+    slider->interactable = false;
+    // A slider has no disabled tint of its own: its pictures fade to half.
+    for (Image* image : slider->GetNode().GetComponentsInChildren<Image>(true)) image->color.a *= 0.5f;
+  }
+  for (InputField* field : page.GetComponentsInChildren<InputField>(true))
+    if (!field->onEndEdit) field->interactable = false;
+}
+
+}  // namespace
+
+void SceneWiring::WireAirborneLayer(HighItemsController* layer) {
+  if (layer) Modules::hooks.resetAllItems = [layer] { layer->ResetAllItems(); };
+}
+
+void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber) {
+  WireBoxMachines(page);
+  WireRunBoxes(page, countdownNumber);
+  WireMenuBoxes(page);
+  WirePageControls(page, main);
+  WireHooks(main);
+  DisableUnanswered(page);
+}
+
+void SceneWiring::Clear() {
+  Modules::hooks = {};
+  HeroController::ResetHooks();
+  TerrainController::showMessageBonusRoad = nullptr;
+}
+
+}  // namespace dashra

@@ -1,0 +1,26 @@
+#pragma once
+// Operations of other systems that the hub and the run flow call: the airborne pickups, the online
+// rivals and the main page. The program installs them when it builds the main scene and clears
+// them when it tears it down (app/SceneWiring); an unset hook does nothing, so the hub also runs
+// in a bare scene.
+
+#include <functional>
+
+namespace dashra {
+
+struct ModulesHooks {
+  // World: the airborne pickup line back to its start (HighItemsController::ResetAllItems).
+  std::function<void()> resetAllItems;
+  // Online: the loader of the next-target banner's rivals starts again.
+  std::function<void()> restartRivalLoader;
+  // Main page: the in-run head-start and score-booster buttons built again from the stocks.
+  std::function<void()> reCreateButtonItemBuys;
+  // Main page: back to the menu (PageMainGame::ResetGame).
+  std::function<void()> resetMainPage;
+  // Main page: its chaser restarts behind a revived hero.
+  std::function<void()> restartChaser;
+  // Main page: the run's missions and challenge panels (when the guided run ends).
+  std::function<void()> showMissionsChallenge;
+};
+
+}  // namespace dashra

@@ -1,0 +1,77 @@
+#include "platform/services/Browser.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/engine/Log.hpp"
+
+extern char** environ;
+
+namespace dashra {
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  const size_t n = std::strlen(prefix);
+  if (text.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+// The address as one log line can show it: control characters become '?'.
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+  return text;
+}
+
+}  // namespace
+
+Browser::~Browser() {
+  Reap();
+}
+
+bool Browser::IsWebAddress(const std::string& address) {
+  size_t rest = 0;
+  if (StartsWithNoCase(address, "http://"))
+    rest = 7;
+  else if (StartsWithNoCase(address, "https://"))
+    rest = 8;
+  else
+    return false;
+  // A host must follow the scheme.
+  if (rest >= address.size() || address[rest] == '/') return false;
+  return std::none_of(address.begin(), address.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+bool Browser::Open(const std::string& address) {
+  Reap();
+  if (!IsWebAddress(address)) {
+    LogError("browser",
+             "refused to open '" + Printable(address) + "': only http and https addresses are opened");
+    return false;
+  }
+  std::string program = command_;
+  std::string page = address;
+  char* argv[] = {program.data(), page.data(), nullptr};
+  pid_t pid = 0;
+  if (int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+    LogError("browser", "could not start '" + command_ + "': " + std::strerror(error));
+    return false;
+  }
+  running_.push_back(pid);
+  LogInfo("browser", "opening " + address);
+  return true;
+}
+
+void Browser::Reap() {
+  std::erase_if(running_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace dashra

@@ -1,0 +1,170 @@
+// A careless player: random taps anywhere, double taps, the back key, the pause button and random
+// swipes at odd moments, for a few seeds. Whatever they do, one screen shows at a time, no box
+// stays open over another screen, the game never stands still without a box that explains it, and
+// no balance goes negative.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+
+#include "core/MessageBox.hpp"
+#include "platform/engine/Button.hpp"
+#include "platform/engine/Time.hpp"
+#include "support/GameHarness.hpp"
+
+namespace dashra {
+namespace {
+
+constexpr const char* kBoxes[] = {
+    "mesSetting",  "mesPauseGame", "mesSaveMeBox",    "mesNotEnoughKey",  "getSkisBox",    "getKeysBox",
+    "missionsBox", "challengeBox", "listLanguageBox", "mesCountTime",     "rateBox",       "shareFBBox",
+    "inviteFBBox", "networkBox",   "roomBox",         "findOpponentsBox", "bonusFirstBox", "resultOnlineBox"};
+
+class RandomPlayer {
+ public:
+  RandomPlayer(GameHarness& game, unsigned seed) : game_(game), random_(seed) {
+    for (const char* name : kBoxes) boxes_.push_back(game.Find(name));
+    pauseBox_ = game.Find("mesPauseGame");
+    countdown_ = game.Find("mesCountTime");
+    pauseButton_ = game.Find("ButtonPauseGame");
+  }
+
+  // One random act, then a random wait of up to half a second; false with the reason when a rule broke.
+  bool Step(std::string& broken) {
+    Act();
+    // In a run the player mostly lets it run; around boxes and screens they keep tapping.
+    const bool running = Modules::statusGame == StatusGame::play && Time::timeScale > 0;
+    for (int frames = Uniform(1, running ? 150 : 30); frames > 0; --frames) {
+      game_.Frames(1);
+      if (!Check(broken)) return false;
+    }
+    return true;
+  }
+  std::string Log() const { return log_.str(); }
+
+ private:
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  Vector2 AnyPoint() {
+    return {static_cast<float>(Uniform(0, Screen::width - 1)),
+            static_cast<float>(Uniform(0, Screen::height - 1))};
+  }
+  void TapAt(Vector2 p) {
+    Input::Queue(InputEvent::PointerDown(p));
+    game_.Frames(1);
+    Input::Queue(InputEvent::PointerUp(p));
+    game_.Frames(1);
+  }
+  // A shown button that takes presses now, if any.
+  Node* AnyLiveButton() {
+    std::vector<Node*> live;
+    for (Button* b : Scene::Current()->Root().GetComponentsInChildren<Button>())
+      if (b->IsInteractable()) live.push_back(b->NodePtr());
+    return live.empty() ? nullptr : live[Uniform(0, static_cast<int>(live.size()) - 1)];
+  }
+
+  void Act() {
+    const int roll = Uniform(0, 99);
+    log_ << Time::frameCount << " [" << State() << "] ";
+    if (roll < 30) {
+      Vector2 p = AnyPoint();
+      log_ << "tap " << p.x << "," << p.y << "\n";
+      TapAt(p);
+    } else if (roll < 60) {
+      if (Node* button = AnyLiveButton()) {
+        log_ << "tap " << button->Path() << (roll < 40 ? " twice" : "") << "\n";
+        Vector2 p = GameHarness::TouchPoint(*button);
+        TapAt(p);
+        if (roll < 40) TapAt(p);
+      }
+    } else if (roll < 70) {
+      log_ << "back key\n";
+      game_.Key(KeyCode::escape);
+    } else if (roll < 74) {
+      log_ << "pause\n";
+      if (GameHarness::Shown(pauseButton_)) TapAt(GameHarness::TouchPoint(*pauseButton_));
+    } else {
+      Vector2 p = AnyPoint(),
+              step{static_cast<float>(Uniform(-60, 60)), static_cast<float>(Uniform(-60, 60))};
+      log_ << "swipe " << step.x << "," << step.y << "\n";
+      Input::Queue(InputEvent::PointerDown(p));
+      game_.Frames(1);
+      Input::Queue(InputEvent::PointerMove(p + step));
+      game_.Frames(1);
+      Input::Queue(InputEvent::PointerUp(p + step * 2));
+      game_.Frames(1);
+    }
+  }
+
+  // What the player sees: the game state, a standing-still game, the screen and the boxes shown.
+  std::string State() const {
+    std::ostringstream out;
+    out << "state " << static_cast<int>(Modules::statusGame) << (Time::timeScale == 0 ? " still" : "");
+    for (Node* screen : GameHarness::ShownScreens()) out << " " << screen->name;
+    for (Node* box : boxes_)
+      if (GameHarness::Shown(box))
+        out << " " << box->name << (MessageBox::TakesAnswers(box) ? "" : "(closing)");
+    return out.str();
+  }
+
+  bool Check(std::string& broken) {
+    if (std::string now = State(); now != lastState_) {
+      log_ << Time::frameCount << "   now " << now << "\n";
+      lastState_ = now;
+    }
+    std::vector<Node*> screens = GameHarness::ShownScreens();
+    if (screens.size() != 1) return broken = std::to_string(screens.size()) + " screens shown at once", false;
+    if (screens[0] != Modules::containMainGame)
+      for (Node* box : boxes_)
+        if (MessageBox::TakesAnswers(box))
+          return broken = box->name + " is open over " + screens[0]->name, false;
+    const bool explained = GameHarness::Shown(pauseBox_) || GameHarness::Shown(countdown_);
+    stillFrames_ = Time::timeScale == 0 && !explained ? stillFrames_ + 1 : 0;
+    if (stillFrames_ > 30) return broken = "the game stands still with no pause box", false;
+    for (auto [name, value] :
+         {std::pair{"keys", Modules::totalKey}, std::pair{"coins", Modules::totalCoin},
+          std::pair{"hoverboards", Modules::totalSkis}, std::pair{"head starts", Modules::totalHeadStart},
+          std::pair{"score boosters", Modules::totalScoreBooster}})
+      if (value < 0) return broken = std::string(name) + " went negative", false;
+    return true;
+  }
+
+  GameHarness& game_;
+  std::vector<Node*> boxes_;
+  Node *pauseBox_, *countdown_, *pauseButton_;
+  std::mt19937 random_;
+  std::ostringstream log_;
+  int stillFrames_ = 0;
+  std::string lastState_;
+};
+
+class RandomPlayerTest : public ::testing::TestWithParam<unsigned> {};
+
+// A longer hunt: DASHRA_RANDOM_PLAYER_STEPS acts per seed, seeds moved by DASHRA_RANDOM_PLAYER_SEED.
+int FromEnvironment(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value ? std::atoi(value) : fallback;
+}
+
+TEST_P(RandomPlayerTest, BreaksNoRuleOfTheScreens) {
+  const unsigned seed = GetParam() + static_cast<unsigned>(FromEnvironment("DASHRA_RANDOM_PLAYER_SEED", 0));
+  GameHarness game(seed);
+  if (seed % 3 == 0) game.options.settings.push_back("advertFillRate=0");  // no advert ever covers a tap
+  game.Launch();
+  // Players differ: some can pay for continues and some cannot, some own in-run items, half have
+  // played before.
+  Modules::totalKey = std::array{0, 3, 50}[seed % 3];
+  Modules::totalHeadStart = Modules::totalScoreBooster = seed % 4 == 0 ? 2 : 0;
+  if (seed % 2 == 0) Modules::gameGuide = "NO";
+  RandomPlayer player(game, seed);
+  const int count = FromEnvironment("DASHRA_RANDOM_PLAYER_STEPS", 150);
+  std::string broken;
+  for (int i = 0; i < count; ++i) ASSERT_TRUE(player.Step(broken)) << broken << "\nafter:\n" << player.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayerTest, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
+}  // namespace dashra
