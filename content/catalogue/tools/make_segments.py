@@ -346,7 +346,9 @@ def standing(seg, lane, z, length, ramp=False, signal=False):
             depth = 10 - i
             parts.append(part(f"Step{i}", (0, h / 2, -total / 2 + i + depth / 2), (BLOCK_WIDTH, h, depth),
                               barrier="neverFall"))
-        models.append(mesh("RampMesh", seg.theme.model("ramp"), (0, 0, -total / 2 + 5)))
+        # The drawn slope starts a unit in, under the steps' front corners: the feet stand 0.4..0.8
+        # above it, so a board ridden up (2.3 long, flat) keeps its nose out of the slope ahead.
+        models.append(mesh("RampMesh", seg.theme.model("ramp"), (0, 0, -total / 2 + 6)))
         parts.append(part("Body", (0, 2.0, body_start + length / 2), (BLOCK_WIDTH, 4.0, length), barrier="neverFall"))
         models += block_models(seg, length, body_start + length / 2)
     else:
