@@ -9,6 +9,7 @@
 #include "platform/engine/Collider.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Time.hpp"
+#include "support/CaseName.hpp"
 #include "support/GameHarness.hpp"
 #include "world/BarrierController.hpp"
 #include "world/BarrierInformation.hpp"
@@ -204,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          PassCase{"obstacle at head height", false, true, KeyCode::downArrow},
                                          PassCase{"low obstacle across the road", true, false, KeyCode::upArrow},
                                          PassCase{"span across the road", true, true, KeyCode::downArrow}),
-                       ::testing::Values(0.78f, 1.5f)));
+                       ::testing::Values(0.78f, 1.5f)),
+    [](const auto& info) {
+      return testing::CaseName(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) < 1 ? "_at_the_start_speed" : "_at_the_cap");
+    });
 
 // A first run starts on a calm stretch: nothing to meet for two seconds, and the middle lane the
 // hero starts in stays free for five, while the chaser is still close behind.
