@@ -1,5 +1,5 @@
 // The authored track played in the real game: what a player meets at the start of a run, standing
-// trains met head-on and from above, and the bonus road at the highest speed.
+// trains met head-on and from above, and the bonus road at the start speed and the highest.
 
 #include <gtest/gtest.h>
 
@@ -261,15 +261,17 @@ int Stocks() {
   return Modules::totalKey + Modules::totalSkis + Modules::totalHeadStart + Modules::totalScoreBooster;
 }
 
-class BonusRoadAtTopSpeed : public ::testing::TestWithParam<unsigned long long> {};
+class BonusRoad : public ::testing::TestWithParam<std::tuple<float, unsigned long long>> {};
 
-// The hero takes the bonus road at the speed cap and runs it straight down the middle, as a
-// player who does nothing would: it must reach the reward at the end instead of dropping through.
-TEST_P(BonusRoadAtTopSpeed, RunningStraightOnReachesTheReward) {
-  GameHarness game(GetParam());
+// The hero takes the bonus road at the run's start speed and at the cap and runs it straight down
+// the middle, as a player who does nothing would: it must reach the reward at the end instead of
+// dropping through a tile.
+TEST_P(BonusRoad, RunningStraightOnReachesTheRewardAtEverySpeed) {
+  auto [speed, seed] = GetParam();
+  GameHarness game(seed);
   game.Launch();
   game.StartRun();
-  Modules::speedGame = Modules::maxSpeedGame;
+  Modules::speedGame = speed;
   int before = Stocks();
   GameHarness::Hero()->RunFunctionItem(TypeItems::roadBonus, 0, false);
   ASSERT_TRUE(
@@ -287,7 +289,9 @@ TEST_P(BonusRoadAtTopSpeed, RunningStraightOnReachesTheReward) {
   EXPECT_GT(Stocks(), before) << "the road ended without its reward; the hero sank to y = " << lowest;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BonusRoadAtTopSpeed, ::testing::Values(1ULL, 2ULL, 3ULL));
+INSTANTIATE_TEST_SUITE_P(SpeedsAndSeeds, BonusRoad,
+                         ::testing::Combine(::testing::Values(0.78f, 1.5f),  // the start speed and the cap
+                                            ::testing::Values(1ULL, 2ULL, 3ULL)));
 
 }  // namespace
 }  // namespace dashra
