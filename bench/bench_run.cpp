@@ -115,10 +115,12 @@ int main(int argc, char** argv) {
               BotSweep::kSeconds / 60, BotSweep::kBase, parallel, wall);
   if (!firstCrash.empty())
     std::printf(
-        "seconds of play before the first crash: min %.0f, median %.0f, max %.0f (%d never crashed)\n",
-        firstCrash.front(), firstCrash[firstCrash.size() / 2], firstCrash.back(), neverCrashed);
-  std::printf("runs past 3 / 5 / 10 / 15 minutes: %td / %td / %td / %td of %zu (bar: %zu past 3)\n", past(3),
-              past(5), past(10), past(15), runs.size(), runs.size() * 3 / 4);
+        "seconds of play before the first crash: min %.0f, median %.0f, max %.0f\n", firstCrash.front(),
+        firstCrash[firstCrash.size() / 2], firstCrash.back());
+  // A run that never crashed also spent some of its fifteen minutes in the menu: it is counted
+  // apart, not as past 15 minutes of play.
+  std::printf("runs past 3 / 5 / 10 minutes of play: %td / %td / %td of %zu (bar: %zu past 3); never crashed: %d\n",
+              past(3), past(5), past(10), runs.size(), runs.size() * 3 / 4, neverCrashed);
   std::printf("runs the watchdog flagged: %d (bar: 0); runs that failed: %d\n", flagged, failed);
   bool ok = flagged == 0 && failed == 0 && past(3) >= static_cast<std::ptrdiff_t>(runs.size() * 3 / 4);
   return ok ? 0 : 1;

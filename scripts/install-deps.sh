@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libharfbuzz-dev libfontconfig1-dev
   clang libclang-rt-14-dev
-  fonts-noto-core fonts-noto-cjk xvfb xauth mesa-utils libgl1-mesa-dri
+  fonts-noto-core fonts-noto-cjk xvfb xauth x11-utils mesa-utils libgl1-mesa-dri
 )
 
 missing=()

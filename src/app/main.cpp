@@ -12,6 +12,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
+#include "platform/sdl/ErrorWindow.hpp"
 
 using namespace dashra;
 
@@ -104,7 +105,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> usageErrors, errors;
   if (!session.Start(options, usageErrors, errors)) {
     if (!usageErrors.empty()) return UsageError(usageErrors.front());
-    for (auto& e : errors) LogError("dashra", e);
+    std::string shown;  // the first few reasons: the box holds a few lines, the log holds them all
+    constexpr size_t kShown = 4;
+    for (size_t i = 0; i < errors.size(); ++i) {
+      LogError("dashra", errors[i]);
+      if (i < kShown) shown += (shown.empty() ? "" : "\n") + errors[i];
+    }
+    if (errors.size() > kShown) shown += "\n... and " + std::to_string(errors.size() - kShown) + " more in the log";
+    if (!options.headless) ShowErrorWindow("Velmor & Quix Dashra", shown);
     return 1;
   }
 

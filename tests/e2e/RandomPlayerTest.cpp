@@ -1,7 +1,10 @@
 // A careless player: random taps anywhere, double taps, the back key, the pause button and random
-// swipes at odd moments, for a few seeds. Whatever they do, one screen shows at a time, no box
-// stays open over another screen, the game never stands still without a box that explains it, and
-// no balance goes negative.
+// swipes at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
+// shows at a time, no box stays open over another screen, the game never stands still without a
+// box that explains it (and the watchdog never finds a run standing still), no balance goes
+// negative, coins change only by a known credit (a run's coins once, the first game's bonus) and
+// a run's coins are never dropped uncredited, keys are spent only on a continue; and the store's
+// verified values always agree with what the game shows.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <sstream>
 
 #include "core/MessageBox.hpp"
+#include "progression/ProfileValue.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Time.hpp"
 #include "support/GameHarness.hpp"
@@ -30,18 +34,22 @@ class RandomPlayer {
     pauseBox_ = game.Find("mesPauseGame");
     countdown_ = game.Find("mesCountTime");
     pauseButton_ = game.Find("ButtonPauseGame");
+    saveMeBox_ = game.Find("mesSaveMeBox");
+    lastCoins_ = Modules::totalCoin;
+    lastKeys_ = Modules::totalKey;
+    lastBonusFirst_ = Modules::bonusFirst;
   }
 
   // One random act, then a random wait of up to half a second; false with the reason when a rule broke.
   bool Step(std::string& broken) {
+    broken_.clear();
     Act();
     // In a run the player mostly lets it run; around boxes and screens they keep tapping.
     const bool running = Modules::statusGame == StatusGame::play && Time::timeScale > 0;
-    for (int frames = Uniform(1, running ? 150 : 30); frames > 0; --frames) {
-      game_.Frames(1);
-      if (!Check(broken)) return false;
-    }
-    return true;
+    for (int frames = Uniform(1, running ? 150 : 30); frames > 0 && broken_.empty(); --frames) Frame();
+    if (broken_.empty()) CheckStore();
+    broken = broken_;
+    return broken.empty();
   }
   std::string Log() const { return log_.str(); }
 
@@ -51,11 +59,16 @@ class RandomPlayer {
     return {static_cast<float>(Uniform(0, Screen::width - 1)),
             static_cast<float>(Uniform(0, Screen::height - 1))};
   }
+  // One frame, then the rules; the first broken rule is kept.
+  void Frame() {
+    game_.Frames(1);
+    if (broken_.empty()) Check(broken_);
+  }
   void TapAt(Vector2 p) {
     Input::Queue(InputEvent::PointerDown(p));
-    game_.Frames(1);
+    Frame();
     Input::Queue(InputEvent::PointerUp(p));
-    game_.Frames(1);
+    Frame();
   }
   // A shown button that takes presses now, if any.
   Node* AnyLiveButton() {
@@ -90,11 +103,11 @@ class RandomPlayer {
               step{static_cast<float>(Uniform(-60, 60)), static_cast<float>(Uniform(-60, 60))};
       log_ << "swipe " << step.x << "," << step.y << "\n";
       Input::Queue(InputEvent::PointerDown(p));
-      game_.Frames(1);
+      Frame();
       Input::Queue(InputEvent::PointerMove(p + step));
-      game_.Frames(1);
+      Frame();
       Input::Queue(InputEvent::PointerUp(p + step * 2));
-      game_.Frames(1);
+      Frame();
     }
   }
 
@@ -128,12 +141,59 @@ class RandomPlayer {
           std::pair{"hoverboards", Modules::totalSkis}, std::pair{"head starts", Modules::totalHeadStart},
           std::pair{"score boosters", Modules::totalScoreBooster}})
       if (value < 0) return broken = std::string(name) + " went negative", false;
+    return CheckLedger(broken);
+  }
+
+  // Coins move only by known credits: the coins a run collected, once, when it ends (or is left
+  // from the pause box), and the first game's bonus; a run's coins are never dropped uncredited.
+  // Keys go down only to pay for a continue.
+  bool CheckLedger(std::string& broken) {
+    if (Modules::coinPlayer > lastRunCoins_) uncredited_ += Modules::coinPlayer - lastRunCoins_;
+    const bool bonusPaid = lastBonusFirst_ == 0 && Modules::bonusFirst == 1;
+    if (const long long gain = static_cast<long long>(Modules::totalCoin) - lastCoins_; gain != 0) {
+      const long long bonus = bonusPaid ? 5000 : 0;
+      if (gain == bonus + uncredited_ && uncredited_ > 0)
+        uncredited_ = 0;
+      else if (gain != bonus)
+        return broken = "coins changed by " + std::to_string(gain) + " with " + std::to_string(uncredited_) +
+                        " run coins uncredited" + (bonusPaid ? " and the first bonus paid" : ""),
+               false;
+    }
+    if (Modules::coinPlayer < lastRunCoins_ && uncredited_ > 0)
+      return broken = "a run's " + std::to_string(uncredited_) + " coins were dropped uncredited", false;
+    if (Modules::totalKey < lastKeys_ && !GameHarness::Shown(saveMeBox_))
+      return broken = "keys were spent with no continue box", false;
+    lastRunCoins_ = Modules::coinPlayer;
+    lastCoins_ = Modules::totalCoin;
+    lastKeys_ = Modules::totalKey;
+    lastBonusFirst_ = Modules::bonusFirst;
     return true;
+  }
+
+  // What the store holds, read back through its checked reads, is what the game shows: a balance
+  // changed in memory but not written would be lost if the game were killed now.
+  void CheckStore() {
+    for (const ProfileKeys::Int* entry : {&ProfileKeys::coins, &ProfileKeys::keys, &ProfileKeys::skis,
+                                          &ProfileKeys::headStart, &ProfileKeys::scoreBooster}) {
+      const int shown = *entry->field;
+      ProfileValue::Load(*entry);
+      const int stored = *entry->field;
+      *entry->field = shown;
+      if (stored != shown) {
+        broken_ = std::string(entry->key) + " is " + std::to_string(shown) + " in the game but " +
+                  std::to_string(stored) + " in the store";
+        return;
+      }
+    }
   }
 
   GameHarness& game_;
   std::vector<Node*> boxes_;
-  Node *pauseBox_, *countdown_, *pauseButton_;
+  Node *pauseBox_, *countdown_, *pauseButton_, *saveMeBox_;
+  std::string broken_;
+  // The ledger: balances as last seen, and the coins runs collected that no credit has paid yet.
+  long long lastCoins_ = 0, uncredited_ = 0;
+  int lastRunCoins_ = 0, lastKeys_ = 0, lastBonusFirst_ = 0;
   std::mt19937 random_;
   std::ostringstream log_;
   int stillFrames_ = 0;
@@ -158,13 +218,17 @@ TEST_P(RandomPlayerTest, BreaksNoRuleOfTheScreens) {
   Modules::totalKey = std::array{0, 3, 50}[seed % 3];
   Modules::totalHeadStart = Modules::totalScoreBooster = seed % 4 == 0 ? 2 : 0;
   if (seed % 2 == 0) Modules::gameGuide = "NO";
+  Modules::SaveKey();
+  Modules::SaveHeadStart();
+  Modules::SaveScoreBooster();
+  Modules::SaveGameGuide();
   RandomPlayer player(game, seed);
   const int count = FromEnvironment("DASHRA_RANDOM_PLAYER_STEPS", 150);
   std::string broken;
   for (int i = 0; i < count; ++i) ASSERT_TRUE(player.Step(broken)) << broken << "\nafter:\n" << player.Log();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayerTest, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayerTest, ::testing::Range(1u, 25u));
 
 }  // namespace
 }  // namespace dashra
