@@ -39,6 +39,7 @@ struct Part {
   bool oncoming;
   float closing;  // extra speed towards the hero, units per second
   bool lanes[3];
+  bool front = false;  // the face of a standing train: jumped onto its top, never run into
 };
 
 }  // namespace
@@ -78,12 +79,21 @@ void Bot::LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const {
     parts.push_back(p);
   }
   std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.nearZ < b.nearZ; });
+  for (Part& p : parts)
+    p.front = !p.walkable && !p.oncoming && std::any_of(parts.begin(), parts.end(), [&](const Part& q) {
+      return q.walkable && std::fabs(q.nearZ - p.farZ) < 0.5f && std::fabs(q.top - p.top) < 0.2f &&
+             std::equal(std::begin(p.lanes), std::end(p.lanes), std::begin(q.lanes));
+    });
 
+  // A lane change crosses into the next lane within about a quarter second: anything there by
+  // then that rises above a step bumps the hero's side.
+  const float besideReach = speed * 0.45f + 2.0f;
   for (int lane = 0; lane < 3; ++lane) {
     // Ramps: a runnable part is reachable from the feet or from the runnable part just before it.
     std::vector<const Part*> reachable;
     for (const Part& p : parts) {
       if (!p.lanes[lane] || p.bottom >= kPassesOver) continue;
+      if (p.nearZ < besideReach && p.farZ > -0.5f && p.top > kStep) lanes[lane].walled = true;
       float distance = p.nearZ - 0.8f;
       if (p.oncoming) distance *= speed / (speed + p.closing);  // met sooner than it looks
       if (p.walkable) {
@@ -99,7 +109,11 @@ void Bot::LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const {
         else lanes[lane].blockedAt = std::min(lanes[lane].blockedAt, distance);
         continue;
       }
-      if (!p.oncoming && p.top <= kJumpable) lanes[lane].jumpAt = std::min(lanes[lane].jumpAt, distance);
+      if (p.oncoming) lanes[lane].oncomingAt = std::min(lanes[lane].oncomingAt, distance);
+      if (p.front && p.top <= kOnTrainTop)
+        lanes[lane].frontAt = std::min(lanes[lane].frontAt, distance);
+      else if (!p.oncoming && p.top <= kJumpable)
+        lanes[lane].jumpAt = std::min(lanes[lane].jumpAt, distance);
       else if (!p.oncoming && p.bottom >= kRollUnder) lanes[lane].rollAt = std::min(lanes[lane].rollAt, distance);
       else lanes[lane].blockedAt = std::min(lanes[lane].blockedAt, distance);
     }
@@ -142,14 +156,28 @@ void Bot::Play(Scene& scene, std::vector<InputEvent>& out) {
   const float jumpLead = speed * 0.32f + 1.5f;
   const float rollLead = speed * 0.28f + 1.0f;
 
-  auto danger = [&](const LaneView& v) { return std::min(v.blockedAt, std::min(v.jumpAt, v.rollAt) + 30.0f); };
-  if (here.blockedAt < changeLead) {
+  // A train's face is cleared only once the hero is above its roof: the jump starts earlier.
+  const float frontLead = speed * 0.45f + 2.0f;
+
+  auto danger = [&](const LaneView& v) {
+    return std::min(v.blockedAt, std::min({v.jumpAt, v.rollAt, v.frontAt}) + 30.0f);
+  };
+  // On a ramp, or with one starting under the hero, a sideways step would catch the next step with
+  // the hero's side: touching what stands in the lane it leaves is a crash.
+  float feet = heroNode->Position().y;
+  bool climbing = (feet > 0.2f && feet < kOnTrainTop - 0.3f && hero->doneJumpHero) || here.walled;
+  // Coming down from a flight onto a train's face: too late to jump, so steer into another lane.
+  bool landingOnAFront = !hero->doneJumpHero && here.frontAt < frontLead * 2;
+  if ((here.blockedAt < changeLead || landingOnAFront) && !climbing) {
     int best = lane;
     for (int candidate : {lane - 1, lane + 1}) {
       if (candidate < -1 || candidate > 1) continue;
       const LaneView& v = lanes[candidate + 1];
       // Entering a lane with something about to arrive in it only trades one crash for another.
-      if (std::min({v.blockedAt, v.jumpAt, v.rollAt}) < speed * 0.3f) continue;
+      // So does entering the lane of a train coming down it soon: no time to leave again.
+      if (v.walled || v.oncomingAt < speed * 1.5f ||
+          std::min({v.blockedAt, v.jumpAt, v.rollAt, v.frontAt}) < speed * 0.3f)
+        continue;
       if (danger(v) > danger(lanes[best + 1]) + 1) best = candidate;
     }
     if (best != lane) {
@@ -159,7 +187,14 @@ void Bot::Play(Scene& scene, std::vector<InputEvent>& out) {
     }
   }
   bool grounded = hero->statusHero == StatusHero::run && hero->doneJumpHero;
-  if (here.jumpAt < jumpLead && here.jumpAt > 0 && grounded) {
+  // Stopped in the middle of the run (standing on a bush): a player would jump on.
+  if (Modules::speedAddMoreUse < 1 && grounded && !hero->mesStartJump) {
+    Press(KeyCode::upArrow, out);
+    cooldownFrames_ = 10;
+    return;
+  }
+  if (((here.jumpAt < jumpLead && here.jumpAt > 0) || (here.frontAt < frontLead && here.frontAt > 0)) &&
+      grounded) {
     Press(KeyCode::upArrow, out);
     cooldownFrames_ = 10;
   } else if (here.rollAt < rollLead && here.rollAt > 0 && !hero->isDown) {

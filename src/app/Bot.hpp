@@ -23,9 +23,12 @@ class Bot {
 
  private:
   struct LaneView {
-    float blockedAt = 1e9f;  // distance ahead of the first part the hero can neither jump nor roll past
-    float jumpAt = 1e9f;     // distance of the first part to jump over
-    float rollAt = 1e9f;     // distance of the first part to roll under
+    float blockedAt = 1e9f;   // distance ahead of the first part the hero can neither jump nor roll past
+    float jumpAt = 1e9f;      // distance of the first part to jump over
+    float rollAt = 1e9f;      // distance of the first part to roll under
+    float frontAt = 1e9f;     // distance of the face of a standing train, to jump onto its roof
+    float oncomingAt = 1e9f;  // distance at which the first train coming down the lane meets the hero
+    bool walled = false;      // something beside the hero stands too high to step onto: no way in now
   };
   void LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const;
   void Play(Scene& scene, std::vector<InputEvent>& out);

@@ -275,10 +275,13 @@ void TerrainController::SetNewScene(int indexScene) {
   int n = poolTerrains && indexScenesNow < static_cast<int>(poolTerrains->listUseTerrain.size())
               ? static_cast<int>(poolTerrains->listUseTerrain[indexScenesNow].listTerrain.size())
               : 0;
+  // The segment under the hero is set up at once, as when the track is rebuilt: coming back from
+  // the bonus road the run goes on in this very frame, and a spread-out set-up would come after
+  // it, in play, where nothing keeps the landing clear.
   int attempts = 0;
   while (static_cast<int>(listShowTerrain.size()) < maxShowTerrainFront &&
          attempts++ < maxShowTerrainFront + n + 1)
-    AddNewTerrain(true);
+    AddNewTerrain(!listShowTerrain.empty());
 }
 
 void TerrainController::SetBonusScene() {

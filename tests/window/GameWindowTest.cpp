@@ -371,16 +371,16 @@ TEST_F(GameWindowTest, TheHeroStaysInSightAtTheStartOfARun) {
 }
 
 // A new player's first game, played by the bot: the guided run (hoverboard, then the hoverbike of
-// the head start), then on through a tunnel on the board, a jetpack flight and another tunnel
-// (seed 5, 34 s).
+// the head start), then on through tunnels, up ramps on the board and a jetpack flight (seed 6,
+// 40 s).
 TEST_F(GameWindowTest, TheHeroStaysInSightThroughTheFirstGame) {
-  game_.options.seed = 5;
+  game_.options.seed = 6;
   game_.options.bot = true;
   game_.Launch();
   Open();
   std::map<std::string, int> watched;
   int shownGate = -1000;  // the last frame at which the camera followed a gate instead of the hero
-  for (int frame = 0; frame < 34 * 60; ++frame) {
+  for (int frame = 0; frame < 40 * 60; ++frame) {
     client_.PumpEvents();
     game_.Frames(1);
     ASSERT_NE(Modules::statusGame, StatusGame::over) << "the bot crashed at frame " << frame;

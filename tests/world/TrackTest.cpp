@@ -231,6 +231,26 @@ TEST_F(Track, ASingleNormalSceneIsKeptWhenAnotherIsAskedFor) {
   EXPECT_EQ(track->listShowTerrain.size(), 4u);
 }
 
+// The run goes on the moment the bonus road hands back to a normal scene, so the segment the hero
+// drops onto is set up then, while the start zone still keeps its landing clear.
+TEST_F(Track, TheReturnFromTheBonusRoadLandsOnAClearStretch) {
+  TerrainInformation* landing = Template("A", 80);
+  AddBarrier(landing, 10);  // inside the start zone
+  AddBarrier(landing, 35);  // beyond it
+  Template("B", 80);
+  Scenes({{"A", "A", "A", "A", "A"}, {"B", "B", "B", "B", "B", "B"}}, {0}, {1});
+  Play();
+  track->SetBonusScene();
+  Modules::statusGame = StatusGame::bonusEffect;  // the road is over, the transition is up
+  track->SetNewScene(-1);
+  Modules::statusGame = StatusGame::play;
+  Frame();
+  Frame();
+  TerrainInformation* under = track->listShowTerrain.front();
+  EXPECT_FALSE(under->listDisplays[0]->ActiveSelf()) << "an obstacle 10 ahead of the landing";
+  EXPECT_TRUE(under->listDisplays[1]->ActiveSelf());
+}
+
 TEST_F(Track, ReturningFromTheBonusRoadGoesBackToTheSceneItLeft) {
   Template("A", 10);
   Template("B", 10);
