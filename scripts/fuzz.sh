@@ -52,7 +52,8 @@ run_one() {
     -artifact_prefix="$build/findings/$target/" "$learned" "fuzz/corpus/$target" \
     >"$build/logs/$target.log" 2>&1 || true
   local inputs findings
-  inputs=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$build/logs/$target.log" | grep -oE '[0-9]+$' ||
+  # libFuzzer may print its final stats more than once (as the budget ends and at exit): the last counts.
+  inputs=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$build/logs/$target.log" | tail -1 | grep -oE '[0-9]+$' ||
            grep -oE '^#[0-9]+' "$build/logs/$target.log" | tail -1 | tr -d '#' || echo 0)
   findings=$(find "$build/findings/$target" -type f | wc -l)
   printf '%-14s %10s inputs  %s findings\n' "$target" "${inputs:-0}" "$findings"
