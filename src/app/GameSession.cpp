@@ -67,6 +67,7 @@ GameSession::~GameSession() {
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
   GameServices::browser = nullptr;
+  GameServices::quitApplication = nullptr;
 }
 
 bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::string>& usageErrors,
@@ -165,6 +166,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::browser = browser_.get();
   GameServices::storeUrl = settings_.GetText("storeUrl");
   GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
+  GameServices::quitApplication = [this] { quitAsked_ = true; };
 
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();

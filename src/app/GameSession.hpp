@@ -52,6 +52,8 @@ class GameSession {
   RunReport& Report() { return report_; }
   // Called with each stall the progress watchdog finds (tests fail on it).
   std::function<void(const nlohmann::json&)> onStall;
+  // The player asked to quit (the frame loops end after this frame).
+  bool QuitAsked() const { return quitAsked_; }
   // Frames the replayed run lasted; 0 when not replaying.
   long long ReplayFrames() const { return replayFrames_; }
 
@@ -76,6 +78,7 @@ class GameSession {
   std::vector<TimedInput> inputs_;
   size_t nextInput_ = 0;
   long long replayFrames_ = 0;
+  bool quitAsked_ = false;
   RunReport report_;
   RunWatchdog watchdog_;
   // A stall fails the launch (debug builds, headless runs); otherwise it is only logged and reported.

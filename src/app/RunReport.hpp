@@ -17,7 +17,7 @@ struct RunReport {
   long long framesRun = 0;
   std::string today;  // YYYY-MM-DD of the local clock at start-up
   // Why the run ended: "frames" (the frames asked for, or the replay's, were run), "window closed",
-  // "terminated" (SIGTERM) or "interrupted" (SIGINT).
+  // "quit" (the settings box's quit button), "terminated" (SIGTERM) or "interrupted" (SIGINT).
   std::string endReason = "frames";
   int runsStarted = 0;
   double playSeconds = 0;                   // game seconds in play, balloon ride and bonus road

@@ -22,9 +22,12 @@
 #include "platform/engine/Text.hpp"
 #include "platform/services/Browser.hpp"
 #include "screens/BackKeyButton.hpp"
+#include "screens/MessageListLanguage.hpp"
 #include "screens/MessageBuyKeys.hpp"
 #include "screens/MessageRate.hpp"
+#include "screens/MessageSetting.hpp"
 #include "screens/PageMainGame.hpp"
+#include "world/CurvedController.hpp"
 #include "world/EnemyController.hpp"
 #include "world/HighItemsController.hpp"
 #include "world/ShadowFixed.hpp"
@@ -176,10 +179,66 @@ void WireMenuBoxes(Node& page) {
     OnClick(rate, "ButtonRate", [box] { box->ButtonRateClick(); });
     Machine(rate)->onOpen = [box] { box->StartShowMessage(); };
   }
-  if (Node* setting = page.Find("mesSetting"))
-    OnClick(setting, "ButtonPrivacyPolicy", [] {
-      if (GameServices::browser) GameServices::browser->Open(GameServices::privacyPolicyUrl);
-    });
+}
+
+void WireSettingsBoxes(Node& page, PageMainGame& main) {
+  Node* setting = page.Find("mesSetting");
+  if (!setting) return;
+  auto* box = setting->AddComponent<MessageSetting>();
+  for (auto [field, name] : {std::pair{&box->valueLanguage, "valueLanguage"},
+                             {&box->valueVolumeBG, "valueVolumeBG"},
+                             {&box->valueVolumeAT, "valueVolumeAT"},
+                             {&box->valueReducedEffect, "valueReducedEffect"},
+                             {&box->valueSkyEffect, "valueSkyEffect"},
+                             {&box->valueCountryEnemy, "valueCountryEnemy"},
+                             {&box->valueCurvedWorld, "valueCurvedWorld"},
+                             {&box->textTitle, "textTitle"},
+                             {&box->textLanguage, "textLanguage"},
+                             {&box->textBGMusic, "textBGMusic"},
+                             {&box->textAGMusic, "textAGMusic"},
+                             {&box->textLevelEffect, "textLevelEffect"},
+                             {&box->textSkyEffect, "textSkyEffect"},
+                             {&box->textSensitivity, "textSensitivity"},
+                             {&box->textCompetitor, "textCompetitor"},
+                             {&box->textCurvedWorld, "textCurvedWorld"},
+                             {&box->textButtonPrivacyPolicy, "textButtonPrivacyPolicy"},
+                             {&box->textButtonQuitGame, "textButtonQuitGame"}})
+    *field = Get<Text>(setting, name);
+  box->iconFlag = Get<Image>(setting, "iconFlag");
+  box->sliderSensitivity = Get<Slider>(setting, "sliderSensitivity");
+  box->listLanguages = page.Find("listLanguageBox");
+  box->musicHolder = main.NodePtr();
+  std::vector<CurvedController*> bends = page.GetComponentsInChildren<CurvedController>(true);
+  box->curvedWorld = bends.empty() ? nullptr : bends.front();
+  OnClick(setting, "ButtonLanguage", [box] { box->ButtonLanguageClick(); });
+  OnClick(setting, "ButtonVolumeBG", [box] { box->ButtonVolumeBGClick(); });
+  OnClick(setting, "ButtonVolumeAT", [box] { box->ButtonVolumeATClick(); });
+  OnClick(setting, "ButtonReducedEffects", [box] { box->ButtonReducedEffects(); });
+  OnClick(setting, "ButtonCountryEnemy", [box] { box->ButtonCountryEnemy(); });
+  OnClick(setting, "ButtonCurvedWorld", [box] { box->ButtonCurvedWorld(); });
+  if (box->sliderSensitivity)
+    box->sliderSensitivity->onValueChanged = [box](float value) { box->SliderSensitivity(value); };
+  OnClick(setting, "ButtonPrivacyPolicy", [] {
+    if (GameServices::browser) GameServices::browser->Open(GameServices::privacyPolicyUrl);
+  });
+  OnClick(setting, "ButtonQuitGame", [] {
+    PlayButtonSound();
+    if (GameServices::quitApplication) GameServices::quitApplication();
+  });
+  Machine(setting)->onOpen = [box] { box->StartShowMessage(); };
+
+  Node* languages = box->listLanguages;
+  if (!languages) return;
+  auto* list = languages->AddComponent<MessageListLanguage>();
+  list->textTitle = Get<Text>(languages, "textTitle");
+  list->itemTemplate = languages->Find("Item");
+  MessagePauseGame* pause = Get<MessagePauseGame>(&page, "mesPauseGame");
+  list->onLanguageChanged = [box, &main, pause] {
+    box->StartShowMessage();
+    main.ChangeAllLanguage();
+    if (pause) pause->UpdateLanguages();
+  };
+  Machine(languages)->onOpen = [list] { list->StartShowMessage(); };
 }
 
 void WirePageControls(Node& page, PageMainGame& main) {
@@ -282,6 +341,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireBoxMachines(page);
   WireRunBoxes(page, countdownNumber);
   WireMenuBoxes(page);
+  WireSettingsBoxes(page, main);
   WirePageControls(page, main);
   WireHooks(main);
   DisableUnanswered(page);

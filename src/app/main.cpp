@@ -36,8 +36,10 @@ void RunHeadless(const CommandLine& options, GameSession& session) {
   long long frames = FramesToRun(options, session, 600);
   auto begin = std::chrono::steady_clock::now();
   long long run = 0;
-  for (; run < frames && !StopSignal::Received(); ++run) session.Frame(kFrame);
-  session.Report().endReason = StopSignal::Received() ? StopSignal::Received() : "frames";
+  for (; run < frames && !StopSignal::Received() && !session.QuitAsked(); ++run) session.Frame(kFrame);
+  session.Report().endReason = StopSignal::Received() ? StopSignal::Received()
+                               : session.QuitAsked()  ? "quit"
+                                                      : "frames";
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   if (options.timedemo)
     std::printf("timedemo: %lld frames in %.3f s: %.0f frames per second\n", run, elapsed,
@@ -58,6 +60,10 @@ bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& 
     next = std::max(next + kFrame, Clock::now());
     if (const char* signal = StopSignal::Received()) {
       endReason = signal;
+      break;
+    }
+    if (session.QuitAsked()) {
+      endReason = "quit";
       break;
     }
     if (!client.PumpEvents()) {

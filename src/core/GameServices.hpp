@@ -2,6 +2,7 @@
 // The platform services the game logic uses, chosen once by the program (app/) before the game
 // starts. Game code reaches them here instead of constructing them.
 
+#include <functional>
 #include <string>
 
 namespace dashra {
@@ -20,6 +21,8 @@ struct GameServices {
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"
+  // Asks the program to end after the frame in progress (the settings box's quit button).
+  static inline std::function<void()> quitApplication;
   static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)
 };
 

@@ -25,8 +25,14 @@ void Wander(float& value, float maxValue, float minValue, Vector2 rateRange, boo
 }
 }  // namespace
 
+void CurvedController::ApplySetting() {
+  const bool on = Modules::curvedWorld != 0;
+  SetEnabled(on);
+  GetScene().renderSettings.curvedEnabled = on;
+}
+
 void CurvedController::Start() {
-  if (Modules::curvedWorld == 0) SetEnabled(false);
+  ApplySetting();
 }
 
 void CurvedController::FixedUpdate() {

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the four curved-world values (horizontal and vertical bend and bias) wander between their
 // bounds during play, each at its own random rate scaled by the game speed. The renderer reads
-// them from the scene's render settings.
+// them from the scene's render settings. The player's curved-world setting turns it all off.
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
@@ -18,6 +18,10 @@ class CurvedController : public ComponentOf<CurvedController> {
   Vector2 speedXBias{-0.01f, 0.01f}, speedYBias{-0.01f, 0.01f};
   bool mesRunXBend = false, mesRunYBend = false, mesRunXBias = false, mesRunYBias = false;
   float valueXBend = 0, valueYBend = 0, valueXBias = 0, valueYBias = 0;  // current rates
+
+  // Follows the curved-world setting at once: off stops the wandering and draws the world flat;
+  // on resumes both from where the values stood.
+  void ApplySetting();
 
   void Start() override;
   void FixedUpdate() override;

@@ -404,6 +404,50 @@ TEST_F(GameWindowTest, TheHeroStaysInSightThroughTheFirstGame) {
     EXPECT_GT(watched[part], 10) << part;
 }
 
+// The settings box and the language list over the menu, kept as settings.png and languages.png:
+// a tap on a row redraws its value, and every entry of the list shows its flag.
+TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
+  game_.Launch();
+  Open();
+  // The share of a region that differs between two pictures.
+  auto changed = [](const Picture& a, const Picture& b, Box r) {
+    int count = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) count += Distance(a.At(x, y), b.At(x, y)) > 60;
+    return double(count) / ((r.x1 - r.x0) * (r.y1 - r.y0));
+  };
+  // Pictures only compared against are not kept.
+  auto shootAside = [&](const std::string& name) {
+    Picture p = Shoot(name);
+    std::filesystem::remove(folder_ + "/" + name + ".png");
+    return p;
+  };
+  game_.Tap(game_.Find("containUIMenu")->Find("ButtonSetting"));
+  game_.Seconds(0.4);
+  Node* box = game_.Find("mesSetting");
+  const Picture musicOn = shootAside("settings-music-on");
+  game_.Tap(box->Find("ButtonVolumeBG"));
+  Picture settings = Shoot("settings");
+  ExpectDetailed(settings, "settings box");
+  EXPECT_GT(changed(musicOn, settings, ScreenBox(*box->Find("valueVolumeBG"), settings.t.height)), 0.02)
+      << "the music row still reads On";
+
+  game_.Tap(box->Find("ButtonLanguage"));
+  game_.Seconds(0.4);
+  Picture list = Shoot("languages");
+  ExpectDetailed(list, "language list");
+  std::vector<Node*> flags;
+  for (auto& entry : game_.Find("listLanguageBox")->Find("Content")->Children())
+    flags.push_back(entry->Find("Avatar"));
+  ASSERT_EQ(flags.size(), size_t(AllLanguages::languageCount));
+  for (Node* flag : flags) flag->GetComponent<Image>()->SetEnabled(false);
+  const Picture noFlags = shootAside("languages-no-flags");
+  for (Node* flag : flags) flag->GetComponent<Image>()->SetEnabled(true);
+  for (size_t i = 0; i < flags.size(); ++i)
+    EXPECT_GT(changed(list, noFlags, ScreenBox(*flags[i], list.t.height)), 0.1)
+        << AllLanguages::listLangShort[i] << ": no flag drawn";
+}
+
 // The menu in the scripts of the eleven languages (Cyrillic, Arabic, the three CJK ones, Latin with
 // long German words and Vietnamese marks): each picture is kept as menu-<code>.png, and the
 // tap-to-play line reads differently from the English one in the same place.
