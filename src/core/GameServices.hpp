@@ -21,9 +21,9 @@ struct GameServices {
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"
+  static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)
   // Asks the program to end after the frame in progress (the settings box's quit button).
   static inline std::function<void()> quitApplication;
-  static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)
 };
 
 }  // namespace dashra

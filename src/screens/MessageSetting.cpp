@@ -49,8 +49,8 @@ void MessageSetting::StartShowMessage() {
   const int language = Modules::indexLanguage;
   if (iconFlag) iconFlag->sprite = std::string("flag_") + AllLanguages::listLangShort[language];
   const std::pair<Text*, const char*> captions[] = {
-      {textTitle, "menuSetting"},         {textLanguage, "menuLanguage"},
-      {textBGMusic, "menuBGMusic"},       {textAGMusic, "menuActionSound"},
+      {textTitle, "menuSetting"},           {textLanguage, "menuLanguage"},
+      {textBGMusic, "menuBGMusic"},         {textAGMusic, "menuActionSound"},
       {textLevelEffect, "menuLevelEffect"}, {textSkyEffect, "menuSkyEffect"},
       {textSensitivity, "menuSensitivity"}, {textCompetitor, "menuCompititor"},
       {textCurvedWorld, "menuCurvedWorld"}, {textButtonPrivacyPolicy, "menuPrivacyPolicy"},

@@ -77,16 +77,31 @@ struct Row {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {"ButtonVolumeBG", "valueVolumeBG", &K::volumeBackground,
-       {{"menuOff", 0, "silent music"}, {"menuOn", 1, "music"}}, Music},
-      {"ButtonVolumeAT", "valueVolumeAT", &K::volumeAction,
-       {{"menuOff", 0, "no click"}, {"menuOn", 1, "click"}}, Click},
-      {"ButtonReducedEffects", "valueReducedEffect", &K::reducedEffect,
-       {{"menuLow", 2, ""}, {"menuMedium", 1, ""}, {"menuHigh", 0, ""}}, nullptr},
-      {"ButtonCountryEnemy", "valueCountryEnemy", &K::countryEnemy,
-       {{"menuFriend", 0, ""}, {"menuCountry", 1, ""}}, nullptr},
-      {"ButtonCurvedWorld", "valueCurvedWorld", &K::curvedWorld,
-       {{"menuOff", 0, "flat"}, {"menuOn", 1, "bent"}}, Bend},
+      {"ButtonVolumeBG",
+       "valueVolumeBG",
+       &K::volumeBackground,
+       {{"menuOff", 0, "silent music"}, {"menuOn", 1, "music"}},
+       Music},
+      {"ButtonVolumeAT",
+       "valueVolumeAT",
+       &K::volumeAction,
+       {{"menuOff", 0, "no click"}, {"menuOn", 1, "click"}},
+       Click},
+      {"ButtonReducedEffects",
+       "valueReducedEffect",
+       &K::reducedEffect,
+       {{"menuLow", 2, ""}, {"menuMedium", 1, ""}, {"menuHigh", 0, ""}},
+       nullptr},
+      {"ButtonCountryEnemy",
+       "valueCountryEnemy",
+       &K::countryEnemy,
+       {{"menuFriend", 0, ""}, {"menuCountry", 1, ""}},
+       nullptr},
+      {"ButtonCurvedWorld",
+       "valueCurvedWorld",
+       &K::curvedWorld,
+       {{"menuOff", 0, "flat"}, {"menuOn", 1, "bent"}},
+       Bend},
   };
   return rows;
 }
@@ -97,9 +112,12 @@ TEST(SettingsBoxTest, AFreshInstallShowsTheDefaults) {
   OpenSettings(game);
   EXPECT_EQ(Shown(game, "valueLanguage"), "EN");
   EXPECT_EQ(game.Find("mesSetting")->Find("iconFlag")->GetComponent<Image>()->sprite, "flag_EN");
-  for (auto [label, key] : {std::pair{"valueVolumeBG", "menuOn"}, {"valueVolumeAT", "menuOn"},
-                            {"valueReducedEffect", "menuHigh"}, {"valueSkyEffect", "menuOff"},
-                            {"valueCountryEnemy", "menuCountry"}, {"valueCurvedWorld", "menuOn"}})
+  for (auto [label, key] : {std::pair{"valueVolumeBG", "menuOn"},
+                            {"valueVolumeAT", "menuOn"},
+                            {"valueReducedEffect", "menuHigh"},
+                            {"valueSkyEffect", "menuOff"},
+                            {"valueCountryEnemy", "menuCountry"},
+                            {"valueCurvedWorld", "menuOn"}})
     EXPECT_EQ(Shown(game, label), AllLanguages::Get(key, 0)) << label;
   EXPECT_FLOAT_EQ(game.Find("sliderSensitivity")->GetComponent<Slider>()->Value(), 0.6f);
   EXPECT_EQ(Music(), "music");
@@ -146,7 +164,8 @@ TEST(SettingsBoxTest, TheSliderStoresTheNearestWholePercentAndSetsTheSwipeLength
   const Canvas* canvas = slider->GetComponentInParent<Canvas>();
   const Rect r = slider->GetComponent<RectTransform>()->CanvasRect();
   auto press = [&](float fraction) {
-    Vector2 p{(r.x + r.width * fraction) * canvas->ScaleFactor(), (r.y + r.height / 2) * canvas->ScaleFactor()};
+    Vector2 p{(r.x + r.width * fraction) * canvas->ScaleFactor(),
+              (r.y + r.height / 2) * canvas->ScaleFactor()};
     Input::Queue(InputEvent::PointerDown(p));
     game.Frames(1);
     Input::Queue(InputEvent::PointerUp(p));
@@ -195,7 +214,8 @@ TEST_P(LanguagePickTest, RelabelsTheMenuAndTheBoxAtOnceAndIsKept) {
     Text* hero = game.Find("textButHero")->GetComponent<Text>();
     EXPECT_EQ(hero->text, AllLanguages::Get("menuHero", language)) << when;
     EXPECT_EQ(hero->fontLanguage, language) << when;
-    EXPECT_EQ(game.Find("textTapToPlay")->GetComponent<Text>()->text, AllLanguages::Get("menuTapToPlay", language))
+    EXPECT_EQ(game.Find("textTapToPlay")->GetComponent<Text>()->text,
+              AllLanguages::Get("menuTapToPlay", language))
         << when;
     EXPECT_EQ(Shown(game, "textTitle"), AllLanguages::Get("menuSetting", language)) << when;
     EXPECT_EQ(Shown(game, "valueVolumeBG"), AllLanguages::Get("menuOn", language)) << when;

@@ -446,6 +446,15 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   for (size_t i = 0; i < flags.size(); ++i)
     EXPECT_GT(changed(list, noFlags, ScreenBox(*flags[i], list.t.height)), 0.1)
         << AllLanguages::listLangShort[i] << ": no flag drawn";
+
+  // Arabic, picked from the list: the box is drawn again in Arabic, its captions read right to left.
+  game_.Tap(flags[6]->Parent());
+  game_.Seconds(0.4);
+  Picture arabic = Shoot("settings-SA");
+  ExpectDetailed(arabic, "settings box in Arabic");
+  EXPECT_GT(changed(settings, arabic, ScreenBox(*box->Find("textBGMusic"), arabic.t.height)), 0.02)
+      << "the music row's caption is not redrawn";
+  Modules::indexLanguage = 0;
 }
 
 // The menu in the scripts of the eleven languages (Cyrillic, Arabic, the three CJK ones, Latin with
