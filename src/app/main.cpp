@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
       if (i < kShown) shown += (shown.empty() ? "" : "\n") + errors[i];
     }
     if (errors.size() > kShown) shown += "\n... and " + std::to_string(errors.size() - kShown) + " more in the log";
-    if (!options.headless) ShowErrorWindow("Velmor & Quix Dashra", shown);
+    if (!options.headless) ShowErrorWindow("Velmor & Quix Dashra", shown, [] { return StopSignal::Received() != nullptr; });
     return 1;
   }
 

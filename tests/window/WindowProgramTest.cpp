@@ -82,18 +82,28 @@ TEST(WindowProgramTest, AProfileInUseIsToldInAMessageBox) {
   ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
   const pid_t game = StartGame(folder, "");
   ASSERT_GE(game, 0);
-  // The box waits for the player; the game stays until it is closed.
+  // The box waits for the player; the game stays until it is closed, or until a stop signal
+  // (a desktop session ending) tells it to go.
   bool shown = false;
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // a loaded machine
   while (!shown && waitpid(game, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
     shown = WindowNames(display).find("\"Velmor & Quix Dashra\"") != std::string::npos;
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  if (waitpid(game, &status, WNOHANG) == 0) {
+  const bool waited = shown && waitpid(game, &status, WNOHANG) == 0;
+  kill(game, SIGTERM);
+  const auto ending = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  pid_t ended = 0;
+  while ((ended = waitpid(game, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < ending)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (ended == 0) {
     kill(game, SIGKILL);
     waitpid(game, &status, 0);
   }
+  EXPECT_TRUE(waited) << "the box did not wait to be closed";
+  EXPECT_NE(ended, 0) << "SIGTERM did not end the game showing its box";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   close(lock);
   EXPECT_TRUE(shown) << "no message box came up\n" << testing::ReadBytes(folder / "out.txt");
   EXPECT_NE(testing::ReadBytes(folder / "out.txt").find("in use by another game"), std::string::npos);

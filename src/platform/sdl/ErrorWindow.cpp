@@ -61,7 +61,7 @@ bool Closes(const SDL_Event& e) {
 
 }  // namespace
 
-bool ShowErrorWindow(const std::string& title, const std::string& message) {
+bool ShowErrorWindow(const std::string& title, const std::string& message, const std::function<bool()>& stopped) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   bool shown = false;
   {
@@ -74,9 +74,12 @@ bool ShowErrorWindow(const std::string& title, const std::string& message) {
     RendererPtr renderer(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE) : nullptr);
     if (renderer) {
       shown = true;
-      for (SDL_Event e;;) {
+      Draw(renderer.get(), font, message);
+      // Woken every 100 ms to look for a stop signal; redrawn after every event (an expose, say).
+      for (SDL_Event e; !stopped();) {
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        if (Closes(e)) break;
         Draw(renderer.get(), font, message);
-        if (!SDL_WaitEvent(&e) || Closes(e)) break;
       }
     }
   }
