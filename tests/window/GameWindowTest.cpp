@@ -344,6 +344,36 @@ TEST_F(GameWindowTest, DrawsTheMenuARunAndTheContinueBox) {
   EXPECT_LT(SkyShare(box), 0.01) << "the run is dimmed behind the box";
 }
 
+// Share of a widget's rectangle drawn in (about) a colour.
+double ShareOfColour(const Picture& p, const Node& widget, Rgb colour, float within = 24) {
+  Box b = ScreenBox(widget, p.t.height);
+  return p.Share(b.x0, b.y0, b.x1, b.y1, [&](Rgb c) { return Distance(c, colour) < within; });
+}
+
+TEST_F(GameWindowTest, DrawsBothTabsOfTheShop) {
+  game_.Launch();
+  Open();
+  game_.Tap("ButtonShop");
+  game_.Seconds(0.5);  // the best score's count-up
+  Picture items = Shoot("shop-items");
+  ExpectDetailed(items, "shop, single-use items");
+  for (const char* name : {"ItemRow2", "ItemRow3", "ItemRow4", "ItemRow5"}) {
+    Node* row = game_.Find(name);
+    // The price in orange digits and the green BUY button, on every row.
+    EXPECT_GT(ShareOfColour(items, *row->Find("textCost"), {255, 154, 31}, 40), 0.03) << name << ": no price";
+    EXPECT_GT(ShareOfColour(items, *row->Find("ButtonBuy"), {37, 196, 90}), 0.3) << name << ": no BUY button";
+  }
+  game_.Tap("ButtonUpgrades");
+  Picture upgrades = Shoot("shop-upgrades");
+  ExpectDetailed(upgrades, "shop, upgrades");
+  for (int code = 0; code < 6; ++code) {
+    Node* row = game_.Find("UpgradeRow" + std::to_string(code));
+    EXPECT_GT(ShareOfColour(upgrades, *row->Find("textCost"), {255, 154, 31}, 40), 0.03)
+        << code << ": no price";
+    EXPECT_GT(ShareOfColour(upgrades, *row->Find("progressBox"), {201, 211, 230}), 0.5) << code << ": no bar";
+  }
+}
+
 // A player who has played before: from the tap on play through the start sequence into the run,
 // jumping while the chaser is still close behind.
 TEST_F(GameWindowTest, TheHeroStaysInSightAtTheStartOfARun) {
