@@ -16,6 +16,8 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PrefabReader.hpp"
 #include "platform/engine/SoundLibrary.hpp"
+#include "progression/ListCharacterUse.hpp"
+#include "progression/ProgressionComponentTypes.hpp"
 #include "screens/AllLanguages.hpp"
 #include "world/CatalogueValidator.hpp"
 #include "world/EnvironmentComponentTypes.hpp"
@@ -40,10 +42,13 @@ ComponentRegistry GameContent::MakeRegistry() {
   RegisterFollowComponents(registry);
   RegisterWorldComponents(registry);
   RegisterEnvironmentComponents(registry);
+  RegisterProgressionComponents(registry);
   return registry;
 }
 
-Node* GameContent::Template(const std::string& name) const { return prefabs ? prefabs->Template(name) : nullptr; }
+Node* GameContent::Template(const std::string& name) const {
+  return prefabs ? prefabs->Template(name) : nullptr;
+}
 
 bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<std::string>& errors) {
   const size_t before = errors.size();
@@ -55,7 +60,8 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
     std::optional<nlohmann::json> json = JsonFiles::Read(file, errors);
     if (!json) continue;
     models.LoadJson(*json, file, errors);
-    if (json->is_object() && json->contains("clips")) Append(errors, AnimationClipLoader::LoadJson(*json, file, assets).errors);
+    if (json->is_object() && json->contains("clips"))
+      Append(errors, AnimationClipLoader::LoadJson(*json, file, assets).errors);
   }
   SoundLibrary::LoadDirectory(contentDir + "/sounds", assets, errors);
 
@@ -91,6 +97,10 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
   for (const GameTemplates::Required& t : GameTemplates::all)
     if (!prefabs->Template(t.name))
       errors.push_back(contentDir + "/" + t.folder + ": no template named '" + t.name + "' (" + t.what + ")");
+  if (Node* list = Template(GameTemplates::cast))
+    if (auto* cast = list->GetComponent<ListCharacterUse>();
+        cast && cast->Resolve(*prefabs, contentDir + "/prefabs: " + GameTemplates::cast, errors))
+      this->cast = cast;
 
   // A catalogue that loads but breaks the track's rules (unknown codes, unfair rows, ...) is refused.
   // The track is judged by what this hero does at the highest game speed.

@@ -26,15 +26,18 @@
 #include "progression/ButtonDownItem.hpp"
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
+#include "progression/ListCharacterUse.hpp"
 #include "progression/UpgradesController.hpp"
 #include "screens/BackKeyButton.hpp"
 #include "screens/EffectUpScore.hpp"
 #include "screens/MessageBuyKeys.hpp"
 #include "screens/MessageRate.hpp"
+#include "screens/PageConstructHero.hpp"
 #include "screens/PageMainGame.hpp"
 #include "screens/PageShopItems.hpp"
 #include "world/EnemyController.hpp"
 #include "world/HighItemsController.hpp"
+#include "world/RotateZModels.hpp"
 #include "world/ShadowFixed.hpp"
 #include "world/TerrainController.hpp"
 
@@ -322,6 +325,53 @@ void WireShop(Node& page) {
   }
 }
 
+// The characters-and-boards screen: its page on the screen's camera, the tabs, the buy/select
+// buttons, the tile templates and the turntable the preview stands on.
+void WireHeroScreen(Node& page, const ListCharacterUse* cast) {
+  Node* screen = page.Find("containHeroConstruct");
+  Node* camera = screen ? screen->Find("MainCamera") : nullptr;
+  if (!camera) return;
+  auto* hero = camera->AddComponent<PageConstructHero>();
+  hero->screen = screen;
+  hero->panelBuyHero = screen->Find("panelBuyHero");
+  hero->panelBuySkis = screen->Find("panelBuySkis");
+  auto content = [screen](const char* list) {
+    Node* n = screen->Find(list);
+    return n ? n->Find("Content") : nullptr;
+  };
+  hero->contentHero = content("contentHero");
+  hero->contentSkis = content("contentSkis");
+  hero->itemTempHero = screen->Find("itemTempHero");
+  hero->itemTempSkis = screen->Find("itemTempSkis");
+  hero->pointShowHero = screen->Find("pointShowHero");
+  if (hero->pointShowHero) {
+    // A turntable whose own z axis stands upright: the preview on it turns about the vertical.
+    auto* turntable = hero->pointShowHero->AddComponent<RotateZModels>();
+    turntable->originAngle = {-90, 0, 0};
+    turntable->speedRotate = 40;
+    hero->pointShowHero->SetEulerAngles(turntable->originAngle);
+  }
+  hero->textValueHero = Get<Text>(screen, "textValueHero");
+  hero->textValueSkis = Get<Text>(screen, "textValueSkis");
+  hero->textNoteHero = Get<Text>(screen, "textNoteHero");
+  hero->textNoteSkis = Get<Text>(screen, "textNoteSkis");
+  hero->textCoin = Get<Text>(screen, "textCoin");
+  hero->textKey = Get<Text>(screen, "textKey");
+  hero->iconHeroSale = Get<Image>(screen, "iconHeroSale");
+  if (Text* best = Get<Text>(screen, "textHighScore")) {
+    hero->textHighScore = best->GetNode().AddComponent<EffectUpScore>();
+    hero->textHighScore->label = best;
+  }
+  if (cast) {
+    hero->tileHero = cast->tileHero;
+    hero->tileSkis = cast->tileSkis;
+  }
+  OnClick(screen, "ButtonBuyHero", [hero] { hero->ButtonBuyHeroClick(true); });
+  OnClick(screen, "ButtonBuySkis", [hero] { hero->ButtonBuySkisClick(true); });
+  OnClick(screen, "ButtonCoinHero", [hero] { hero->ButtonCoinHeroClick(); });
+  OnClick(screen, "ButtonCoinSkis", [hero] { hero->ButtonCoinSkisClick(); });
+}
+
 // What the hub, the hero and the track call in the page and the run flow.
 void WireHooks(PageMainGame& main) {
   Modules::hooks.reCreateButtonItemBuys = [&main] { main.ReCreateButtonItemBuys(); };
@@ -368,12 +418,14 @@ void SceneWiring::WireAirborneLayer(HighItemsController* layer) {
   if (layer) Modules::hooks.resetAllItems = [layer] { layer->ResetAllItems(); };
 }
 
-void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber) {
+void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber,
+                               const ListCharacterUse* cast) {
   WireBoxMachines(page);
   WireRunBoxes(page, countdownNumber);
   WireMenuBoxes(page);
   WirePageControls(page, main);
   WireShop(page);
+  WireHeroScreen(page, cast);
   WireHooks(main);
   DisableUnanswered(page);
 }

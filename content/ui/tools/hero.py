@@ -15,11 +15,10 @@ def tile_template(name):
     """A tile: its face (the character's or board's colours), its code, its price or state, the badge."""
     return flat_button(name, rect(0, 0, TILE, TILE + 24, 0, 0.5), WHITE, [
         node("Badge", rect(-8, -8, 30, 30, 1, 1), image("star", "#ffffff00", preserveAspect=True)),
-        node("Face", rect(0, 18, 76, 76), image("circle", ORANGE, preserveAspect=True), children=[
-            node("Stripe", rect(0, -8, 60, 22), image("panel", BLUE)),
-            icon("Mark", "star", rect(0, 14, 28, 28), YELLOW),
+        node("Face", rect(0, 26, 68, 68), image("circle", ORANGE, preserveAspect=True), children=[
+            node("Stripe", rect(0, -6, 54, 20), image("panel", BLUE)),
         ]),
-        label("textName", "Name", rect(0, -30, TILE - 8, 22), 15, INK, outline=False),
+        label("textName", "Name", rect(0, -24, TILE - 6, 30), 13, INK, outline=False),
         label("textState", "0", rect(0, -52, TILE - 8, 22), 15, ORANGE, outline=False),
     ], sprite="panel", active=False)
 
@@ -72,6 +71,6 @@ def hero_screen():
     return world("containHeroConstruct", active=False, children=[
         world("MainCamera", {"type": "Camera", "backgroundColor": [0.55, 0.78, 1.0, 1], "drawSky": False},
               position=[0, STAGE_Y + 2.2, -7.5], rotation=[8, 0, 0]),
-        world("pointShowHero", position=[-0.9, STAGE_Y + 0.2, -1.0]),
+        world("pointShowHero", position=[-1.2, STAGE_Y + 0.45, 1.5]),
         canvas,
     ])
