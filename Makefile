@@ -45,7 +45,8 @@ fuzz: build-fuzz
 bench: build-bench
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
-# The menu, a run and the continue box, drawn by the window test into docs/screenshots/.
+# The menu, a run, the continue box, the shop and the hero screen, drawn by the window test into
+# docs/screenshots/.
 screenshots: build-debug
 	@mkdir -p docs/screenshots
 	@DASHRA_SCREENSHOTS=$(CURDIR)/docs/screenshots ./build/debug/tests/test_window
