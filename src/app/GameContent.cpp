@@ -1,6 +1,7 @@
 #include "app/GameContent.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,27 @@ namespace {
 
 void Append(std::vector<std::string>& errors, const std::vector<std::string>& more) {
   errors.insert(errors.end(), more.begin(), more.end());
+}
+
+bool Near(float a, float b) {
+  return std::fabs(a - b) <= 1e-4f;
+}
+
+// A character of the cast measured against the one the track was judged by.
+void CheckMovesAlike(const Node& hero, const HeroReach& judged, const std::string& contentDir,
+                     std::vector<std::string>& errors) {
+  const std::string where = contentDir + "/prefabs: " + hero.name;
+  HeroReach reach;
+  if (!HeroReachProbe::Measure(hero, Modules::maxSpeedGame, where, reach, errors)) return;
+  bool alike = Near(reach.laneChangeSeconds, judged.laneChangeSeconds) &&
+               Near(reach.rollSeconds, judged.rollSeconds) && Near(reach.heroHeight, judged.heroHeight) &&
+               Near(reach.rollHeight, judged.rollHeight) && Near(reach.heroHalfWidth, judged.heroHalfWidth) &&
+               reach.jumpFeet.size() == judged.jumpFeet.size();
+  for (size_t i = 0; alike && i < reach.jumpFeet.size(); ++i)
+    alike = Near(reach.jumpFeet[i], judged.jumpFeet[i]);
+  if (!alike)
+    errors.push_back(where + ": jumps, changes lane, rolls or is sized unlike " + GameTemplates::hero +
+                     ", for whom the track is checked; a character of the cast must move as it does");
 }
 
 }  // namespace
@@ -110,6 +132,11 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
       measured = HeroReachProbe::Measure(*hero, Modules::maxSpeedGame, contentDir + "/prefabs: " + hero->name,
                                          catalogue.reach, errors);
     if (measured) Append(errors, CatalogueValidator::CheckLoaded(catalogue, contentDir, models));
+    // Every character the player may choose runs the same track: it must move as the judged one.
+    if (measured && cast)
+      for (Node* other : cast->listHeroUse)
+        if (other != Template(GameTemplates::hero))
+          CheckMovesAlike(*other, catalogue.reach, contentDir, errors);
   }
   return errors.size() == before;
 }

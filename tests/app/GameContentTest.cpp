@@ -190,6 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"a board without its tile colours",
                   [](auto& c) { EditCast(c, [](Json& l) { l["tileSkis"].erase(9); }); },
                   "prefabs: ListCharacterUse: listSkisUse: 10 entries but 9 tile colours"},
+        FaultCase{"a character that jumps lower than the one the track is checked for",
+                  [](auto& c) {
+                    c.Edit("prefabs/Cast.json", [](Json& j) {
+                      for (Json& comp : j["templates"][2]["components"])
+                        if (comp["type"] == "HeroController") comp["jumpNormalHeight"] = 3.0;
+                    });
+                  },
+                  "prefabs: Hero004: jumps, changes lane, rolls or is sized unlike Hero"},
         FaultCase{"a tile colour that is not one",
                   [](auto& c) { EditCast(c, [](Json& l) { l["tileHero"][2] = "#12 blue"; }); },
                   "prefabs/Cast.json: ListCharacterUse [ListCharacterUse]: field 'tileHero': expected"}),
