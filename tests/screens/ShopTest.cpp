@@ -247,6 +247,33 @@ TEST(ShopTest, ARowOpensToShowItsDescriptionAndClosesTheOtherOpenRow) {
   EXPECT_EQ(height("UpgradeRow3"), 80);
 }
 
+TEST(ShopTest, BackOnTheMenuABoughtHoverboardFloatsUpAsPlusOneAndTheCounterFollows) {
+  GameHarness game;
+  game.Launch();
+  game.Seconds(2.5);  // the first pass of the counters has shown the stock
+  const int boards = Modules::totalSkis;
+  Text* counter = game.Find("textSkis")->GetComponent<Text>();
+  ASSERT_EQ(counter->text, std::to_string(boards));
+  Modules::totalCoin = 2000;
+  Shop shop(game);
+  shop.Open();
+  shop.Buy(shop.Row("ItemRow2"));
+  game.Tap(Modules::containShopItem->Find("ButtonGoHome"));
+  Node* rising = nullptr;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        Node* anchor = game.Find("parentSkis");
+        rising = anchor && anchor->ChildCount() > 0 ? anchor->Child(0) : nullptr;
+        return rising != nullptr;
+      },
+      2.1))
+      << "no +1 at the hoverboard counter";
+  EXPECT_EQ(TextOf(rising, "TextXPoint"), "+1");
+  EXPECT_EQ(counter->text, std::to_string(boards)) << "the counter changes after the +1";
+  game.Seconds(0.35);
+  EXPECT_EQ(counter->text, std::to_string(boards + 1));
+}
+
 TEST(ShopTest, TheBestScoreCountsUpToItsValueAndNeverPast) {
   GameHarness game;
   game.Launch();
