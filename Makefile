@@ -46,8 +46,8 @@ fuzz: build-fuzz
 bench: build-bench
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
-# The menu (in every script), a run, the continue box, the settings box and the language list, drawn by
-# the window test into docs/screenshots/.
+# The menu (in every script), a run, the continue box, the settings box and the language list, the
+# shop and the hero screen, drawn by the window test into docs/screenshots/.
 screenshots: build-debug
 	@mkdir -p docs/screenshots
 	@DASHRA_SCREENSHOTS=$(CURDIR)/docs/screenshots ./build/debug/tests/test_window

@@ -1,6 +1,7 @@
 #include "app/GameContent.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,8 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PrefabReader.hpp"
 #include "platform/engine/SoundLibrary.hpp"
+#include "progression/ListCharacterUse.hpp"
+#include "progression/ProgressionComponentTypes.hpp"
 #include "screens/AllLanguages.hpp"
 #include "world/CatalogueValidator.hpp"
 #include "world/EnvironmentComponentTypes.hpp"
@@ -30,6 +33,27 @@ void Append(std::vector<std::string>& errors, const std::vector<std::string>& mo
   errors.insert(errors.end(), more.begin(), more.end());
 }
 
+bool Near(float a, float b) {
+  return std::fabs(a - b) <= 1e-4f;
+}
+
+// A character of the cast measured against the one the track was judged by.
+void CheckMovesAlike(const Node& hero, const HeroReach& judged, const std::string& contentDir,
+                     std::vector<std::string>& errors) {
+  const std::string where = contentDir + "/prefabs: " + hero.name;
+  HeroReach reach;
+  if (!HeroReachProbe::Measure(hero, Modules::maxSpeedGame, where, reach, errors)) return;
+  bool alike = Near(reach.laneChangeSeconds, judged.laneChangeSeconds) &&
+               Near(reach.rollSeconds, judged.rollSeconds) && Near(reach.heroHeight, judged.heroHeight) &&
+               Near(reach.rollHeight, judged.rollHeight) && Near(reach.heroHalfWidth, judged.heroHalfWidth) &&
+               reach.jumpFeet.size() == judged.jumpFeet.size();
+  for (size_t i = 0; alike && i < reach.jumpFeet.size(); ++i)
+    alike = Near(reach.jumpFeet[i], judged.jumpFeet[i]);
+  if (!alike)
+    errors.push_back(where + ": jumps, changes lane, rolls or is sized unlike " + GameTemplates::hero +
+                     ", for whom the track is checked; a character of the cast must move as it does");
+}
+
 }  // namespace
 
 ComponentRegistry GameContent::MakeRegistry() {
@@ -40,10 +64,13 @@ ComponentRegistry GameContent::MakeRegistry() {
   RegisterFollowComponents(registry);
   RegisterWorldComponents(registry);
   RegisterEnvironmentComponents(registry);
+  RegisterProgressionComponents(registry);
   return registry;
 }
 
-Node* GameContent::Template(const std::string& name) const { return prefabs ? prefabs->Template(name) : nullptr; }
+Node* GameContent::Template(const std::string& name) const {
+  return prefabs ? prefabs->Template(name) : nullptr;
+}
 
 bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<std::string>& errors) {
   const size_t before = errors.size();
@@ -55,7 +82,8 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
     std::optional<nlohmann::json> json = JsonFiles::Read(file, errors);
     if (!json) continue;
     models.LoadJson(*json, file, errors);
-    if (json->is_object() && json->contains("clips")) Append(errors, AnimationClipLoader::LoadJson(*json, file, assets).errors);
+    if (json->is_object() && json->contains("clips"))
+      Append(errors, AnimationClipLoader::LoadJson(*json, file, assets).errors);
   }
   SoundLibrary::LoadDirectory(contentDir + "/sounds", assets, errors);
 
@@ -91,6 +119,10 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
   for (const GameTemplates::Required& t : GameTemplates::all)
     if (!prefabs->Template(t.name))
       errors.push_back(contentDir + "/" + t.folder + ": no template named '" + t.name + "' (" + t.what + ")");
+  if (Node* list = Template(GameTemplates::cast))
+    if (auto* cast = list->GetComponent<ListCharacterUse>();
+        cast && cast->Resolve(*prefabs, contentDir + "/prefabs: " + GameTemplates::cast, errors))
+      this->cast = cast;
 
   // A catalogue that loads but breaks the track's rules (unknown codes, unfair rows, ...) is refused.
   // The track is judged by what this hero does at the highest game speed.
@@ -100,6 +132,11 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
       measured = HeroReachProbe::Measure(*hero, Modules::maxSpeedGame, contentDir + "/prefabs: " + hero->name,
                                          catalogue.reach, errors);
     if (measured) Append(errors, CatalogueValidator::CheckLoaded(catalogue, contentDir, models));
+    // Every character the player may choose runs the same track: it must move as the judged one.
+    if (measured && cast)
+      for (Node* other : cast->listHeroUse)
+        if (other != Template(GameTemplates::hero))
+          CheckMovesAlike(*other, catalogue.reach, contentDir, errors);
   }
   return errors.size() == before;
 }

@@ -16,6 +16,7 @@
 
 namespace dashra {
 
+class ListCharacterUse;
 class Scene;
 
 class GameContent {
@@ -33,6 +34,8 @@ class GameContent {
   Catalogue catalogue;
   std::unique_ptr<PrefabLoader> prefabs;
   std::string pageTemplate = "PageMainGame";
+  // The characters and boards in the hero screen's order, resolved; null when they are not usable.
+  const ListCharacterUse* cast = nullptr;
 };
 
 }  // namespace dashra

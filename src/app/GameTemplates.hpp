@@ -22,6 +22,7 @@ struct GameTemplates {
   static constexpr const char* panelAddPoint = "panelEffectAddPoint";
   static constexpr const char* buttonItemBuy = "ButtonItemBuy";
   static constexpr const char* countdownEffect = "effectTimeShow";
+  static constexpr const char* cast = "ListCharacterUse";
 
   struct Required {
     const char* name;
@@ -46,6 +47,7 @@ struct GameTemplates {
       {panelAddPoint, "ui", "the score pop-up"},
       {buttonItemBuy, "ui", "the in-run item button"},
       {countdownEffect, "ui", "the resume countdown's digit"},
+      {cast, "prefabs", "the catalogue of characters and boards"},
   };
 };
 

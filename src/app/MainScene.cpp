@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/ButtonItemBuy.hpp"
+#include "progression/ListCharacterUse.hpp"
 #include "progression/ListResourcesGame.hpp"
 #include "progression/LoadController.hpp"
 #include "progression/LoadDataGame.hpp"
@@ -112,6 +113,8 @@ void MainScene::ReplaceCamera(Node* page) {
 void MainScene::PublishTemplates() {
   // Templates the run copies: the worn power-up models, the progress panels and pop-ups.
   Modules::itemSkis = content_.Template(GameTemplates::board);
+  Modules::listHeroUse = content_.cast ? content_.cast->listHeroUse : std::vector<Node*>{};
+  Modules::listSkisUse = content_.cast ? content_.cast->listSkisUse : std::vector<Node*>{};
   Modules::itemShoeLeft = content_.Template(GameTemplates::shoeLeft);
   Modules::itemShoeRight = content_.Template(GameTemplates::shoeRight);
   Modules::itemMagnet = content_.Template(GameTemplates::magnet);
@@ -129,8 +132,6 @@ void MainScene::PublishTemplates() {
 PageMainGame* MainScene::CreatePage(Node* page) {
   Node* rig = page->Find("CamContent");
   auto* main = (rig ? rig : page)->AddComponent<PageMainGame>();
-  if (Node* hero = content_.Template(GameTemplates::hero)) main->listHeroUse = {hero};
-  if (Node* board = content_.Template(GameTemplates::board)) main->listSkisUse = {board};
   main->enemyLeft = content_.Template(GameTemplates::chaser);
   main->policeCar = content_.Template(GameTemplates::policeCar);
   main->buttonItemBuyTemplate = content_.Template(GameTemplates::buttonItemBuy);
@@ -163,7 +164,8 @@ Node* MainScene::BuildMain() {
   ReplaceCamera(page);
   // Boxes animate in real time: the pause box and the countdown run while the game stands still.
   for (Animator* a : page->GetComponentsInChildren<Animator>(true)) a->updateRealTime = true;
-  SceneWiring::WireMainPage(*page, *CreatePage(page), content_.Template(GameTemplates::countdownEffect));
+  SceneWiring::WireMainPage(*page, *CreatePage(page), content_.Template(GameTemplates::countdownEffect),
+                            content_.cast);
   page->SetParent(mainRoot_, false);
   return mainRoot_;
 }

@@ -9,6 +9,7 @@
 #include "core/MessageSaveMe.hpp"
 #include "core/MessageTimeCount.hpp"
 #include "core/Modules.hpp"
+#include "core/ScreenPage.hpp"
 #include "core/UpdateCountTime.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
@@ -21,15 +22,25 @@
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/Browser.hpp"
+#include "progression/ButtonBuyItem.hpp"
+#include "progression/ButtonDownItem.hpp"
+#include "progression/ButtonUpgradesItem.hpp"
+#include "progression/BuyItemController.hpp"
+#include "progression/ListCharacterUse.hpp"
+#include "progression/UpgradesController.hpp"
 #include "screens/BackKeyButton.hpp"
+#include "screens/EffectUpScore.hpp"
 #include "screens/MessageBuyKeys.hpp"
 #include "screens/MessageListLanguage.hpp"
 #include "screens/MessageRate.hpp"
 #include "screens/MessageSetting.hpp"
+#include "screens/PageConstructHero.hpp"
 #include "screens/PageMainGame.hpp"
+#include "screens/PageShopItems.hpp"
 #include "world/CurvedController.hpp"
 #include "world/EnemyController.hpp"
 #include "world/HighItemsController.hpp"
+#include "world/RotateZModels.hpp"
 #include "world/ShadowFixed.hpp"
 #include "world/TerrainController.hpp"
 
@@ -273,13 +284,23 @@ void WirePageControls(Node& page, PageMainGame& main) {
     });
   }
   OnClick(page.Find("containUIPlay"), "ButtonPauseGame", [&main] { main.ButtonPauseGameClick(); });
-  // The secondary screens' Home (also the back key) and Play go back to the menu (their own pages
-  // come later).
+  // The secondary screens' Home (also the back key) and Play go back to the menu; Rank opens the
+  // leaderboards. The mystery-box screen goes back to the shop when a chest bought there brought it.
   for (const char* name : kScreens) {
     Node* screen = page.Find(name);
-    OnClick(screen, "ButtonGoHome", [&main] {
+    const bool openBox = std::string(name) == "containOpenBox";
+    OnClick(screen, "ButtonGoHome", [&main, openBox] {
       PlayButtonSound();
+      if (openBox && Modules::nextPageOpenBox == "ShopItems") {
+        Modules::nextPageOpenBox = "ShowAchievement";
+        ScreenPage::Open(Modules::containShopItem);
+        return;
+      }
       main.ResetGame();
+    });
+    OnClick(screen, "ButtonRank", [] {
+      PlayButtonSound();
+      ScreenPage::Open(Modules::containAchievement);
     });
     if (Button* home = Get<Button>(screen, "ButtonGoHome"))
       screen->AddComponent<BackKeyButton>()->button = home;
@@ -289,6 +310,125 @@ void WirePageControls(Node& page, PageMainGame& main) {
       main.ResetGame();
     });
   }
+}
+
+// The shop: its page on the screen's camera, the tabs, and every row's controller and buttons. A row's
+// codeItem is the number at the end of its name.
+void WireShop(Node& page) {
+  Node* screen = page.Find("containShopItem");
+  Node* camera = screen ? screen->Find("MainCamera") : nullptr;
+  if (!camera) return;
+  auto* shop = camera->AddComponent<PageShopItems>();
+  shop->screen = screen;
+  shop->panelBuyItem = screen->Find("panelBuyItem");
+  shop->panelUpgrades = screen->Find("panelUpgrades");
+  shop->textCoin = Get<Text>(screen, "textCoin");
+  shop->textKey = Get<Text>(screen, "textKey");
+  if (Text* best = Get<Text>(screen, "textHighScore")) {
+    shop->textHighScore = best->GetNode().AddComponent<EffectUpScore>();
+    shop->textHighScore->label = best;
+  }
+  shop->tabBuyItem = Get<Image>(screen, "ButtonBuyItem");
+  shop->tabUpgrades = Get<Image>(screen, "ButtonUpgrades");
+  if (shop->tabBuyItem) shop->colorTabBuyItem = shop->tabBuyItem->color;
+  if (shop->tabUpgrades) shop->colorTabUpgrades = shop->tabUpgrades->color;
+  shop->ShowTab(true);
+  OnClick(screen, "ButtonBuyItem", [shop] { shop->ButtonBuyItemClick(); });
+  OnClick(screen, "ButtonUpgrades", [shop] { shop->ButtonUpgradesClick(); });
+
+  auto codeOf = [](const std::string& name, const std::string& prefix) {
+    return Modules::IntParseFast(name.substr(prefix.size()));
+  };
+  auto expanding = [](Node& row) {
+    auto* down = row.AddComponent<ButtonDownItem>();
+    down->listItems = row.Parent();
+    OnClick(&row, "ButDown", [down] { down->ButtonClick(); });
+  };
+  for (const char* listName : {"ListUpgrades", "ListBuyItem"}) {
+    Node* content = screen->Find(listName) ? screen->Find(listName)->Find("Content") : nullptr;
+    if (!content) continue;
+    for (auto& child : content->Children()) {
+      Node& row = *child;
+      const std::string name = row.name;
+      Text* note = Get<Text>(&row, "textNote");
+      if (name.rfind("UpgradeRow", 0) == 0) {
+        auto* upgrade = row.AddComponent<UpgradesController>();
+        upgrade->codeItem = codeOf(name, "UpgradeRow");
+        upgrade->textCost = Get<Text>(&row, "textCost");
+        upgrade->textNote = note;
+        if (note) upgrade->colorNote = note->color;
+        upgrade->textCoin = shop->textCoin;
+        upgrade->progressBox = row.Find("progressBox");
+        upgrade->progressFill = Get<Image>(&row, "Fill");
+        auto* buy = row.AddComponent<ButtonUpgradesItem>();
+        buy->row = upgrade;
+        OnClick(&row, "ButtonBuy", [buy] { buy->ButtonClick(); });
+        shop->upgradeRows.push_back(upgrade);
+      } else if (name.rfind("ItemRow", 0) == 0) {
+        auto* item = row.AddComponent<BuyItemController>();
+        item->codeItem = codeOf(name, "ItemRow");
+        item->textCost = Get<Text>(&row, "textCost");
+        item->textNote = note;
+        if (note) item->colorNote = note->color;
+        item->textCoin = shop->textCoin;
+        auto* buy = row.AddComponent<ButtonBuyItem>();
+        buy->row = item;
+        buy->openChestBox = [] { ScreenPage::Open(Modules::containOpenBox); };
+        OnClick(&row, "ButtonBuy", [buy] { buy->ButtonClick(); });
+        shop->itemRows.push_back(item);
+      } else {
+        continue;
+      }
+      expanding(row);
+    }
+  }
+}
+
+// The characters-and-boards screen: its page on the screen's camera, the tabs, the buy/select
+// buttons, the tile templates and the turntable the preview stands on.
+void WireHeroScreen(Node& page, const ListCharacterUse* cast) {
+  Node* screen = page.Find("containHeroConstruct");
+  Node* camera = screen ? screen->Find("MainCamera") : nullptr;
+  if (!camera) return;
+  auto* hero = camera->AddComponent<PageConstructHero>();
+  hero->screen = screen;
+  hero->panelBuyHero = screen->Find("panelBuyHero");
+  hero->panelBuySkis = screen->Find("panelBuySkis");
+  auto content = [screen](const char* list) {
+    Node* n = screen->Find(list);
+    return n ? n->Find("Content") : nullptr;
+  };
+  hero->contentHero = content("contentHero");
+  hero->contentSkis = content("contentSkis");
+  hero->itemTempHero = screen->Find("itemTempHero");
+  hero->itemTempSkis = screen->Find("itemTempSkis");
+  hero->pointShowHero = screen->Find("pointShowHero");
+  if (hero->pointShowHero) {
+    // A turntable whose own z axis stands upright: the preview on it turns about the vertical.
+    auto* turntable = hero->pointShowHero->AddComponent<RotateZModels>();
+    turntable->originAngle = {-90, 0, 0};
+    turntable->speedRotate = 40;
+    hero->pointShowHero->SetEulerAngles(turntable->originAngle);
+  }
+  hero->textValueHero = Get<Text>(screen, "textValueHero");
+  hero->textValueSkis = Get<Text>(screen, "textValueSkis");
+  hero->textNoteHero = Get<Text>(screen, "textNoteHero");
+  hero->textNoteSkis = Get<Text>(screen, "textNoteSkis");
+  hero->textCoin = Get<Text>(screen, "textCoin");
+  hero->textKey = Get<Text>(screen, "textKey");
+  hero->iconHeroSale = Get<Image>(screen, "iconHeroSale");
+  if (Text* best = Get<Text>(screen, "textHighScore")) {
+    hero->textHighScore = best->GetNode().AddComponent<EffectUpScore>();
+    hero->textHighScore->label = best;
+  }
+  if (cast) {
+    hero->tileHero = cast->tileHero;
+    hero->tileSkis = cast->tileSkis;
+  }
+  OnClick(screen, "ButtonBuyHero", [hero] { hero->ButtonBuyHeroClick(true); });
+  OnClick(screen, "ButtonBuySkis", [hero] { hero->ButtonBuySkisClick(true); });
+  OnClick(screen, "ButtonCoinHero", [hero] { hero->ButtonCoinHeroClick(); });
+  OnClick(screen, "ButtonCoinSkis", [hero] { hero->ButtonCoinSkisClick(); });
 }
 
 // What the hub, the hero and the track call in the page and the run flow.
@@ -337,12 +477,15 @@ void SceneWiring::WireAirborneLayer(HighItemsController* layer) {
   if (layer) Modules::hooks.resetAllItems = [layer] { layer->ResetAllItems(); };
 }
 
-void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber) {
+void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber,
+                               const ListCharacterUse* cast) {
   WireBoxMachines(page);
   WireRunBoxes(page, countdownNumber);
   WireMenuBoxes(page);
   WireSettingsBoxes(page, main);
   WirePageControls(page, main);
+  WireShop(page);
+  WireHeroScreen(page, cast);
   WireHooks(main);
   DisableUnanswered(page);
 }

@@ -12,6 +12,7 @@
 namespace dashra {
 
 class HighItemsController;
+class ListCharacterUse;
 class Node;
 class PageMainGame;
 
@@ -21,8 +22,10 @@ class SceneWiring {
   static void WireAirborneLayer(HighItemsController* layer);
   // The main page built from its layout, before it wakes: its boxes get their behaviours and
   // answers, its menu and screens their buttons, and the hub, hero and track their hooks into it.
-  // countdownNumber is the template of the resume countdown's animated number.
-  static void WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber);
+  // countdownNumber is the template of the resume countdown's animated number; cast the
+  // catalogue of characters and boards (their tile colours), or null.
+  static void WireMainPage(Node& page, PageMainGame& main, Node* countdownNumber,
+                           const ListCharacterUse* cast = nullptr);
   // Every hook installed here back to unset.
   static void Clear();
 };

@@ -173,6 +173,9 @@ class Modules {
   X(Node*, itemMagnet, nullptr)                                                                             \
   X(Node*, itemRocket, nullptr)                                                                             \
   X(Node*, itemCable, nullptr)                                                                              \
+  /* the catalogues, in the order of the hero screen's tiles: character and board templates */              \
+  X(std::vector<Node*>, listHeroUse, {})                                                                    \
+  X(std::vector<Node*>, listSkisUse, {})                                                                    \
   /* in-run counters */                                                                                     \
   X(Node*, textCoinPlay, nullptr)                                                                           \
   X(Node*, textScorePlay, nullptr)                                                                          \

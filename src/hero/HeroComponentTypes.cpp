@@ -39,6 +39,11 @@ void ReadHero(HeroController& h, PrefabReader& r) {
   r.Field("balloonHeight", h.balloonHeight, 0, kMaxTuning);
   r.Field("speedBalloonFly", h.speedBalloonFly, 0, kMaxTuning);
   r.Field("timeFlying", h.timeFlying, 0, 600);
+  r.Field("idHero", h.idHero);
+  r.Field("codeBody", h.codeBody);
+  r.Field("costHero", h.costHero, 0, 1e9f);
+  r.Field("noteHero", h.noteHero, 0, 1000);
+  r.Field("iconSale", h.iconSale);
   r.NodeRef("pointCheckRay", h.pointCheckRay);
   r.NodeRef("myCollider", h.myCollider);
   r.NodeRef("modelIdelStun", h.modelIdelStun);

@@ -128,6 +128,9 @@ class HeroController : public ComponentOf<HeroController> {
   // The character record: its code and body type (which attachment set of worn items it uses).
   std::string idHero = "001";
   std::string codeBody = "001";
+  float costHero = 0;    // coins
+  int noteHero = 0;      // its card among the character descriptions (heroInfoHero)
+  std::string iconSale;  // sprite of a badge on its tile and preview; empty: none
 
   // Other systems' operations (see HeroHooks). Shared by every hero; ResetHooks clears them.
   static inline HeroHooks hooks;

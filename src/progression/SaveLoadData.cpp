@@ -77,7 +77,16 @@ void SaveLoadData::SaveData(const std::string& varName, const std::string& data,
   if (!store) return;
   store->SetString(varName, data);
   if (MaHoa) store->SetString(varName + "mh", MaHoaVigenere(data, khoaBiMat));
-  store->Save();
+  Commit();
+}
+
+void SaveLoadData::Commit() {
+  if (open_ == 0 && GameServices::store) GameServices::store->Save();
+}
+
+SaveLoadData::OneCommit::~OneCommit() {
+  --open_;
+  Commit();
 }
 
 std::string SaveLoadData::LoadData(const std::string& varName, bool MaHoa) {

@@ -20,6 +20,16 @@ class SaveLoadData {
   // The cipher key: the built-in initial key until the profile load sets the device's.
   static inline std::string khoaBiMat;
 
+  // While one of these lives, the writes are buffered and committed together when the last one
+  // ends: a purchase keeps the coins it cost and what they bought both or neither.
+  class OneCommit {
+   public:
+    OneCommit() { ++open_; }
+    ~OneCommit();
+    OneCommit(const OneCommit&) = delete;
+    OneCommit& operator=(const OneCommit&) = delete;
+  };
+
   static void SaveData(const std::string& varName, const std::string& data, bool MaHoa);
   static std::string LoadData(const std::string& varName, bool MaHoa);
   static void DeleteVar(const std::string& varName);
@@ -30,6 +40,10 @@ class SaveLoadData {
   static std::vector<int> ViTriPhanTuKhoa(const std::string& chuoi, const std::string& khoa);
   // Position of a one-byte character in the alphabet, -1 when it is not part of it.
   static int IndexInAlphabet(char c);
+
+ private:
+  static void Commit();
+  static inline int open_ = 0;  // OneCommit scopes alive
 };
 
 }  // namespace dashra

@@ -13,6 +13,7 @@
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "progression/ButtonItemBuy.hpp"
+#include "progression/SkisInformation.hpp"
 #include "screens/AllLanguages.hpp"
 #include "world/CameraController.hpp"
 #include "world/EnemyController.hpp"
@@ -212,7 +213,7 @@ void PageMainGame::CreateCharacters() {
     scene.DestroyImmediate(Modules::mainCharacter);
     Modules::mainCharacter = nullptr;
   }
-  Node* model = ChosenOrFirst(listHeroUse, [](const Node& candidate) {
+  Node* model = ChosenOrFirst(Modules::listHeroUse, [](const Node& candidate) {
     const HeroController* hero = candidate.GetComponent<HeroController>();
     return hero && hero->idHero == Modules::codeHeroUse;
   });
@@ -224,8 +225,10 @@ void PageMainGame::CreateCharacters() {
     HeroController* controller = hero->GetComponent<HeroController>();
     if (controller) controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
     // The chosen board: given to the character and worn on the stage.
-    Node* board = ChosenOrFirst(
-        listSkisUse, [](const Node& candidate) { return candidate.name == "Skis" + Modules::codeSkisUse; });
+    Node* board = ChosenOrFirst(Modules::listSkisUse, [](const Node& candidate) {
+      const SkisInformation* info = candidate.GetComponent<SkisInformation>();
+      return info && info->idSkis == Modules::codeSkisUse;
+    });
     if (controller && board) {
       controller->mySkis = board;
       Modules::SetModelUseItem(hero, controller->codeBody, board, "Skis", true);

@@ -52,10 +52,6 @@ class PageMainGame : public ComponentOf<PageMainGame> {
       nullptr;  // in-run item button ("Icon", "Number", "IconLock"), set by the scene
   Node* pauseButton = nullptr;
   Text* textTapToPlay = nullptr;
-  // Catalogues of the menu stage: characters (HeroController::idHero) and boards (by the name
-  // "Skis" + code).
-  std::vector<Node*> listHeroUse;
-  std::vector<Node*> listSkisUse;
 
   // Lifecycle.
   void Awake() override;

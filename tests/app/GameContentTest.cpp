@@ -64,6 +64,15 @@ class ContentCopy {
   testing::TempFolder folder_;
 };
 
+// The catalogue of characters and boards (the last template of prefabs/Cast.json).
+void EditCast(const ContentCopy& c, const std::function<void(Json&)>& edit) {
+  c.Edit("prefabs/Cast.json", [&](Json& j) {
+    for (Json& t : j["templates"])
+      if (t["name"] == "ListCharacterUse") return edit(t["components"][0]);
+    FAIL() << "no ListCharacterUse";
+  });
+}
+
 bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
   return std::any_of(problems.begin(), problems.end(),
                      [&](const std::string& p) { return p.find(text) != std::string::npos; });
@@ -183,7 +192,43 @@ INSTANTIATE_TEST_SUITE_P(
               });
             },
             "catalogue/prefabs/pickups.json: Coin: field 'components': 202 components; a node carries at "
-            "most 16"}),
+            "most 16"},
+        FaultCase{"cast names a missing character",
+                  [](auto& c) { EditCast(c, [](Json& l) { l["listHeroUse"][3] = "Hero999"; }); },
+                  "prefabs: ListCharacterUse: listHeroUse: no template named 'Hero999'"},
+        FaultCase{"cast lists a character as a board",
+                  [](auto& c) { EditCast(c, [](Json& l) { l["listSkisUse"][4] = "Hero004"; }); },
+                  "prefabs: ListCharacterUse: listSkisUse: 'Hero004' is not a catalogue entry"},
+        FaultCase{"two characters share a code",
+                  [](auto& c) {
+                    c.Edit("prefabs/Cast.json", [](Json& j) {
+                      for (Json& comp : j["templates"][1]["components"])
+                        if (comp["type"] == "HeroController") comp["idHero"] = "002";
+                    });
+                  },
+                  "prefabs: ListCharacterUse: listHeroUse: code 002 is used twice"},
+        FaultCase{"no starting board",
+                  [](auto& c) {
+                    EditCast(c, [](Json& l) {
+                      l["listSkisUse"].erase(0);
+                      l["tileSkis"].erase(0);
+                    });
+                  },
+                  "prefabs: ListCharacterUse: listSkisUse: no entry with the starting code 001"},
+        FaultCase{"a board without its tile colours",
+                  [](auto& c) { EditCast(c, [](Json& l) { l["tileSkis"].erase(9); }); },
+                  "prefabs: ListCharacterUse: listSkisUse: 10 entries but 9 tile colours"},
+        FaultCase{"a character that jumps lower than the one the track is checked for",
+                  [](auto& c) {
+                    c.Edit("prefabs/Cast.json", [](Json& j) {
+                      for (Json& comp : j["templates"][2]["components"])
+                        if (comp["type"] == "HeroController") comp["jumpNormalHeight"] = 3.0;
+                    });
+                  },
+                  "prefabs: Hero004: jumps, changes lane, rolls or is sized unlike Hero"},
+        FaultCase{"a tile colour that is not one",
+                  [](auto& c) { EditCast(c, [](Json& l) { l["tileHero"][2] = "#12 blue"; }); },
+                  "prefabs/Cast.json: ListCharacterUse [ListCharacterUse]: field 'tileHero': expected"}),
     testing::ByCaseName{});
 
 TEST(GameContentTest, TheTrackIsJudgedByWhatTheHerosPrefabMakesItDo) {

@@ -2,9 +2,9 @@
 // swipes at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
 // shows at a time, no box stays open over another screen, the game never stands still without a
 // box that explains it (and the watchdog never finds a run standing still), no balance goes
-// negative, coins change only by a known credit (a run's coins once, the first game's bonus) and
-// a run's coins are never dropped uncredited, keys are spent only on a continue; and the store's
-// verified values always agree with what the game shows.
+// negative, coins change only by a known credit (a run's coins once, the first game's bonus) or a
+// purchase where things are sold, a run's coins are never dropped uncredited, keys are spent only
+// on a continue; and the store's verified values always agree with what the game shows.
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,8 @@ class RandomPlayer {
   }
 
   // Coins move only by known credits: the coins a run collected, once, when it ends (or is left
-  // from the pause box), and the first game's bonus; a run's coins are never dropped uncredited.
+  // from the pause box), and the first game's bonus; and by purchases in the shop and on the hero
+  // screen. A run's coins are never dropped uncredited.
   // Keys go down only to pay for a continue.
   bool CheckLedger(std::string& broken) {
     if (Modules::coinPlayer > lastRunCoins_) uncredited_ += Modules::coinPlayer - lastRunCoins_;
@@ -154,6 +155,8 @@ class RandomPlayer {
       const long long bonus = bonusPaid ? 5000 : 0;
       if (gain == bonus + uncredited_ && uncredited_ > 0)
         uncredited_ = 0;
+      else if (gain < 0 && Buying())
+        ;  // a purchase in the shop or on the hero screen
       else if (gain != bonus)
         return broken = "coins changed by " + std::to_string(gain) + " with " + std::to_string(uncredited_) +
                         " run coins uncredited" + (bonusPaid ? " and the first bonus paid" : ""),
@@ -168,6 +171,11 @@ class RandomPlayer {
     lastKeys_ = Modules::totalKey;
     lastBonusFirst_ = Modules::bonusFirst;
     return true;
+  }
+
+  // Coins may be spent only where things are sold.
+  static bool Buying() {
+    return GameHarness::Shown(Modules::containShopItem) || GameHarness::Shown(Modules::containHeroConstruct);
   }
 
   // What the store holds, read back through its checked reads, is what the game shows: a balance
@@ -213,12 +221,14 @@ TEST_P(RandomPlayerTest, BreaksNoRuleOfTheScreens) {
   GameHarness game(seed);
   if (seed % 3 == 0) game.options.settings.push_back("advertFillRate=0");  // no advert ever covers a tap
   game.Launch();
-  // Players differ: some can pay for continues and some cannot, some own in-run items, half have
-  // played before.
+  // Players differ: some can pay for continues and some cannot, some can shop, some own in-run
+  // items, half have played before.
   Modules::totalKey = std::array{0, 3, 50}[seed % 3];
+  Modules::totalCoin = std::array{0, 2500, 80000}[seed / 3 % 3];
   Modules::totalHeadStart = Modules::totalScoreBooster = seed % 4 == 0 ? 2 : 0;
   if (seed % 2 == 0) Modules::gameGuide = "NO";
   Modules::SaveKey();
+  Modules::SaveCoin();
   Modules::SaveHeadStart();
   Modules::SaveScoreBooster();
   Modules::SaveGameGuide();

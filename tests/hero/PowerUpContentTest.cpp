@@ -28,9 +28,14 @@ TEST_F(PowerUpContentTest, EveryItemModelExistsAndEveryWornModelFitsTheFirstChar
     if (std::string(name) == "HotAirBalloon") continue;
     auto* table = item->GetComponent<ItemAddHero>();
     ASSERT_NE(table, nullptr) << name;
-    ASSERT_EQ(table->setupItem.size(), 1u) << name;
-    EXPECT_EQ(table->setupItem[0].codeBody, hero->codeBody) << name;
-    EXPECT_NE(Modules::GetChildObject(heroNode, table->setupItem[0].nameBoneAdd), nullptr) << name;
+    // A record for each body type of the cast (the slim build and the broad one share the bones).
+    std::vector<std::string> bodies;
+    for (const SetupItemBody& setup : table->setupItem) {
+      bodies.push_back(setup.codeBody);
+      EXPECT_NE(Modules::GetChildObject(heroNode, setup.nameBoneAdd), nullptr) << name << " " << setup.codeBody;
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"001", "002"})) << name;
+    EXPECT_EQ(hero->codeBody, "001");
     Node* worn = Modules::SetModelUseItem(heroNode, hero->codeBody, item, name, true);
     ASSERT_NE(worn, nullptr) << name;
   }

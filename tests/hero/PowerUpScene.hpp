@@ -18,6 +18,7 @@
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
+#include "progression/ProgressionComponentTypes.hpp"
 #include "world/HighItemsController.hpp"
 #include "world/ItemInformation.hpp"
 #include "world/WorldComponentTypes.hpp"
@@ -47,6 +48,7 @@ class PowerUpWorld : public HeroWorld {
       RegisterHeroComponents(r);
       RegisterWorldComponents(r);
       RegisterPowerUpComponents(r);
+      RegisterProgressionComponents(r);  // the boards carry their catalogue record
       GameLayers::Register(r);
       return r;
     }();

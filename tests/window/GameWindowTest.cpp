@@ -246,9 +246,9 @@ class GameWindowTest : public ::testing::Test {
   // Draws the 3D scene from the main camera into small pictures four times: as it is, without the
   // object's models, the object alone, and nothing (models only; the sky, shadows and particles
   // stay in all four, so they cancel out).
-  Sight SightOf(const Node& object, Texture* asItIs = nullptr) {
+  Sight SightOf(const Node& object, Texture* asItIs = nullptr, const Camera* camera = nullptr) {
     Scene& scene = *Scene::Current();
-    const Camera* camera = CameraController::Main()->GetNode().GetComponent<Camera>();
+    if (!camera) camera = CameraController::Main()->GetNode().GetComponent<Camera>();
     std::vector<MeshRenderer*> own, others;
     for (MeshRenderer* m : scene.Root().GetComponentsInChildren<MeshRenderer>())
       if (m->Enabled()) (m->GetNode().IsDescendantOf(&object) ? own : others).push_back(m);
@@ -344,6 +344,79 @@ TEST_F(GameWindowTest, DrawsTheMenuARunAndTheContinueBox) {
       0.3)
       << "the key button";
   EXPECT_LT(SkyShare(box), 0.01) << "the run is dimmed behind the box";
+}
+
+// Share of a widget's rectangle drawn in (about) a colour.
+double ShareOfColour(const Picture& p, const Node& widget, Rgb colour, float within = 24) {
+  Box b = ScreenBox(widget, p.t.height);
+  return p.Share(b.x0, b.y0, b.x1, b.y1, [&](Rgb c) { return Distance(c, colour) < within; });
+}
+
+TEST_F(GameWindowTest, DrawsBothTabsOfTheShop) {
+  game_.Launch();
+  Open();
+  game_.Tap("ButtonShop");
+  game_.Seconds(0.5);  // the best score's count-up
+  Picture items = Shoot("shop-items");
+  ExpectDetailed(items, "shop, single-use items");
+  for (const char* name : {"ItemRow2", "ItemRow3", "ItemRow4", "ItemRow5"}) {
+    Node* row = game_.Find(name);
+    // The price in orange digits and the green BUY button, on every row.
+    EXPECT_GT(ShareOfColour(items, *row->Find("textCost"), {255, 154, 31}, 40), 0.03) << name << ": no price";
+    EXPECT_GT(ShareOfColour(items, *row->Find("ButtonBuy"), {37, 196, 90}), 0.3) << name << ": no BUY button";
+  }
+  game_.Tap("ButtonUpgrades");
+  Picture upgrades = Shoot("shop-upgrades");
+  ExpectDetailed(upgrades, "shop, upgrades");
+  for (int code = 0; code < 6; ++code) {
+    Node* row = game_.Find("UpgradeRow" + std::to_string(code));
+    EXPECT_GT(ShareOfColour(upgrades, *row->Find("textCost"), {255, 154, 31}, 40), 0.03)
+        << code << ": no price";
+    EXPECT_GT(ShareOfColour(upgrades, *row->Find("progressBox"), {201, 211, 230}), 0.5) << code << ": no bar";
+  }
+}
+
+// The characters and boards screen: a tile per catalogue entry, each priced or marked, and the
+// previewed character (riding the previewed board on the boards tab) whole in the picture.
+TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
+  game_.Launch();
+  Open();
+  game_.Tap("ButtonHero");
+  game_.Seconds(0.5);  // the tiles come one per physics step
+  const Camera* camera = Modules::containHeroConstruct->Find("MainCamera")->GetComponent<Camera>();
+  struct Tab {
+    const char* button;
+    const char* shot;
+    const char* list;
+    size_t tiles;
+  };
+  for (const Tab& tab : {Tab{"ButtonBuyHero", "hero-characters", "contentHero", 7},
+                         Tab{"ButtonBuySkis", "hero-boards", "contentSkis", 10}}) {
+    SCOPED_TRACE(tab.shot);
+    game_.Tap(tab.button);
+    game_.Seconds(0.5);
+    Picture p = Shoot(tab.shot);
+    ExpectDetailed(p, tab.shot);
+    Node* content = game_.Find(tab.list)->Find("Content");
+    ASSERT_EQ(content->ChildCount(), tab.tiles);
+    int shownTiles = 0;
+    for (auto& tile : content->Children()) {
+      Text* state = tile->Find("textState")->GetComponent<Text>();
+      EXPECT_FALSE(state->text.empty()) << tile->name;
+      Box b = ScreenBox(*tile, p.t.height);
+      if (b.x1 <= 0 || b.x0 >= p.t.width) continue;  // scrolled out of the list's view
+      ++shownTiles;
+      Rgb face = FromColor(tile->Find("Face")->GetComponent<Image>()->color);
+      EXPECT_GT(ShareOfColour(p, *tile->Find("Face"), face), 0.2) << tile->name << ": its face is not drawn";
+    }
+    EXPECT_GE(shownTiles, 3) << "too few tiles in view";
+    Node* preview = Modules::containHeroConstruct->Find("HeroPreview");
+    ASSERT_NE(preview, nullptr);
+    Sight sight = SightOf(*preview, nullptr, camera);
+    EXPECT_EQ(sight.cut, "") << "the preview reaches out of the picture";
+    EXPECT_GT(sight.outline, 1500) << "the preview is too small to see";
+    EXPECT_GT(sight.Share(), 0.9) << "the preview is covered";
+  }
 }
 
 // A player who has played before: from the tap on play through the start sequence into the run,

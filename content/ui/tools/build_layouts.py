@@ -19,6 +19,7 @@ import boxes  # noqa: E402
 import hud  # noqa: E402
 import menu  # noqa: E402
 import screens  # noqa: E402
+import shop  # noqa: E402
 from widgets import node, world  # noqa: E402
 
 OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -272,8 +273,31 @@ NAMED = [
     ("imageBackground", "resultOnlineBox", "RunEffectViewEnemy.HideEffect (win/lose colour)"),
     ("ButtonOkay", "resultOnlineBox", "MessageResultOnline.ButtonOkayClick"),
     ("textButtonOkay", "resultOnlineBox", "MessageResultOnline.ShowMessageBox"),
-    # secondary screens
-    *[(n, s[0], "placeholder page") for s in screens.SCREENS for n in ["ButtonGoHome", "ButtonPlay"]],
+    # secondary screens: Home (also the back key), Play and Rank are wired for each
+    *[(n, s[0], "SceneWiring: leave the screen" if s[0] in screens.BUILT else "placeholder page")
+      for s in screens.SCREENS for n in ["ButtonGoHome", "ButtonPlay"]],
+    *[("ButtonRank", s, "SceneWiring: the leaderboards") for s in screens.BUILT],
+    # the shop
+    *[(n, "containShopItem", "PageShopItems") for n in [
+        "textCoin", "textKey", "textHighScore", "ButtonBuyItem", "ButtonUpgrades", "panelBuyItem", "panelUpgrades",
+        "textBuyItem", "textUpgrades", "textTitleUpgrades", "textSingleUse", "textButPlay", "ListBuyItem",
+        "ListUpgrades"]],
+    *[(f"UpgradeRow{u[0]}", "ListUpgrades", "UpgradesController, ButtonUpgradesItem, ButtonDownItem")
+      for u in shop.UPGRADES],
+    *[(f"ItemRow{i[0]}", "ListBuyItem", "BuyItemController, ButtonBuyItem, ButtonDownItem") for i in shop.ITEMS],
+    *[(n, "UpgradeRow0", "the upgrade rows (each the same)") for n in [
+        "ButDown", "textTitle", "textDetail", "textCost", "ButtonBuy", "textButtonBuy", "progressBox", "Fill",
+        "textNote"]],
+    *[(n, "ItemRow2", "the single-use rows (each the same)") for n in [
+        "ButDown", "textTitle", "textDetail", "textCost", "ButtonBuy", "textButtonBuy", "textNote"]],
+    # the characters and boards
+    *[(n, "containHeroConstruct", "PageConstructHero") for n in [
+        "pointShowHero", "textCoin", "textKey", "textHighScore", "ButtonBuyHero", "ButtonBuySkis", "textTabHero",
+        "textTabSkis", "iconHeroSale", "panelBuyHero", "panelBuySkis", "textTitleHero", "textTitleSkis",
+        "textNoteHero", "textNoteSkis", "ButtonCoinHero", "ButtonCoinSkis", "textValueHero", "textValueSkis",
+        "contentHero", "contentSkis", "itemTempHero", "itemTempSkis", "textButPlay"]],
+    *[(n, "itemTempHero", "PageConstructHero: the tiles (board tiles the same)") for n in [
+        "Badge", "Face", "Stripe", "textName", "textState"]],
 ]
 
 

@@ -1,6 +1,8 @@
 """The five secondary screens: each container holds its camera "MainCamera" (where the screen's
 page object goes) and a placeholder canvas with a title and the Home and Play buttons."""
 
+import hero
+import shop
 from widgets import (BLUE, CYAN, GREEN, ORANGE, PINK, PURPLE, WHITE, YELLOW, icon, image, label, node, rect,
                      round_button, text_button, world)
 
@@ -31,5 +33,9 @@ def screen(name, title, sprite, color, background):
     ])
 
 
+# Screens with a layout of their own; the others are placeholders.
+BUILT = {"containShopItem": shop.shop_screen, "containHeroConstruct": hero.hero_screen}
+
+
 def templates():
-    return [screen(*s) for s in SCREENS]
+    return [BUILT[s[0]]() if s[0] in BUILT else screen(*s) for s in SCREENS]

@@ -1,0 +1,61 @@
+#include "progression/ButtonBuyItem.hpp"
+
+#include "core/Modules.hpp"
+#include "platform/engine/Text.hpp"
+#include "progression/BuyItemController.hpp"
+#include "progression/SaveLoadData.hpp"
+#include "screens/AllLanguages.hpp"
+
+namespace dashra {
+
+void ButtonBuyItem::ButtonClick() {
+  if (!row || !row->textCost) return;
+  if (row->textNote) {
+    row->textNote->font = FontSlot::b;
+    row->textNote->fontLanguage = Modules::indexLanguage;
+  }
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  const int price = Modules::IntParseFast(row->textCost->text);
+  if (Modules::totalCoin < price) {
+    ShowRefusal("shopNotEnough");
+    return;
+  }
+  const BuyItemController::Stock stock = row->ItemStock();
+  if (!stock.count && row->codeItem != BuyItemController::codeChestBox) return;  // sells nothing
+  if (stock.count && *stock.count >= stock.cap) {
+    ShowRefusal("shopMaxNumber");
+    return;
+  }
+  // The chest box is opened at once on the mystery-box screen, which pays no prize yet: until it
+  // does, the chest is handed over without taking the player's coins for nothing.
+  if (stock.count) {
+    Modules::totalCoin -= price;
+    ++*stock.count;
+    SaveLoadData::OneCommit together;
+    Modules::SaveCoin();
+    stock.save();
+  }
+  if (row->textCoin) row->textCoin->text = std::to_string(Modules::totalCoin);
+  if (stock.count) {
+    CancelInvoke("ReturnValueTotal");
+    row->LoadDataNow();
+  } else if (row->codeItem == BuyItemController::codeChestBox) {
+    Modules::nextPageOpenBox = "ShopItems";
+    if (openChestBox) openChestBox();
+  }
+}
+
+void ButtonBuyItem::ShowRefusal(const std::string& key) {
+  if (Text* note = row->textNote) {
+    note->text = AllLanguages::Get(key, Modules::indexLanguage);
+    note->color = row->colorNotCoin;
+  }
+  CancelInvoke("ReturnValueTotal");
+  Invoke("ReturnValueTotal", timeShowError, [this] { ReturnValueTotal(); });
+}
+
+void ButtonBuyItem::ReturnValueTotal() {
+  row->LoadDataNow();
+}
+
+}  // namespace dashra
