@@ -58,8 +58,9 @@ def not_enough_keys_box():
     return box("mesNotEnoughKey", 380, 360, [
         icon("IconKey", "key", rect(0, 52, 104, 104)),
         pill("KeyBalance", "key", "textTotalKeySave", "1", rect(0, -30, 160, 48)),
-        text_button("ButtonApply", "textButApply", "Apply", rect(-86, -112, 156, 62), GREEN, 26),
-        text_button("ButtonCancel", "textButCancel", "Cancel", rect(86, -112, 156, 62), RED, 26),
+        # Labels nearly as wide as the buttons: some languages' answers need it.
+        text_button("ButtonApply", "textButApply", "Apply", rect(-86, -112, 156, 62), GREEN, 26, inset=8),
+        text_button("ButtonCancel", "textButCancel", "Cancel", rect(86, -112, 156, 62), RED, 26, inset=8),
     ], title=("textNeedKeys", "NEED KEYS: 2"), header_color=RED)
 
 

@@ -61,7 +61,8 @@ def row_shell(index, name, sprite, color, title, children, detail):
                     flat_button("ButDown", top_rect(0, 2 * ROW_HEIGHT, 0, 0), CREAM, sprite="panel"),
                     node("IconBack", left_rect(10, -40, 60, 60, 0, 1), image("circle", color)),
                     icon("Icon", sprite, left_rect(16, -40, 48, 48, 0, 1)),
-                    label("textTitle", title, left_rect(80, -22, 200, 30, 0, 1), 20, INK, align="middleLeft",
+                    # Room for two lines: some languages' names need them beside the price and button.
+                    label("textTitle", title, left_rect(80, -24, 176, 44, 0, 1), 17, INK, align="middleLeft",
                           outline=False),
                     *children,
                     note("textDetail", detail, left_rect(16, -120, LIST_WIDTH - 32, 64, 0, 1), 16,
@@ -72,10 +73,11 @@ def row_shell(index, name, sprite, color, title, children, detail):
 def buy_button(price):
     """The price (a bare number) with a coin, and the BUY button, at the right of a row."""
     return [
-        icon("CoinIcon", "coin", rect(-186, -40, 26, 26, 1, 1)),
-        label("textCost", str(price), left_rect(-170, -40, 72, 30, 1, 1), 20, ORANGE, align="middleLeft",
+        icon("CoinIcon", "coin", rect(-204, -40, 26, 26, 1, 1)),
+        label("textCost", str(price), left_rect(-188, -40, 68, 30, 1, 1), 20, ORANGE, align="middleLeft",
               outline=False),
-        text_button("ButtonBuy", "textButtonBuy", "BUY", rect(-50, -40, 84, 50, 1, 1), GREEN, 22),
+        # Wide enough for the longest word for "buy" of the eleven languages.
+        text_button("ButtonBuy", "textButtonBuy", "BUY", rect(-64, -40, 112, 50, 1, 1), GREEN, 18),
     ]
 
 

@@ -148,15 +148,15 @@ def flat_button(name, r, color, children=(), sprite="button", active=True, extra
                 active=active)
 
 
-def text_button(name, label_name, value, r, color, size=24, icon_sprite=None, active=True):
-    """A button with a label (and an optional icon left of it)."""
+def text_button(name, label_name, value, r, color, size=24, icon_sprite=None, active=True, inset=16):
+    """A button with a label (and an optional icon left of it); the label is `inset` narrower."""
     w, h = r["size"]
     kids = []
     if icon_sprite:
         kids.append(icon("Icon", icon_sprite, rect(-w / 2 + h / 2 + 4, 2, h - 18, h - 18)))
         kids.append(label(label_name, value, rect(h / 2 - 4, 2, w - h - 12, h - 8), size))
     else:
-        kids.append(label(label_name, value, rect(0, 2, w - 16, h - 8), size))
+        kids.append(label(label_name, value, rect(0, 2, w - inset, h - 8), size))
     return flat_button(name, r, color, kids, active=active)
 
 
