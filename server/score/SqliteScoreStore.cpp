@@ -21,11 +21,12 @@ constexpr std::size_t maxReaders = 1024;
 // four indexes for a few thousand players only; past that every post read its pages back from the
 // operating system, several times slower.
 constexpr const char* cacheSize = "PRAGMA cache_size=-65536";  // KiB: 64 MB
-// How long the WAL grows before the post that passes it copies it back into the file. Posts of
-// random players change pages all over the indexes; SQLite's default of 1000 pages copied them
-// back so often that a post took about 2.5 times as long (measured on an ext4 disk); at 10 000
-// pages (40 MB) most pages are changed several times before they are copied once.
-constexpr const char* checkpointPages = "PRAGMA wal_autocheckpoint=10000";
+// The writer never copies the WAL back into the database itself (SqliteCheckpointer does, on its
+// own connection): SQLite's automatic copy ran inside the post whose commit passed its length and
+// held every post behind it for tens of milliseconds.
+constexpr const char* noCheckpoints = "PRAGMA wal_autocheckpoint=0";
+// The WAL file is cut back to this length when it starts again from its beginning.
+constexpr const char* walSizeLimit = "PRAGMA journal_size_limit=16777216";
 
 std::string Problem(sqlite3* db, const std::string& what) {
   return what + ": " + sqlite3_errmsg(db);
@@ -112,7 +113,8 @@ class SqliteScoreStore::Connection : public MigrationTarget {
         error = path + ": the file cannot be switched to WAL mode (it is in " + mode + " mode)";
         return nullptr;
       }
-      if (!connection->Execute(synchronous, error) || !connection->Execute(checkpointPages, error) ||
+      if (!connection->Execute(synchronous, error) || !connection->Execute(noCheckpoints, error) ||
+          !connection->Execute(walSizeLimit, error) ||
           !SchemaMigrations::Apply(*connection, error) ||
           !connection->post_.Prepare(connection->db_, ScoreQueries::post, error)) {
         return nullptr;
@@ -127,6 +129,15 @@ class SqliteScoreStore::Connection : public MigrationTarget {
       }
     }
     return connection;
+  }
+
+  // Tells the checkpointer the WAL's length after each commit of this connection, nullptr: no one.
+  void ReportCommits(SqliteCheckpointer* checkpointer) {
+    auto report = [](void* to, sqlite3*, const char*, int walPages) {
+      static_cast<SqliteCheckpointer*>(to)->Committed(walPages);
+      return SQLITE_OK;
+    };
+    sqlite3_wal_hook(db_, checkpointer ? +report : nullptr, checkpointer);
   }
 
   // close_v2 waits for the statements, which the members' destructors finalize right after.
@@ -254,6 +265,11 @@ std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::string& path, cons
   auto writer = Connection::Open(path, Connection::Role::writer, options.durability, error);
   if (!writer) return nullptr;
   auto store = std::unique_ptr<SqliteScoreStore>(new SqliteScoreStore(path, std::move(writer)));
+  store->checkpointer_ = SqliteCheckpointer::Start(
+      path, options.durability, [raw = store.get()](const std::function<void()>& work) { raw->HoldPosts(work); },
+      error);
+  if (!store->checkpointer_) return nullptr;
+  store->writer_->ReportCommits(store->checkpointer_.get());
   // Open one reader now, so that a file that cannot be read fails at start rather than per request.
   if (!store->Check(error)) return nullptr;
   return store;
@@ -268,31 +284,73 @@ SqliteScoreStore::SqliteScoreStore(std::string path, std::unique_ptr<Connection>
           },
           maxReaders) {}
 
-SqliteScoreStore::~SqliteScoreStore() = default;
+SqliteScoreStore::~SqliteScoreStore() {
+  if (checkpointer_) writer_->ReportCommits(nullptr);
+  checkpointer_.reset();
+}
+
+void SqliteScoreStore::Tell(Waiting& waiting, Turn turn) {
+  std::lock_guard<std::mutex> lock(waiting.mutex);
+  waiting.turn = turn;
+  // Notified under the post's own mutex: its thread cannot return (and its Waiting go) before.
+  waiting.wake.notify_one();
+}
+
+void SqliteScoreStore::HandOn() {
+  if (holdWanted_) {
+    writing_ = false;
+    holdTurn_.notify_one();
+  } else if (waiting_.empty()) {
+    writing_ = false;
+  } else {
+    Tell(*waiting_.front(), Turn::write);
+  }
+}
 
 bool SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
-  Waiting mine{&post, false, false, {}};
+  Waiting mine;
+  mine.post = &post;
   std::unique_lock<std::mutex> lock(writerMutex_);
   waiting_.push_back(&mine);
-  while (!mine.written) {
-    if (writing_) {
-      written_.wait(lock);
-      continue;
-    }
-    // No transaction is being written: this thread writes one with every post waiting, its own
-    // among them.
-    writing_ = true;
-    std::vector<Waiting*> together;
-    together.swap(waiting_);
+  if (writing_) {
     lock.unlock();
-    writer_->PostTogether(together);
+    {
+      std::unique_lock<std::mutex> own(mine.mutex);
+      mine.wake.wait(own, [&] { return mine.turn != Turn::wait; });
+    }
+    if (mine.turn == Turn::written) {
+      error = mine.error;
+      return mine.kept;
+    }
     lock.lock();
-    writing_ = false;
-    for (Waiting* waiting : together) waiting->written = true;
-    written_.notify_all();
+  } else {
+    writing_ = true;
+  }
+  // This thread writes the next transaction: every post waiting, its own among them.
+  std::vector<Waiting*> together;
+  together.swap(waiting_);
+  lock.unlock();
+  writer_->PostTogether(together);
+  lock.lock();
+  HandOn();
+  lock.unlock();
+  for (Waiting* waiting : together) {
+    if (waiting != &mine) Tell(*waiting, Turn::written);
   }
   error = mine.error;
   return mine.kept;
+}
+
+void SqliteScoreStore::HoldPosts(const std::function<void()>& work) {
+  std::unique_lock<std::mutex> lock(writerMutex_);
+  holdWanted_ = true;
+  holdTurn_.wait(lock, [&] { return !writing_; });
+  holdWanted_ = false;
+  writing_ = true;
+  lock.unlock();
+  work();
+  lock.lock();
+  HandOn();
 }
 
 bool SqliteScoreStore::ReadBoard(Board board, const std::string& country, int limit,

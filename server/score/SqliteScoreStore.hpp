@@ -6,15 +6,18 @@
 //
 // Posts that arrive while the writer is busy are kept together in its next transaction (group
 // commit): the cost of a commit is shared by all of them, and each is answered only once the
-// transaction holding it has committed.
+// transaction holding it has committed. The WAL is copied back into the database file beside the
+// posts, on a connection of its own (SqliteCheckpointer).
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "ConnectionPool.hpp"
 #include "ScoreStore.hpp"
+#include "SqliteCheckpointer.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,23 +38,35 @@ class SqliteScoreStore : public ScoreStore {
  private:
   // A connection with its statements prepared.
   class Connection;
-  // A post waiting for its transaction, and how that went.
+  // What a waiting post's thread is to do next.
+  enum class Turn { wait, write, written };
+  // A post waiting for its transaction, and how that went. Each has its own wake-up, so that a
+  // commit wakes the posts it kept and the one that writes next, not every post waiting.
   struct Waiting {
-    const PlayerPost* post;
-    bool written = false;
+    const PlayerPost* post = nullptr;
     bool kept = false;
     std::string error;
+    std::mutex mutex;  // guards turn
+    std::condition_variable wake;
+    Turn turn = Turn::wait;
   };
 
   SqliteScoreStore(std::string path, std::unique_ptr<Connection> writer);
+  // Runs `work` while no post is written; the posts arriving meanwhile wait for the next transaction.
+  void HoldPosts(const std::function<void()>& work);
+  static void Tell(Waiting& waiting, Turn turn);
+  // The writing ends (writerMutex_ held): to the hold that waits, else to the first post waiting.
+  void HandOn();
 
   std::string path_;
-  std::mutex writerMutex_;          // guards the three below
-  std::condition_variable written_;  // a transaction has ended
-  std::vector<Waiting*> waiting_;   // posts for the next transaction
-  bool writing_ = false;            // a request thread is writing a transaction
+  std::mutex writerMutex_;            // guards the four below
+  std::vector<Waiting*> waiting_;     // posts for the next transaction
+  bool writing_ = false;              // a thread writes a transaction, or holds the posts
+  bool holdWanted_ = false;           // HoldPosts waits for its turn
+  std::condition_variable holdTurn_;  // the writing was handed to the hold
   std::unique_ptr<Connection> writer_;
   ConnectionPool<Connection> readers_;
+  std::unique_ptr<SqliteCheckpointer> checkpointer_;  // last: it stops before the connections close
 };
 
 }  // namespace dashra::score
