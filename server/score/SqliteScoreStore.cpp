@@ -131,13 +131,13 @@ class SqliteScoreStore::Connection : public MigrationTarget {
     return connection;
   }
 
-  // Tells the checkpointer the WAL's length after each commit of this connection, nullptr: no one.
+  // Tells the checkpointer the WAL's length after each commit of this connection.
   void ReportCommits(SqliteCheckpointer* checkpointer) {
     auto report = [](void* to, sqlite3*, const char*, int walPages) {
       static_cast<SqliteCheckpointer*>(to)->Committed(walPages);
       return SQLITE_OK;
     };
-    sqlite3_wal_hook(db_, checkpointer ? +report : nullptr, checkpointer);
+    sqlite3_wal_hook(db_, report, checkpointer);
   }
 
   // close_v2 waits for the statements, which the members' destructors finalize right after.
@@ -270,6 +270,7 @@ std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::string& path, cons
       error);
   if (!store->checkpointer_) return nullptr;
   store->writer_->ReportCommits(store->checkpointer_.get());
+  store->writerThread_ = std::thread([raw = store.get()] { raw->WriteAll(); });
   // Open one reader now, so that a file that cannot be read fails at start rather than per request.
   if (!store->Check(error)) return nullptr;
   return store;
@@ -285,72 +286,66 @@ SqliteScoreStore::SqliteScoreStore(std::string path, std::unique_ptr<Connection>
           maxReaders) {}
 
 SqliteScoreStore::~SqliteScoreStore() {
-  if (checkpointer_) writer_->ReportCommits(nullptr);
   checkpointer_.reset();
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stopping_ = true;
+  }
+  queued_.notify_one();
+  if (writerThread_.joinable()) writerThread_.join();
 }
 
-void SqliteScoreStore::Tell(Waiting& waiting, Turn turn) {
+void SqliteScoreStore::Tell(Waiting& waiting) {
   std::lock_guard<std::mutex> lock(waiting.mutex);
-  waiting.turn = turn;
+  waiting.written = true;
   // Notified under the post's own mutex: its thread cannot return (and its Waiting go) before.
   waiting.wake.notify_one();
-}
-
-void SqliteScoreStore::HandOn() {
-  if (holdWanted_) {
-    writing_ = false;
-    holdTurn_.notify_one();
-  } else if (waiting_.empty()) {
-    writing_ = false;
-  } else {
-    Tell(*waiting_.front(), Turn::write);
-  }
 }
 
 bool SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
   Waiting mine;
   mine.post = &post;
-  std::unique_lock<std::mutex> lock(writerMutex_);
-  waiting_.push_back(&mine);
-  if (writing_) {
-    lock.unlock();
-    {
-      std::unique_lock<std::mutex> own(mine.mutex);
-      mine.wake.wait(own, [&] { return mine.turn != Turn::wait; });
-    }
-    if (mine.turn == Turn::written) {
-      error = mine.error;
-      return mine.kept;
-    }
-    lock.lock();
-  } else {
-    writing_ = true;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    waiting_.push_back(&mine);
   }
-  // This thread writes the next transaction: every post waiting, its own among them.
-  std::vector<Waiting*> together;
-  together.swap(waiting_);
-  lock.unlock();
-  writer_->PostTogether(together);
-  lock.lock();
-  HandOn();
-  lock.unlock();
-  for (Waiting* waiting : together) {
-    if (waiting != &mine) Tell(*waiting, Turn::written);
-  }
+  queued_.notify_one();
+  std::unique_lock<std::mutex> own(mine.mutex);
+  mine.wake.wait(own, [&] { return mine.written; });
   error = mine.error;
   return mine.kept;
 }
 
 void SqliteScoreStore::HoldPosts(const std::function<void()>& work) {
-  std::unique_lock<std::mutex> lock(writerMutex_);
-  holdWanted_ = true;
-  holdTurn_.wait(lock, [&] { return !writing_; });
-  holdWanted_ = false;
-  writing_ = true;
-  lock.unlock();
-  work();
-  lock.lock();
-  HandOn();
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  hold_ = &work;
+  queued_.notify_one();
+  held_.wait(lock, [&] { return hold_ == nullptr; });
+}
+
+void SqliteScoreStore::WriteAll() {
+  std::vector<Waiting*> together;
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  while (true) {
+    queued_.wait(lock, [&] { return stopping_ || hold_ || !waiting_.empty(); });
+    if (hold_) {
+      lock.unlock();
+      (*hold_)();
+      lock.lock();
+      hold_ = nullptr;
+      held_.notify_all();
+    } else if (!waiting_.empty()) {
+      // Every post that came while the last transaction was written goes in this one.
+      together.swap(waiting_);
+      lock.unlock();
+      writer_->PostTogether(together);
+      for (Waiting* waiting : together) Tell(*waiting);
+      together.clear();
+      lock.lock();
+    } else {
+      return;  // stopping, every post answered
+    }
+  }
 }
 
 bool SqliteScoreStore::ReadBoard(Board board, const std::string& country, int limit,

@@ -4,9 +4,9 @@
 // alongside the writer. Other processes may open the same file; they wait for each other's writes
 // up to a busy timeout.
 //
-// Posts that arrive while the writer is busy are kept together in its next transaction (group
-// commit): the cost of a commit is shared by all of them, and each is answered only once the
-// transaction holding it has committed. The WAL is copied back into the database file beside the
+// Posts go to one writing thread; those that arrive while it writes are kept together in its next
+// transaction (group commit): the cost of a commit is shared by all of them, and each is answered
+// only once the transaction holding it has committed. The WAL is copied back into the database file beside the
 // posts, on a connection of its own (SqliteCheckpointer).
 
 #include <condition_variable>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "ConnectionPool.hpp"
 #include "ScoreStore.hpp"
@@ -38,35 +39,35 @@ class SqliteScoreStore : public ScoreStore {
  private:
   // A connection with its statements prepared.
   class Connection;
-  // What a waiting post's thread is to do next.
-  enum class Turn { wait, write, written };
   // A post waiting for its transaction, and how that went. Each has its own wake-up, so that a
-  // commit wakes the posts it kept and the one that writes next, not every post waiting.
+  // commit wakes the posts it kept only.
   struct Waiting {
     const PlayerPost* post = nullptr;
     bool kept = false;
     std::string error;
-    std::mutex mutex;  // guards turn
+    std::mutex mutex;  // guards written (and what the writer set before it)
     std::condition_variable wake;
-    Turn turn = Turn::wait;
+    bool written = false;
   };
 
   SqliteScoreStore(std::string path, std::unique_ptr<Connection> writer);
   // Runs `work` while no post is written; the posts arriving meanwhile wait for the next transaction.
   void HoldPosts(const std::function<void()>& work);
-  static void Tell(Waiting& waiting, Turn turn);
-  // The writing ends (writerMutex_ held): to the hold that waits, else to the first post waiting.
-  void HandOn();
+  static void Tell(Waiting& waiting);
+  // The writing thread: transactions of the posts waiting, and the holds, until stopping_.
+  void WriteAll();
 
   std::string path_;
-  std::mutex writerMutex_;            // guards the four below
-  std::vector<Waiting*> waiting_;     // posts for the next transaction
-  bool writing_ = false;              // a thread writes a transaction, or holds the posts
-  bool holdWanted_ = false;           // HoldPosts waits for its turn
-  std::condition_variable holdTurn_;  // the writing was handed to the hold
+  std::mutex queueMutex_;                        // guards the three below
+  std::vector<Waiting*> waiting_;                // posts for the next transaction
+  const std::function<void()>* hold_ = nullptr;  // work to run between two transactions
+  bool stopping_ = false;
+  std::condition_variable queued_;  // for the writing thread
+  std::condition_variable held_;    // hold_ ran
   std::unique_ptr<Connection> writer_;
   ConnectionPool<Connection> readers_;
-  std::unique_ptr<SqliteCheckpointer> checkpointer_;  // last: it stops before the connections close
+  std::thread writerThread_;                          // the only one using writer_
+  std::unique_ptr<SqliteCheckpointer> checkpointer_;  // last: it stops first
 };
 
 }  // namespace dashra::score
