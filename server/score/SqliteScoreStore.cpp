@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 #include "SchemaMigrations.hpp"
 #include "ScoreQueries.hpp"
@@ -23,10 +24,10 @@ constexpr std::size_t maxReaders = 1024;
 constexpr const char* cacheSize = "PRAGMA cache_size=-65536";  // KiB: 64 MB
 // The writer never copies the WAL back into the database itself (SqliteCheckpointer does, on its
 // own connection): SQLite's automatic copy ran inside the post whose commit passed its length and
-// held every post behind it for tens of milliseconds.
+// held every post behind it for tens of milliseconds. The WAL file keeps its length when the WAL
+// starts again from its beginning (no journal_size_limit): writing over the file's blocks is
+// quicker than giving them back and taking new ones each time; it is emptied when posts pause.
 constexpr const char* noCheckpoints = "PRAGMA wal_autocheckpoint=0";
-// The WAL file is cut back to this length when it starts again from its beginning.
-constexpr const char* walSizeLimit = "PRAGMA journal_size_limit=16777216";
 
 std::string Problem(sqlite3* db, const std::string& what) {
   return what + ": " + sqlite3_errmsg(db);
@@ -114,7 +115,6 @@ class SqliteScoreStore::Connection : public MigrationTarget {
         return nullptr;
       }
       if (!connection->Execute(synchronous, error) || !connection->Execute(noCheckpoints, error) ||
-          !connection->Execute(walSizeLimit, error) ||
           !SchemaMigrations::Apply(*connection, error) ||
           !connection->post_.Prepare(connection->db_, ScoreQueries::post, error)) {
         return nullptr;
@@ -295,23 +295,17 @@ SqliteScoreStore::~SqliteScoreStore() {
   if (writerThread_.joinable()) writerThread_.join();
 }
 
-void SqliteScoreStore::Tell(Waiting& waiting) {
-  std::lock_guard<std::mutex> lock(waiting.mutex);
-  waiting.written = true;
-  // Notified under the post's own mutex: its thread cannot return (and its Waiting go) before.
-  waiting.wake.notify_one();
-}
-
 bool SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
-  Waiting mine;
-  mine.post = &post;
+  Waiting mine{&post, false, {}};
+  std::shared_ptr<Batch> batch;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     waiting_.push_back(&mine);
+    batch = nextBatch_;
   }
   queued_.notify_one();
-  std::unique_lock<std::mutex> own(mine.mutex);
-  mine.wake.wait(own, [&] { return mine.written; });
+  std::unique_lock<std::mutex> wait(batch->mutex);
+  batch->done.wait(wait, [&] { return batch->written; });
   error = mine.error;
   return mine.kept;
 }
@@ -337,10 +331,15 @@ void SqliteScoreStore::WriteAll() {
     } else if (!waiting_.empty()) {
       // Every post that came while the last transaction was written goes in this one.
       together.swap(waiting_);
+      std::shared_ptr<Batch> batch = std::exchange(nextBatch_, std::make_shared<Batch>());
       lock.unlock();
       writer_->PostTogether(together);
-      for (Waiting* waiting : together) Tell(*waiting);
       together.clear();
+      {
+        std::lock_guard<std::mutex> written(batch->mutex);
+        batch->written = true;
+      }
+      batch->done.notify_all();
       lock.lock();
     } else {
       return;  // stopping, every post answered

@@ -39,27 +39,30 @@ class SqliteScoreStore : public ScoreStore {
  private:
   // A connection with its statements prepared.
   class Connection;
-  // A post waiting for its transaction, and how that went. Each has its own wake-up, so that a
-  // commit wakes the posts it kept only.
+  // A post waiting for its transaction, and how that went.
   struct Waiting {
-    const PlayerPost* post = nullptr;
-    bool kept = false;
+    const PlayerPost* post;
+    bool kept;
     std::string error;
-    std::mutex mutex;  // guards written (and what the writer set before it)
-    std::condition_variable wake;
+  };
+  // The posts of one transaction wait for its end together, so that a commit wakes them with one
+  // call and not the posts of the next transaction; they share it with the writing thread.
+  struct Batch {
+    std::mutex mutex;  // guards written (and the posts' outcomes, set before it)
+    std::condition_variable done;
     bool written = false;
   };
 
   SqliteScoreStore(std::string path, std::unique_ptr<Connection> writer);
   // Runs `work` while no post is written; the posts arriving meanwhile wait for the next transaction.
   void HoldPosts(const std::function<void()>& work);
-  static void Tell(Waiting& waiting);
   // The writing thread: transactions of the posts waiting, and the holds, until stopping_.
   void WriteAll();
 
   std::string path_;
-  std::mutex queueMutex_;                        // guards the three below
+  std::mutex queueMutex_;                        // guards the four below
   std::vector<Waiting*> waiting_;                // posts for the next transaction
+  std::shared_ptr<Batch> nextBatch_ = std::make_shared<Batch>();  // theirs
   const std::function<void()>* hold_ = nullptr;  // work to run between two transactions
   bool stopping_ = false;
   std::condition_variable queued_;  // for the writing thread
