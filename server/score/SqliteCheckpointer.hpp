@@ -38,8 +38,10 @@ class SqliteCheckpointer {
   // The writer's WAL holds this many pages after a commit. Quick: called inside the commit.
   void Committed(int walPages);
 
-  static constexpr int copyPages = 4096;      // 16 MB of 4 KiB pages
-  static constexpr int restartPages = 32768;  // 128 MB
+  static constexpr int copyPages = 4096;  // 16 MB of 4 KiB pages
+  // 512 MB. A restart holds the posts for about 10 ms (measured on an ext4 disk): at 10 000 posts
+  // a second, at 128 MB it came often enough to delay one post in a hundred.
+  static constexpr int restartPages = 131072;
 
  private:
   SqliteCheckpointer(sqlite3* db, PostsHeld holdPosts);
