@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 #include "SchemaMigrations.hpp"
 #include "ScoreQueries.hpp"
@@ -21,11 +22,12 @@ constexpr std::size_t maxReaders = 1024;
 // four indexes for a few thousand players only; past that every post read its pages back from the
 // operating system, several times slower.
 constexpr const char* cacheSize = "PRAGMA cache_size=-65536";  // KiB: 64 MB
-// How long the WAL grows before the post that passes it copies it back into the file. Posts of
-// random players change pages all over the indexes; SQLite's default of 1000 pages copied them
-// back so often that a post took about 2.5 times as long (measured on an ext4 disk); at 10 000
-// pages (40 MB) most pages are changed several times before they are copied once.
-constexpr const char* checkpointPages = "PRAGMA wal_autocheckpoint=10000";
+// The writer never copies the WAL back into the database itself (SqliteCheckpointer does, on its
+// own connection): SQLite's automatic copy ran inside the post whose commit passed its length and
+// held every post behind it for tens of milliseconds. The WAL file keeps its length when the WAL
+// starts again from its beginning (no journal_size_limit): writing over the file's blocks is
+// quicker than giving them back and taking new ones each time; it is emptied when posts pause.
+constexpr const char* noCheckpoints = "PRAGMA wal_autocheckpoint=0";
 
 std::string Problem(sqlite3* db, const std::string& what) {
   return what + ": " + sqlite3_errmsg(db);
@@ -112,7 +114,7 @@ class SqliteScoreStore::Connection : public MigrationTarget {
         error = path + ": the file cannot be switched to WAL mode (it is in " + mode + " mode)";
         return nullptr;
       }
-      if (!connection->Execute(synchronous, error) || !connection->Execute(checkpointPages, error) ||
+      if (!connection->Execute(synchronous, error) || !connection->Execute(noCheckpoints, error) ||
           !SchemaMigrations::Apply(*connection, error) ||
           !connection->post_.Prepare(connection->db_, ScoreQueries::post, error)) {
         return nullptr;
@@ -127,6 +129,15 @@ class SqliteScoreStore::Connection : public MigrationTarget {
       }
     }
     return connection;
+  }
+
+  // Tells the checkpointer the WAL's length after each commit of this connection.
+  void ReportCommits(SqliteCheckpointer* checkpointer) {
+    auto report = [](void* to, sqlite3*, const char*, int walPages) {
+      static_cast<SqliteCheckpointer*>(to)->Committed(walPages);
+      return SQLITE_OK;
+    };
+    sqlite3_wal_hook(db_, report, checkpointer);
   }
 
   // close_v2 waits for the statements, which the members' destructors finalize right after.
@@ -254,6 +265,12 @@ std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::string& path, cons
   auto writer = Connection::Open(path, Connection::Role::writer, options.durability, error);
   if (!writer) return nullptr;
   auto store = std::unique_ptr<SqliteScoreStore>(new SqliteScoreStore(path, std::move(writer)));
+  store->checkpointer_ = SqliteCheckpointer::Start(
+      path, options.durability, [raw = store.get()](const std::function<void()>& work) { raw->HoldPosts(work); },
+      error);
+  if (!store->checkpointer_) return nullptr;
+  store->writer_->ReportCommits(store->checkpointer_.get());
+  store->writerThread_ = std::thread([raw = store.get()] { raw->WriteAll(); });
   // Open one reader now, so that a file that cannot be read fails at start rather than per request.
   if (!store->Check(error)) return nullptr;
   return store;
@@ -268,31 +285,66 @@ SqliteScoreStore::SqliteScoreStore(std::string path, std::unique_ptr<Connection>
           },
           maxReaders) {}
 
-SqliteScoreStore::~SqliteScoreStore() = default;
+SqliteScoreStore::~SqliteScoreStore() {
+  checkpointer_.reset();
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stopping_ = true;
+  }
+  queued_.notify_one();
+  if (writerThread_.joinable()) writerThread_.join();
+}
 
 bool SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
-  Waiting mine{&post, false, false, {}};
-  std::unique_lock<std::mutex> lock(writerMutex_);
-  waiting_.push_back(&mine);
-  while (!mine.written) {
-    if (writing_) {
-      written_.wait(lock);
-      continue;
-    }
-    // No transaction is being written: this thread writes one with every post waiting, its own
-    // among them.
-    writing_ = true;
-    std::vector<Waiting*> together;
-    together.swap(waiting_);
-    lock.unlock();
-    writer_->PostTogether(together);
-    lock.lock();
-    writing_ = false;
-    for (Waiting* waiting : together) waiting->written = true;
-    written_.notify_all();
+  Waiting mine{&post, false, {}};
+  std::shared_ptr<Batch> batch;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    waiting_.push_back(&mine);
+    batch = nextBatch_;
   }
+  queued_.notify_one();
+  std::unique_lock<std::mutex> wait(batch->mutex);
+  batch->done.wait(wait, [&] { return batch->written; });
   error = mine.error;
   return mine.kept;
+}
+
+void SqliteScoreStore::HoldPosts(const std::function<void()>& work) {
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  hold_ = &work;
+  queued_.notify_one();
+  held_.wait(lock, [&] { return hold_ == nullptr; });
+}
+
+void SqliteScoreStore::WriteAll() {
+  std::vector<Waiting*> together;
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  while (true) {
+    queued_.wait(lock, [&] { return stopping_ || hold_ || !waiting_.empty(); });
+    if (hold_) {
+      lock.unlock();
+      (*hold_)();
+      lock.lock();
+      hold_ = nullptr;
+      held_.notify_all();
+    } else if (!waiting_.empty()) {
+      // Every post that came while the last transaction was written goes in this one.
+      together.swap(waiting_);
+      std::shared_ptr<Batch> batch = std::exchange(nextBatch_, std::make_shared<Batch>());
+      lock.unlock();
+      writer_->PostTogether(together);
+      together.clear();
+      {
+        std::lock_guard<std::mutex> written(batch->mutex);
+        batch->written = true;
+      }
+      batch->done.notify_all();
+      lock.lock();
+    } else {
+      return;  // stopping, every post answered
+    }
+  }
 }
 
 bool SqliteScoreStore::ReadBoard(Board board, const std::string& country, int limit,

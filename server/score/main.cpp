@@ -41,22 +41,22 @@ int main(int argc, char** argv) {
     std::cerr << "dashra-score-server: " << error << "\n";
     return 1;
   }
-  auto store = ScoreStore::Open(options->database, options->store, error);
-  if (!store) {
-    std::cerr << "dashra-score-server: database " << PostgresScoreStore::Redacted(options->database) << ": "
-              << error << "\n";
-    return 1;
-  }
-
-  // SIGTERM and SIGINT are taken by one thread that stops the server; the request threads
-  // (started below, inheriting this mask) never see them. A peer that hangs up must not kill
-  // the process.
+  // SIGTERM and SIGINT are taken by one thread that stops the server; the store's threads and
+  // the request threads (started below, inheriting this mask) never see them. A peer that hangs
+  // up must not kill the process.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+
+  auto store = ScoreStore::Open(options->database, options->store, error);
+  if (!store) {
+    std::cerr << "dashra-score-server: database " << PostgresScoreStore::Redacted(options->database) << ": "
+              << error << "\n";
+    return 1;
+  }
 
   ScoreServer server(*options, std::move(store), std::move(*schedule), std::move(flags));
   if (!server.Bind(error)) {

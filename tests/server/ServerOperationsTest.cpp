@@ -1,13 +1,17 @@
 // What the people running the server rely on: /healthz, /metrics, one log line per request, the
-// per-address rate limit, and a stop on SIGTERM that answers the request in flight and keeps
-// every answered post for the next start.
+// per-address rate limit, a stop on SIGTERM that answers the request in flight and keeps every
+// answered post for the next start, and on SQLite every answered post kept across a kill and a
+// WAL file that does not grow without end.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "ScoreServerFixture.hpp"
@@ -171,6 +175,83 @@ TEST_P(ServerOperationsTest, SigtermAnswersTheRequestInFlightAndKeepsEveryAnswer
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerOperationsTest, ::testing::Values(Backend::sqlite, Backend::postgres),
                          BackendName);
+
+// The SQLite file: every answered post is in it whenever the server dies, and its WAL, which
+// every post lengthens, is copied back into the database beside the posts and emptied once they
+// pause, so a server on SQLite does not fill its disk with it.
+class SqliteFileTest : public ScoreServerFixture {};
+
+TEST_P(SqliteFileTest, TheWalIsEmptiedOncePostsPauseAndThePostsStayKept) {
+  const std::filesystem::path wal = Database() + "-wal";
+  auto walBytes = [&] {
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(wal, missing);
+    return missing ? std::uintmax_t{0} : bytes;
+  };
+  constexpr int players = 300;
+  for (int n = 1; n <= players; ++n) {
+    Player player;
+    player.idUser = "device-" + std::to_string(n);
+    player.name = "Player" + std::to_string(n);
+    player.score = std::to_string(n);
+    ASSERT_EQ(PostScore(player).body, P::answerDone) << n;
+  }
+  // Each post of a new player added its own pages of the table and the indexes to the WAL.
+  ASSERT_GT(walBytes(), std::uintmax_t{1} << 20);
+
+  EXPECT_TRUE(Eventually([&] { return walBytes() < 64 * 1024; })) << walBytes() << " bytes in the WAL";
+  EXPECT_EQ(Country("US").body.substr(0, 27), "Player300;Null;300\nPlayer29");
+  Player late;
+  late.idUser = "device-late";
+  late.name = "Late";
+  late.score = "1000";
+  EXPECT_EQ(PostScore(late).body, P::answerDone);
+  StartServer();
+  EXPECT_EQ(Country("US").body.substr(0, 14), "Late;Null;1000");
+}
+
+TEST_P(SqliteFileTest, EveryAnsweredPostSurvivesTheServerBeingKilledAmidPosts) {
+  // Four players post at once, each a higher score and one more win each time, until the kill.
+  const std::vector<std::string> countries{"US", "FR", "DE", "VN"};
+  std::vector<int> answered(countries.size(), 0);
+  std::atomic<int> total{0};
+  std::vector<std::thread> posters;
+  for (std::size_t p = 0; p < countries.size(); ++p) {
+    posters.emplace_back([&, p] {
+      Player player;
+      player.idUser = "device-" + countries[p];
+      player.name = "Player" + countries[p];
+      player.country = countries[p];
+      player.win = "1";
+      for (int n = 1;; ++n) {
+        player.score = std::to_string(n);
+        if (PostScore(player).body != P::answerDone) return;
+        answered[p] = n;
+        ++total;
+      }
+    });
+  }
+  EXPECT_TRUE(Eventually([&] { return total >= 200; }));
+  server_->Kill();
+  for (std::thread& poster : posters) poster.join();
+  EXPECT_EQ(server_->Wait(std::chrono::seconds(30)), 128 + SIGKILL);
+  server_.reset();
+
+  StartServer();
+  const std::string race = Race().body;
+  for (std::size_t p = 0; p < countries.size(); ++p) {
+    // The post being written at the kill may be kept too, unanswered.
+    const std::string line = Country(countries[p]).body;
+    const std::string prefix = "Player" + countries[p] + ";Null;";
+    ASSERT_TRUE(line.starts_with(prefix)) << line;
+    EXPECT_GE(std::stoi(line.substr(prefix.size())), answered[p]) << line;
+    const std::size_t at = race.find(prefix);
+    ASSERT_NE(at, std::string::npos) << race;
+    EXPECT_GE(std::stoi(race.substr(at + prefix.size())), answered[p]) << race;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteFileTest, ::testing::Values(Backend::sqlite), BackendName);
 
 }  // namespace
 }  // namespace dashra::testing

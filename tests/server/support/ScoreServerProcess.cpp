@@ -115,6 +115,8 @@ std::string ScoreServerProcess::Log() const {
 
 void ScoreServerProcess::Terminate() const { child_.Signal(SIGTERM); }
 
+void ScoreServerProcess::Kill() const { child_.Signal(SIGKILL); }
+
 int ScoreServerProcess::Stop(std::chrono::seconds deadline) {
   Terminate();
   return Wait(deadline);

@@ -38,6 +38,8 @@ class ScoreServerProcess {
 
   // Sends SIGTERM and returns at once.
   void Terminate() const;
+  // Sends SIGKILL (a crash: nothing of the server runs after it) and returns at once.
+  void Kill() const;
   // Sends SIGTERM and waits up to `deadline` for the exit. The exit status (128 + signal when a
   // signal ended it), or -1 when it did not end in time (it is then killed).
   int Stop(std::chrono::seconds deadline = std::chrono::seconds(30));
