@@ -174,7 +174,9 @@ void ScoreServer::Route() {
     metrics_.Started();
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+  // Counted and logged once the answer is made, before it is sent: a client that has its answer
+  // finds it in /metrics and the log already (the logger would run only after the write).
+  http_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     std::chrono::nanoseconds latency{0};
     if (requestClock.started) {
       latency = Clock::now() - requestClock.start;
