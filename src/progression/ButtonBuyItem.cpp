@@ -4,18 +4,14 @@
 #include "platform/engine/Text.hpp"
 #include "progression/BuyItemController.hpp"
 #include "progression/SaveLoadData.hpp"
+#include "progression/ShopPress.hpp"
 #include "screens/AllLanguages.hpp"
 
 namespace dashra {
 
 void ButtonBuyItem::ButtonClick() {
   if (!row || !row->textCost) return;
-  if (row->textNote) {
-    row->textNote->font = FontSlot::b;
-    row->textNote->fontLanguage = Modules::indexLanguage;
-  }
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
-  const int price = Modules::IntParseFast(row->textCost->text);
+  const int price = PressShopButton(row->textNote, *row->textCost);
   if (Modules::totalCoin < price) {
     ShowRefusal("shopNotEnough");
     return;

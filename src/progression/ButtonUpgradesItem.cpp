@@ -4,6 +4,7 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/SaveLoadData.hpp"
+#include "progression/ShopPress.hpp"
 #include "progression/UpgradesController.hpp"
 #include "screens/AllLanguages.hpp"
 
@@ -11,12 +12,7 @@ namespace dashra {
 
 void ButtonUpgradesItem::ButtonClick() {
   if (!row || !row->textCost) return;
-  if (row->textNote) {
-    row->textNote->font = FontSlot::b;
-    row->textNote->fontLanguage = Modules::indexLanguage;
-  }
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
-  const int price = Modules::IntParseFast(row->textCost->text);
+  const int price = PressShopButton(row->textNote, *row->textCost);
   int* level = row->Level();
   if (Modules::totalCoin < price) {
     ShowError("shopNotEnough");
