@@ -2,6 +2,7 @@
 // The real content's registry, assets and models, loaded once per fuzz program: the context in
 // which one content file is loaded, as it is in the game.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,12 @@ inline const GameContent& RealContent() {
   static GameContent content;
   static const bool loaded = [] {
     std::vector<std::string> problems;
-    return content.Load(scene, DASHRA_CONTENT_DIR, problems);
+    const bool ok = content.Load(scene, DASHRA_CONTENT_DIR, problems);
+    // Without the real content no input means anything: say why (a target built before the
+    // content changed, say) instead of reporting a bare abort as a finding about the input.
+    if (!ok)
+      for (const std::string& p : problems) std::fprintf(stderr, "the game's content does not load: %s\n", p.c_str());
+    return ok;
   }();
   if (!loaded) std::abort();
   return content;
