@@ -22,14 +22,16 @@ void ButtonBuyItem::ButtonClick() {
     ShowRefusal("shopMaxNumber");
     return;
   }
-  // The chest box is opened at once on the mystery-box screen, which pays no prize yet: until it
-  // does, the chest is handed over without taking the player's coins for nothing.
+  // The price and what it bought are written together; the chest box is paid for before its
+  // screen opens it.
+  Modules::totalCoin -= price;
   if (stock.count) {
-    Modules::totalCoin -= price;
     ++*stock.count;
     SaveLoadData::OneCommit together;
     Modules::SaveCoin();
     stock.save();
+  } else {
+    Modules::SaveCoin();
   }
   if (row->textCoin) row->textCoin->text = std::to_string(Modules::totalCoin);
   if (stock.count) {
