@@ -368,7 +368,11 @@ void WireShop(Node& page) {
         item->textCoin = shop->textCoin;
         auto* buy = row.AddComponent<ButtonBuyItem>();
         buy->row = item;
-        buy->openChestBox = [] { ScreenPage::Open(Modules::containOpenBox); };
+        buy->openChestBox = [](int price) {
+          Node* camera = Modules::containOpenBox ? Modules::containOpenBox->Find("MainCamera") : nullptr;
+          if (auto* box = camera ? camera->GetComponent<PageOpenMysteryBox>() : nullptr) box->chestPrice = price;
+          ScreenPage::Open(Modules::containOpenBox);
+        };
         OnClick(&row, "ButtonBuy", [buy] { buy->ButtonClick(); });
         shop->itemRows.push_back(item);
       } else {

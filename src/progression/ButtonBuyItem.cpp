@@ -22,16 +22,14 @@ void ButtonBuyItem::ButtonClick() {
     ShowRefusal("shopMaxNumber");
     return;
   }
-  // The price and what it bought are written together; the chest box is paid for before its
-  // screen opens it.
-  Modules::totalCoin -= price;
+  // The price and what it bought are written together; the chest box is paid for when its screen
+  // opens it and pays its prize.
   if (stock.count) {
+    Modules::totalCoin -= price;
     ++*stock.count;
     SaveLoadData::OneCommit together;
     Modules::SaveCoin();
     stock.save();
-  } else {
-    Modules::SaveCoin();
   }
   if (row->textCoin) row->textCoin->text = std::to_string(Modules::totalCoin);
   if (stock.count) {
@@ -39,7 +37,7 @@ void ButtonBuyItem::ButtonClick() {
     row->LoadDataNow();
   } else if (row->codeItem == BuyItemController::codeChestBox) {
     Modules::nextPageOpenBox = "ShopItems";
-    if (openChestBox) openChestBox();
+    if (openChestBox) openChestBox(price);
   }
 }
 

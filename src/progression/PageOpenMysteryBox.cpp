@@ -98,9 +98,17 @@ void PageOpenMysteryBox::CreateItemBonus() {
   // Credited and stored before it is shown: a game killed now keeps the prize it showed. A cap
   // cuts the stock silently; the title still shows the amount drawn.
   const PrizeStock stock = StockOf(slot);
-  Modules::AddSaturating(*stock.counter, amount, stock.cap);
-  stock.save();
-  if (slot == 0 && textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+  {
+    SaveLoadData::OneCommit together;
+    if (chestPrice > 0) {
+      Modules::totalCoin = std::max(Modules::totalCoin - chestPrice, 0);
+      Modules::SaveCoin();
+      chestPrice = 0;
+    }
+    Modules::AddSaturating(*stock.counter, amount, stock.cap);
+    stock.save();
+  }
+  if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
   if (slot == 1 && textKey) textKey->text = std::to_string(Modules::totalKey);
 
   const int lang = Modules::indexLanguage;

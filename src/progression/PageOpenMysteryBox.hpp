@@ -30,6 +30,9 @@ class PageOpenMysteryBox : public ComponentOf<PageOpenMysteryBox>, public Screen
   Text *textKey = nullptr, *textCoin = nullptr, *textBox = nullptr, *textStatus = nullptr;
   Text *textTitleItem = nullptr, *textNoteItem = nullptr;
   bool openDone = false, allowTap = true;
+  // The price of a chest box bought in the shop, taken from the coins in the same store commit as
+  // the prize it pays: a game stopped before the box is opened keeps its coins.
+  int chestPrice = 0;
 
   // Prepares a closed box.
   void CallStart() override;
