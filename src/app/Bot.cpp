@@ -239,7 +239,8 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
   if (Shown(page->rateBox)) return Tap(page->rateBox->Find("ButtonClose"), out), out;
   if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow())
     return Tap(page->containUIMenu->Find("ButtonPlay"), out), out;
-  for (Node* screen : {Modules::containAchievement, Modules::containHighScore, Modules::containOpenBox})
+  if (Shown(Modules::containOpenBox)) return Tap(Modules::containOpenBox->Find("ButtonTapScene"), out), out;
+  for (Node* screen : {Modules::containAchievement, Modules::containHighScore})
     if (Shown(screen)) return Tap(screen->Find("ButtonPlay"), out), out;
   return out;
 }

@@ -27,6 +27,7 @@
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
 #include "progression/ListCharacterUse.hpp"
+#include "progression/PageOpenMysteryBox.hpp"
 #include "progression/UpgradesController.hpp"
 #include "screens/BackKeyButton.hpp"
 #include "screens/EffectUpScore.hpp"
@@ -87,7 +88,7 @@ constexpr MenuBox kMenuBoxes[] = {
 };
 
 constexpr const char* kScreens[] = {"containHeroConstruct", "containAchievement", "containShopItem",
-                                    "containHighScore", "containOpenBox"};
+                                    "containHighScore"};
 
 void OnClick(Node* from, const std::string& name, std::function<void()> fn) {
   Node* node = from ? from->Find(name) : nullptr;
@@ -285,17 +286,11 @@ void WirePageControls(Node& page, PageMainGame& main) {
   }
   OnClick(page.Find("containUIPlay"), "ButtonPauseGame", [&main] { main.ButtonPauseGameClick(); });
   // The secondary screens' Home (also the back key) and Play go back to the menu; Rank opens the
-  // leaderboards. The mystery-box screen goes back to the shop when a chest bought there brought it.
+  // leaderboards.
   for (const char* name : kScreens) {
     Node* screen = page.Find(name);
-    const bool openBox = std::string(name) == "containOpenBox";
-    OnClick(screen, "ButtonGoHome", [&main, openBox] {
+    OnClick(screen, "ButtonGoHome", [&main] {
       PlayButtonSound();
-      if (openBox && Modules::nextPageOpenBox == "ShopItems") {
-        Modules::nextPageOpenBox = "ShowAchievement";
-        ScreenPage::Open(Modules::containShopItem);
-        return;
-      }
       main.ResetGame();
     });
     OnClick(screen, "ButtonRank", [] {
@@ -373,7 +368,11 @@ void WireShop(Node& page) {
         item->textCoin = shop->textCoin;
         auto* buy = row.AddComponent<ButtonBuyItem>();
         buy->row = item;
-        buy->openChestBox = [] { ScreenPage::Open(Modules::containOpenBox); };
+        buy->openChestBox = [](int price) {
+          Node* camera = Modules::containOpenBox ? Modules::containOpenBox->Find("MainCamera") : nullptr;
+          if (auto* box = camera ? camera->GetComponent<PageOpenMysteryBox>() : nullptr) box->chestPrice = price;
+          ScreenPage::Open(Modules::containOpenBox);
+        };
         OnClick(&row, "ButtonBuy", [buy] { buy->ButtonClick(); });
         shop->itemRows.push_back(item);
       } else {
@@ -382,6 +381,19 @@ void WireShop(Node& page) {
       expanding(row);
     }
   }
+}
+
+// The mystery-box screen: its page on the screen's camera and the touch area over the whole screen.
+void WireOpenBox(Node& page) {
+  Node* screen = page.Find("containOpenBox");
+  Node* camera = screen ? screen->Find("MainCamera") : nullptr;
+  if (!camera) return;
+  auto* box = camera->AddComponent<PageOpenMysteryBox>();
+  for (auto [field, name] : {std::pair{&box->textKey, "textKey"}, {&box->textCoin, "textCoin"},
+                             {&box->textBox, "textBox"}, {&box->textStatus, "textStatus"},
+                             {&box->textTitleItem, "textTitleItem"}, {&box->textNoteItem, "textNoteItem"}})
+    *field = Get<Text>(screen, name);
+  OnClick(screen, "ButtonTapScene", [box] { box->TapScene(); });
 }
 
 // The characters-and-boards screen: its page on the screen's camera, the tabs, the buy/select
@@ -485,6 +497,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireSettingsBoxes(page, main);
   WirePageControls(page, main);
   WireShop(page);
+  WireOpenBox(page);
   WireHeroScreen(page, cast);
   WireHooks(main);
   DisableUnanswered(page);

@@ -22,8 +22,8 @@ void ButtonBuyItem::ButtonClick() {
     ShowRefusal("shopMaxNumber");
     return;
   }
-  // The chest box is opened at once on the mystery-box screen, which pays no prize yet: until it
-  // does, the chest is handed over without taking the player's coins for nothing.
+  // The price and what it bought are written together; the chest box is paid for when its screen
+  // opens it and pays its prize.
   if (stock.count) {
     Modules::totalCoin -= price;
     ++*stock.count;
@@ -37,7 +37,7 @@ void ButtonBuyItem::ButtonClick() {
     row->LoadDataNow();
   } else if (row->codeItem == BuyItemController::codeChestBox) {
     Modules::nextPageOpenBox = "ShopItems";
-    if (openChestBox) openChestBox();
+    if (openChestBox) openChestBox(price);
   }
 }
 

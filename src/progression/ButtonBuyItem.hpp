@@ -16,8 +16,9 @@ class ButtonBuyItem : public ComponentOf<ButtonBuyItem> {
  public:
   static constexpr float timeShowError = 1.0f;  // seconds
   BuyItemController* row = nullptr;
-  // Shows the mystery-box screen with one closed box, instead of the shop. Unset does nothing.
-  std::function<void()> openChestBox;
+  // Shows the mystery-box screen with one closed box, to be paid `price` coins as it is opened,
+  // instead of the shop. Unset does nothing.
+  std::function<void(int price)> openChestBox;
 
   void ButtonClick();
   void ReturnValueTotal();

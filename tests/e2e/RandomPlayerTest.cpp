@@ -2,9 +2,10 @@
 // swipes at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
 // shows at a time, no box stays open over another screen, the game never stands still without a
 // box that explains it (and the watchdog never finds a run standing still), no balance goes
-// negative, coins change only by a known credit (a run's coins once, the first game's bonus) or a
-// purchase where things are sold, a run's coins are never dropped uncredited, keys are spent only
-// on a continue; and the store's verified values always agree with what the game shows.
+// negative, coins change only by a known credit (a run's coins once, the first game's bonus, a
+// mystery box's coin prize as shown) or a purchase where things are sold (a chest box's price as
+// its box is opened), a run's coins are never dropped uncredited, keys are spent only on a
+// continue; and the store's verified values always agree with what the game shows.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,12 @@
 #include <sstream>
 
 #include "core/MessageBox.hpp"
+#include "progression/PageOpenMysteryBox.hpp"
 #include "progression/ProfileValue.hpp"
 #include "platform/engine/Button.hpp"
+#include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
+#include "screens/AllLanguages.hpp"
 #include "support/GameHarness.hpp"
 
 namespace dashra {
@@ -145,8 +149,8 @@ class RandomPlayer {
   }
 
   // Coins move only by known credits: the coins a run collected, once, when it ends (or is left
-  // from the pause box), and the first game's bonus; and by purchases in the shop and on the hero
-  // screen. A run's coins are never dropped uncredited.
+  // from the pause box), the first game's bonus and a mystery box's coin prize; and by purchases in
+  // the shop and on the hero screen. A run's coins are never dropped uncredited.
   // Keys go down only to pay for a continue.
   bool CheckLedger(std::string& broken) {
     if (Modules::coinPlayer > lastRunCoins_) uncredited_ += Modules::coinPlayer - lastRunCoins_;
@@ -157,6 +161,8 @@ class RandomPlayer {
         uncredited_ = 0;
       else if (gain < 0 && Buying())
         ;  // a purchase in the shop or on the hero screen
+      else if (gain == CoinPrizeShown() - lastChestPrice_ && (gain > 0 || lastChestPrice_ > 0))
+        ;  // a mystery box's coin prize as its title reads, less a chest's price paid as it opens
       else if (gain != bonus)
         return broken = "coins changed by " + std::to_string(gain) + " with " + std::to_string(uncredited_) +
                         " run coins uncredited" + (bonusPaid ? " and the first bonus paid" : ""),
@@ -168,9 +174,27 @@ class RandomPlayer {
       return broken = "keys were spent with no continue box", false;
     lastRunCoins_ = Modules::coinPlayer;
     lastCoins_ = Modules::totalCoin;
+    lastChestPrice_ = ChestPricePending();
     lastKeys_ = Modules::totalKey;
     lastBonusFirst_ = Modules::bonusFirst;
     return true;
+  }
+
+  // The coins a mystery box shows it paid ("500 COIN PACKAGE"); 0 when no coin prize is shown.
+  static long long CoinPrizeShown() {
+    Node* title = Modules::containOpenBox ? Modules::containOpenBox->Find("textTitleItem") : nullptr;
+    if (!GameHarness::Shown(title)) return 0;
+    const std::string text = title->GetComponent<Text>()->text;
+    const std::string name = " " + AllLanguages::GetItem("otherNameItemBonus", 0, Modules::indexLanguage);
+    if (text.size() <= name.size() || text.compare(text.size() - name.size(), name.size(), name) != 0) return 0;
+    return std::atoll(text.substr(0, text.size() - name.size()).c_str());
+  }
+
+  // The price of a chest box bought in the shop that its box screen takes as it opens it.
+  static int ChestPricePending() {
+    Node* camera = Modules::containOpenBox ? Modules::containOpenBox->Find("MainCamera") : nullptr;
+    const PageOpenMysteryBox* box = camera ? camera->GetComponent<PageOpenMysteryBox>() : nullptr;
+    return box ? box->chestPrice : 0;
   }
 
   // Coins may be spent only where things are sold.
@@ -202,6 +226,7 @@ class RandomPlayer {
   // The ledger: balances as last seen, and the coins runs collected that no credit has paid yet.
   long long lastCoins_ = 0, uncredited_ = 0;
   int lastRunCoins_ = 0, lastKeys_ = 0, lastBonusFirst_ = 0;
+  int lastChestPrice_ = 0;  // a chest's price its box screen was to take, at the last check
   std::mt19937 random_;
   std::ostringstream log_;
   int stillFrames_ = 0;

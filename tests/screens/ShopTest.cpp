@@ -173,8 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StockCase{"ItemRow5", &Modules::totalScoreBooster, 7, "SaveScoreBooster"}),
     [](const auto& info) { return std::string(info.param.storeKey); });
 
-// The mystery-box screen pays no prize yet, so the chest takes no coins for nothing.
-TEST(ShopTest, TheChestBoxOpensTheMysteryBoxScreenWithoutTakingCoinsAndComesBackToTheShop) {
+// The chest is paid for and on disk before its box is shown; its prize is paid on top, and the
+// box opened there holds no box count of its own.
+// The chest is paid for in the same store commit as the prize its box pays: a game stopped on the
+// box screen before the box is opened has lost nothing.
+TEST(ShopTest, TheChestBoxIsPaidForAsItsBoxIsOpenedOnTheMysteryBoxScreenWhichComesBackToTheShop) {
   GameHarness game;
   game.Launch();
   Modules::totalCoin = 3000;
@@ -188,8 +191,26 @@ TEST(ShopTest, TheChestBoxOpensTheMysteryBoxScreenWithoutTakingCoinsAndComesBack
   EXPECT_EQ(Modules::totalCoin, 3000);
   EXPECT_EQ(shop.Stored("SaveCoin"), "3000");
   ASSERT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Modules::containOpenBox});
+  Node* box = Modules::containOpenBox;
+  EXPECT_EQ(TextOf(box, "textBox"), "0");
+  const int keys = Modules::totalKey, boards = Modules::totalSkis, starts = Modules::totalHeadStart,
+            boosters = Modules::totalScoreBooster;
+  game.Key(KeyCode::escape);  // the back key opens the box as a tap does
+  ASSERT_TRUE(game.RunUntil([box] { return GameHarness::Shown(box->Find("textTitleItem")); }, 2));
+  EXPECT_EQ(Modules::totalMysteryBox, 0);
+  // The price is gone, and the prize (coins or another stock) is there, both in the store.
+  const bool coinPrize = Modules::totalKey == keys && Modules::totalSkis == boards &&
+                         Modules::totalHeadStart == starts && Modules::totalScoreBooster == boosters;
+  if (coinPrize)
+    EXPECT_GE(Modules::totalCoin, 100);
+  else
+    EXPECT_EQ(Modules::totalCoin, 0);
+  EXPECT_EQ(shop.Stored("SaveCoin"), std::to_string(Modules::totalCoin));
+  EXPECT_EQ(TextOf(box, "textCoin"), std::to_string(Modules::totalCoin));
+  game.Seconds(1);
   game.Key(KeyCode::escape);
   ASSERT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Modules::containShopItem});
+  EXPECT_EQ(TextOf(Modules::containShopItem, "textCoin"), std::to_string(Modules::totalCoin));
   // Once back, the shop's own back key leads home.
   game.Key(KeyCode::escape);
   EXPECT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Modules::containMainGame});

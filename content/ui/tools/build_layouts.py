@@ -275,8 +275,11 @@ NAMED = [
     ("textButtonOkay", "resultOnlineBox", "MessageResultOnline.ShowMessageBox"),
     # secondary screens: Home (also the back key), Play and Rank are wired for each
     *[(n, s[0], "SceneWiring: leave the screen" if s[0] in screens.BUILT else "placeholder page")
-      for s in screens.SCREENS for n in ["ButtonGoHome", "ButtonPlay"]],
-    *[("ButtonRank", s, "SceneWiring: the leaderboards") for s in screens.BUILT],
+      for s in screens.SCREENS if s[0] != "containOpenBox" for n in ["ButtonGoHome", "ButtonPlay"]],
+    *[("ButtonRank", s, "SceneWiring: the leaderboards") for s in screens.BUILT if s != "containOpenBox"],
+    # the mystery-box screen
+    *[(n, "containOpenBox", "PageOpenMysteryBox") for n in [
+        "ButtonTapScene", "textCoin", "textKey", "textBox", "textStatus", "textTitleItem", "textNoteItem"]],
     # the shop
     *[(n, "containShopItem", "PageShopItems") for n in [
         "textCoin", "textKey", "textHighScore", "ButtonBuyItem", "ButtonUpgrades", "panelBuyItem", "panelUpgrades",

@@ -2,6 +2,7 @@
 page object goes) and a placeholder canvas with a title and the Home and Play buttons."""
 
 import hero
+import open_box
 import shop
 from widgets import (BLUE, CYAN, GREEN, ORANGE, PINK, PURPLE, WHITE, YELLOW, icon, image, label, node, rect,
                      round_button, text_button, world)
@@ -34,7 +35,8 @@ def screen(name, title, sprite, color, background):
 
 
 # Screens with a layout of their own; the others are placeholders.
-BUILT = {"containShopItem": shop.shop_screen, "containHeroConstruct": hero.hero_screen}
+BUILT = {"containShopItem": shop.shop_screen, "containHeroConstruct": hero.hero_screen,
+         "containOpenBox": open_box.open_box_screen}
 
 
 def templates():

@@ -1,0 +1,52 @@
+#pragma once
+// The mystery-box screen: the boxes held are opened one at a time, each paying a random prize of
+// coins, keys, hoverboards, head starts or score boosters. A prize is credited and written to the
+// store before it is shown. After the last box the screen hands over to the page named by the
+// hub's nextPageOpenBox (the results after a run, the shop after a chest box bought there).
+// A tap anywhere on the screen, or the back key, opens the box or goes on.
+
+#include <array>
+
+#include "core/ScreenPage.hpp"
+#include "platform/engine/Component.hpp"
+
+namespace dashra {
+
+class Text;
+
+class PageOpenMysteryBox : public ComponentOf<PageOpenMysteryBox>, public ScreenPage {
+ public:
+  // A prize kind: the range its amount is drawn from (both ends included) and its slot's chance,
+  // as the upper end (exclusive) of its share of a draw 0..99.
+  struct Prize {
+    float minimum, maximum;
+    int drawBelow;
+  };
+  // By slot: coins, keys, hoverboards, head starts, score boosters (40/20/15/15/10 %).
+  static constexpr std::array<Prize, 5> listItemBonus{{{100, 1000, 40}, {1, 3, 60}, {1, 3, 75}, {1, 2, 90}, {1, 2, 100}}};
+  static constexpr float timeCreateItem = 0.5f;  // seconds from the opening tap to the prize
+  static constexpr float timeAllowTap = 1.0f;    // seconds from the opening tap to the next tap
+
+  Text *textKey = nullptr, *textCoin = nullptr, *textBox = nullptr, *textStatus = nullptr;
+  Text *textTitleItem = nullptr, *textNoteItem = nullptr;
+  bool openDone = false, allowTap = true;
+  // The price of a chest box bought in the shop, taken from the coins in the same store commit as
+  // the prize it pays: a game stopped before the box is opened keeps its coins.
+  int chestPrice = 0;
+
+  // Prepares a closed box.
+  void CallStart() override;
+  // The player's tap (the back key too).
+  void TapScene();
+  void Update() override;
+
+  // The coins a coin prize pays for an amount drawn: at least 100, in whole hundreds (halves to
+  // the even hundred).
+  static int CoinPrize(int drawn);
+
+ private:
+  void CreateItemBonus();
+  void LeaveScreen();
+};
+
+}  // namespace dashra
