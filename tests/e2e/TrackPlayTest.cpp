@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 #include "core/GameLayers.hpp"
@@ -20,9 +22,10 @@
 namespace dashra {
 namespace {
 
-// A standing train of the catalogue (a body that may be run along, with or without a ramp of
-// steps), the first the segments hold.
-const Node* CatalogueTrain(bool ramp) {
+// The first display among the catalogue's segments whose obstacle, body and body information
+// `wanted` accepts.
+const Node* FirstCatalogueDisplay(
+    const std::function<bool(const Node&, const BarrierController&, const Node&, const BarrierInformation&)>& wanted) {
   auto* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
   if (!pool) return nullptr;
   for (Node* segment : pool->listTypeTerrain)
@@ -31,11 +34,19 @@ const Node* CatalogueTrain(bool ramp) {
         auto* barrier = display->GetComponent<BarrierController>();
         Node* body = display->FindChild("Body");
         auto* info = body ? body->GetComponent<BarrierInformation>() : nullptr;
-        if (barrier && barrier->speedMove == 0 && info && info->typeBarrier == TypeBarrier::neverFall &&
-            (display->FindChild("Step0") != nullptr) == ramp)
-          return display.get();
+        if (barrier && info && wanted(*display, *barrier, *body, *info)) return display.get();
       }
   return nullptr;
+}
+
+// A standing train of the catalogue (a body that may be run along, with or without a ramp of
+// steps), the first the segments hold.
+const Node* CatalogueTrain(bool ramp) {
+  return FirstCatalogueDisplay([ramp](const Node& display, const BarrierController& barrier, const Node&,
+                                      const BarrierInformation& info) {
+    return barrier.speedMove == 0 && info.typeBarrier == TypeBarrier::neverFall &&
+           (display.FindChild("Step0") != nullptr) == ramp;
+  });
 }
 
 // Clears the shown track and stands a copy of the train in the middle lane, its near end `ahead`
@@ -160,21 +171,14 @@ struct PassCase {
 
 // The first obstacle of the catalogue of that kind.
 const Node* CatalogueObstacle(const PassCase& c) {
-  auto* pool = Modules::poolTerrains ? Modules::poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr;
-  if (!pool) return nullptr;
-  for (Node* segment : pool->listTypeTerrain)
-    if (Node* displays = segment->FindChild("Displays"))
-      for (auto& display : displays->Children()) {
-        auto* barrier = display->GetComponent<BarrierController>();
-        Node* body = display->FindChild("Body");
-        auto* info = body ? body->GetComponent<BarrierInformation>() : nullptr;
-        if (!barrier || barrier->speedMove != 0 || !info || info->typeBarrier != TypeBarrier::normal ||
-            info->isWallLeft || info->isWallRight || display->ChildCount() > 2)
-          continue;
-        float bottom = body->localPosition.y - 0.5f * body->localScale.y;
-        if ((body->localScale.x > 10) == c.wide && (bottom > 1.0f) == c.overhead) return display.get();
-      }
-  return nullptr;
+  return FirstCatalogueDisplay([&c](const Node& display, const BarrierController& barrier, const Node& body,
+                                    const BarrierInformation& info) {
+    if (barrier.speedMove != 0 || info.typeBarrier != TypeBarrier::normal || info.isWallLeft || info.isWallRight ||
+        display.ChildCount() > 2)
+      return false;
+    float bottom = body.localPosition.y - 0.5f * body.localScale.y;
+    return (body.localScale.x > 10) == c.wide && (bottom > 1.0f) == c.overhead;
+  });
 }
 
 class PassingObstacles : public ::testing::TestWithParam<std::tuple<PassCase, float>> {};
