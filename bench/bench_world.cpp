@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/Node.hpp"
@@ -45,9 +44,7 @@ struct World {
     Modules::ResetToDefaults();
     Modules::gameGuide = "NO";
     Random::Seed(1);
-    RegisterEngineComponents(registry);
-    RegisterWorldComponents(registry);
-    GameLayers::Register(registry);
+    RegisterCatalogueComponents(registry);
     std::vector<std::string> errors;
     catalogue.Load(*scene, registry, nullptr, DASHRA_SOURCE_DIR "/content", errors);
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());

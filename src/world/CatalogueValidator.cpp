@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/BoxCollider.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
@@ -138,9 +137,7 @@ std::vector<std::string> CatalogueValidator::Check(const std::string& contentDir
   std::vector<std::string> problems;
   Scene scene;
   ComponentRegistry registry;
-  RegisterEngineComponents(registry);
-  RegisterWorldComponents(registry);
-  GameLayers::Register(registry);
+  RegisterCatalogueComponents(registry);
   Catalogue catalogue;
   catalogue.Load(scene, registry, nullptr, contentDir, problems);
   ModelLibrary models;

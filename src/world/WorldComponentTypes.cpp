@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.hpp"
 #include "platform/engine/AssetLibrary.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/ParticleSystem.hpp"
@@ -205,6 +206,12 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     r.Field("distanEffect", c.distanEffect, 0.0f, 100.0f);
     r.Field("speedEffect", c.speedEffect, 0.0f, 100.0f);
   });
+}
+
+void RegisterCatalogueComponents(ComponentRegistry& registry) {
+  RegisterEngineComponents(registry);
+  RegisterWorldComponents(registry);
+  GameLayers::Register(registry);
 }
 
 }  // namespace dashra

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameLayers.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/ModelLibrary.hpp"
 #include "platform/engine/Scene.hpp"
@@ -32,9 +31,7 @@ TEST(RealCatalogue, PassesValidation) {
 TEST(RealCatalogue, HasThreeNormalScenesOfTwelveTemplatesAndABonusRoad) {
   Scene scene;
   ComponentRegistry registry;
-  RegisterEngineComponents(registry);
-  RegisterWorldComponents(registry);
-  GameLayers::Register(registry);
+  RegisterCatalogueComponents(registry);
   Catalogue catalogue;
   std::vector<std::string> errors;
   ASSERT_TRUE(catalogue.Load(scene, registry, nullptr, DASHRA_SOURCE_DIR "/content", errors));
@@ -128,9 +125,7 @@ class BrokenCatalogue : public testing::Test {
     WriteCatalogue(segments, scenes);
     Scene scene;
     ComponentRegistry registry;
-    RegisterEngineComponents(registry);
-    RegisterWorldComponents(registry);
-    GameLayers::Register(registry);
+    RegisterCatalogueComponents(registry);
     Catalogue catalogue;
     std::vector<std::string> problems;
     catalogue.Load(scene, registry, nullptr, dir.string(), problems);
