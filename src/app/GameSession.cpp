@@ -6,6 +6,7 @@
 #include "app/InputScript.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
+#include "online/ScoreProtocol.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/ADSController.hpp"
@@ -32,6 +33,22 @@ std::string DateText(const LocalDateTime& t) {
 }
 
 // Every setting as "name=value", so a replay runs with exactly the recorded configuration.
+// The hub's server addresses from the score server's base address ("http://host:port"; a trailing
+// "/" is dropped so that every path is joined with exactly one).
+void SetScoreServerLinks(std::string base) {
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  namespace P = ScoreProtocol;
+  auto at = [&base](std::string_view path) { return base.empty() ? std::string() : base + std::string(path); };
+  Modules::linkPost = at(P::pathPostScore);
+  Modules::linkGetWorld = at(P::pathWorldBoard);
+  Modules::linkGetCountry = at(P::pathCountryBoard);
+  Modules::linkGetDataMultiplayer = at(P::pathRaceBoard);
+  Modules::linkGetMissions = at(P::pathMissions);
+  Modules::linkGetChallenge = at(P::pathChallenge);
+  Modules::linkChange = at(P::pathChangeLink);
+  Modules::linkStoreGame = std::string(P::storeRedirectQuery);
+}
+
 std::vector<std::string> EffectiveSettings(const Settings& settings) {
   std::vector<std::string> out;
   for (const Settings::Definition& d : Settings::Known()) {
@@ -166,6 +183,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::browser = browser_.get();
   GameServices::storeUrl = settings_.GetText("storeUrl");
   GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
+  SetScoreServerLinks(settings_.GetText("scoreServerUrl"));
   GameServices::quitApplication = [this] { quitAsked_ = true; };
 
   report_.today = DateText(clock_->Now());

@@ -277,6 +277,10 @@ class Modules {
   static constexpr float maxPitchCoin = 0.95f, minPitchCoin = 0.75f, numChangePith = 0.04f;
   static constexpr int timeShowInterstitial = 4;
   static inline const std::string codeSkisReward = "002", codeHeroReward = "002";
+  // The score server's addresses: its base address (a setting) followed by each exchange's path,
+  // set once at start-up by the program. Empty while the game runs without a server.
+  static inline std::string linkPost, linkGetWorld, linkGetCountry, linkGetDataMultiplayer, linkGetMissions,
+      linkGetChallenge, linkChange, linkStoreGame;
   static constexpr int coinBonusInvite = 300;
   static inline const std::string itemBonusViewAds = "Skis";
   static constexpr Vector2 numberSkisBonus{1, 3}, numberKeyBonus{1, 2};
