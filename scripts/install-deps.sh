@@ -11,6 +11,8 @@ packages=(
   # libpq for the score server; the PostgreSQL server programs (initdb, postgres) for the
   # throwaway databases the server's tests and benchmark start
   libpq-dev postgresql
+  # ENet for the race relay and the game's realtime client
+  libenet-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libharfbuzz-dev libfontconfig1-dev
   clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk xvfb xauth x11-utils mesa-utils libgl1-mesa-dri

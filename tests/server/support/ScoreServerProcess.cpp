@@ -70,7 +70,7 @@ bool ScoreServerProcess::Start(const std::vector<std::string>& arguments, std::s
     return false;
   }
   int logFd = open(logPath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  std::vector<std::string> command{Program()};
+  std::vector<std::string> command{program_};
   command.insert(command.end(), arguments.begin(), arguments.end());
   ChildProcess::Options options;
   options.outputFd = output[1];
@@ -136,9 +136,10 @@ int ScoreServerProcess::Wait(std::chrono::seconds deadline) {
 }
 
 ScoreServerProcess::Outcome ScoreServerProcess::RunToEnd(const std::vector<std::string>& arguments,
-                                                         std::chrono::seconds deadline) {
+                                                         std::chrono::seconds deadline,
+                                                         const std::string& program) {
   Outcome outcome;
-  ScoreServerProcess server;
+  ScoreServerProcess server(program);
   std::string error;
   outcome.status = server.Start(arguments, error, deadline) ? server.Stop() : server.Wait(deadline);
   outcome.output = server.firstLine_;

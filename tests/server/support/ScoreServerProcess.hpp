@@ -1,10 +1,12 @@
 #pragma once
-// dashra-score-server run by a test or a benchmark as a child process: started with a command
-// line, its port read from the first line of its standard output, its log (standard error) kept
-// in a file, stopped with SIGTERM.
+// dashra-score-server (or another server program that starts the same way, as dashra-relay does)
+// run by a test or a benchmark as a child process: started with a command line, its port read
+// from the first line of its standard output, its log (standard error) kept in a file, stopped
+// with SIGTERM.
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.hpp"
@@ -19,6 +21,8 @@ class ScoreServerProcess {
   static std::string ShippedSchedule();
 
   ScoreServerProcess() = default;
+  // Runs this program instead of the score server.
+  explicit ScoreServerProcess(std::string program) : program_(std::move(program)) {}
   ScoreServerProcess(const ScoreServerProcess&) = delete;
   ScoreServerProcess& operator=(const ScoreServerProcess&) = delete;
   // Stops a server still running.
@@ -54,9 +58,11 @@ class ScoreServerProcess {
     std::string log;
   };
   static Outcome RunToEnd(const std::vector<std::string>& arguments,
-                          std::chrono::seconds deadline = std::chrono::seconds(30));
+                          std::chrono::seconds deadline = std::chrono::seconds(30),
+                          const std::string& program = Program());
 
  private:
+  std::string program_ = Program();
   ChildProcess child_;
   std::string firstLine_;
   int exitStatus_ = -1;
