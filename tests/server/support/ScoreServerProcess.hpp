@@ -35,6 +35,7 @@ class ScoreServerProcess {
              std::chrono::seconds deadline = std::chrono::seconds(30));
 
   int Port() const { return port_; }
+  pid_t Pid() const { return child_.Pid(); }
   // "http://127.0.0.1:PORT"
   std::string BaseUrl() const;
   // Everything the server has logged so far.
