@@ -13,6 +13,7 @@ using Clock = TokenBucket::Clock;
 
 // Slots beyond maxPeers, so that a peer over the limit still gets its refusal instead of silence.
 constexpr std::size_t spareSlots = 64;
+constexpr int socketBufferBytes = 4 * 1024 * 1024;
 
 std::string AddressText(const ENetAddress& address) {
   char host[INET_ADDRSTRLEN] = "?";
@@ -53,6 +54,10 @@ bool Relay::Bind(std::string& error) {
   }
   // ENet drops a reassembled packet above this before it is handed over.
   host_->maximumPacketSize = maxRpcBytes;
+  // A thousand streaming peers send some 20 000 datagrams a second: ENet's 256 KB socket buffers
+  // would hold about 10 ms of them while the thread is busy. The kernel caps this at rmem_max.
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, socketBufferBytes);
+  enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, socketBufferBytes);
   ENetAddress bound{};
   enet_socket_get_address(host_->socket, &bound);
   port_ = bound.port;
@@ -104,6 +109,11 @@ void Relay::OnConnect(ENetPeer* enet) {
                                           TokenBucket(1, options_.badPackets, Clock::now())});
   enet->data = peer.get();
   peers_[peer->id] = std::move(peer);
+  // ENet's throttle drops unreliable packets when round trips vary, and drops a frame's
+  // fragments one by one, so it loses frames on an idle line. A race stream is paced by its
+  // sender (ten small frames a second) and a late frame is dropped anyway: never throttle, in
+  // either direction (the peer is told the same).
+  enet_peer_throttle_configure(enet, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
 }
 
 void Relay::OnDisconnect(ENetPeer* enet) {

@@ -91,7 +91,11 @@ using Value = std::variant<std::string, Bytes, std::int32_t, float>;
 
 class Writer {
  public:
-  explicit Writer(Kind kind) { data_ = {protocolVersion, static_cast<unsigned char>(kind)}; }
+  explicit Writer(Kind kind) {
+    data_.reserve(64);
+    data_.push_back(protocolVersion);
+    data_.push_back(static_cast<unsigned char>(kind));
+  }
 
   Writer& U8(std::uint8_t value) {
     data_.push_back(value);
