@@ -94,7 +94,9 @@ bool Pair(std::vector<std::unique_ptr<EnetRealtimeClient>>& clients, const std::
     return false;
   }
   for (std::size_t i = 1; i < clients.size(); i += 2) clients[i]->JoinRoom("race-" + std::to_string(i - 1));
-  return PollUntil(clients, [&] { return all([](auto& c) { return c.InRoom() && c.CurrentRoom()->actors.size() == 2; }); });
+  return PollUntil(clients, [&] {
+    return all([](auto& c) { return c.InRoom() && c.CurrentRoom()->actors.size() == 2; });
+  });
 }
 
 bool RoundTrip(const std::string& address) {
@@ -122,13 +124,15 @@ bool RoundTrip(const std::string& address) {
       asker.Poll();
       if (Clock::now() - start > std::chrono::seconds(5)) return false;
     }
-    if (n >= warmUp) microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    if (n >= warmUp)
+      microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   const double median = Percentile(microseconds, 0.5);
-  std::printf("RPC round trip (player -> relay -> player -> relay -> player), %d rounds: median %.1f us, "
-              "p99 %.1f us%s\n",
-              rounds, median, Percentile(microseconds, 0.99),
-              median < roundTripBarUs ? "  meets the bar" : "  BELOW THE BAR");
+  std::printf(
+      "RPC round trip (player -> relay -> player -> relay -> player), %d rounds: median %.1f us, "
+      "p99 %.1f us%s\n",
+      rounds, median, Percentile(microseconds, 0.99),
+      median < roundTripBarUs ? "  meets the bar" : "  BELOW THE BAR");
   return true;
 }
 
@@ -138,14 +142,16 @@ struct FrameAges {
 };
 
 std::uint64_t NowNanoseconds() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
 }
 
 bool Races(const std::string& address, pid_t relayPid) {
   std::vector<std::unique_ptr<EnetRealtimeClient>> clients;
   for (int i = 0; i < 2 * races; ++i) clients.push_back(std::make_unique<EnetRealtimeClient>());
   if (!Pair(clients, address)) return false;
-  for (auto& client : clients) client->Instantiate(client->IsMasterClient() ? "PreSyncServer" : "PreSyncClient");
+  for (auto& client : clients)
+    client->Instantiate(client->IsMasterClient() ? "PreSyncServer" : "PreSyncClient");
 
   std::atomic<bool> counting{false};
   std::atomic<bool> stop{false};
@@ -172,7 +178,8 @@ bool Races(const std::string& address, pid_t relayPid) {
   for (int t = 0; t < loadThreads; ++t) {
     threads.emplace_back([&, t] {
       while (!stop) {
-        for (std::size_t i = static_cast<std::size_t>(t); i < clients.size(); i += loadThreads) clients[i]->Poll();
+        for (std::size_t i = static_cast<std::size_t>(t); i < clients.size(); i += loadThreads)
+          clients[i]->Poll();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
       }
     });
@@ -197,12 +204,13 @@ bool Races(const std::string& address, pid_t relayPid) {
   }
   const double oldest = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
   const double seconds = std::chrono::duration<double>(measured).count();
-  std::printf("%d races (%d peers), %zu-byte frames 10/s each: %.0f frames/s delivered (%.1f %% of %.0f/s "
-              "sent), age p50 %.2f ms, p99 %.2f ms, oldest %.2f ms; relay CPU %.0f %% of one core%s\n",
-              races, 2 * races, frameBytes, static_cast<double>(delivered) / seconds,
-              frames ? 100.0 * static_cast<double>(delivered) / static_cast<double>(frames) : 0.0,
-              static_cast<double>(frames) / seconds, Percentile(all, 0.5), Percentile(all, 0.99), oldest,
-              100 * cpu / seconds, oldest < frameAgeBarMs && delivered > 0 ? "  meets the bar" : "  BELOW THE BAR");
+  std::printf(
+      "%d races (%d peers), %zu-byte frames 10/s each: %.0f frames/s delivered (%.1f %% of %.0f/s "
+      "sent), age p50 %.2f ms, p99 %.2f ms, oldest %.2f ms; relay CPU %.0f %% of one core%s\n",
+      races, 2 * races, frameBytes, static_cast<double>(delivered) / seconds,
+      frames ? 100.0 * static_cast<double>(delivered) / static_cast<double>(frames) : 0.0,
+      static_cast<double>(frames) / seconds, Percentile(all, 0.5), Percentile(all, 0.99), oldest,
+      100 * cpu / seconds, oldest < frameAgeBarMs && delivered > 0 ? "  meets the bar" : "  BELOW THE BAR");
   return true;
 }
 
@@ -211,9 +219,10 @@ bool Races(const std::string& address, pid_t relayPid) {
 
 int main() {
   using namespace dashra::bench;
-  std::printf("dashra-relay on loopback; bars: RPC round trip median under %.0f us, %d races with no frame "
-              "older than %.0f ms\n",
-              roundTripBarUs, races, frameAgeBarMs);
+  std::printf(
+      "dashra-relay on loopback; bars: RPC round trip median under %.0f us, %d races with no frame "
+      "older than %.0f ms\n",
+      roundTripBarUs, races, frameAgeBarMs);
   ScoreServerProcess relay(DASHRA_RELAY);
   std::string error;
   // The round trip asks thousands of times a second, far over a player's message rate.

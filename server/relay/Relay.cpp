@@ -22,7 +22,9 @@ std::string AddressText(const ENetAddress& address) {
   return std::string(host) + ":" + std::to_string(address.port);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + ServerLog::Escaped(text) + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + ServerLog::Escaped(text) + "\"";
+}
 
 }  // namespace
 
@@ -45,8 +47,8 @@ bool Relay::Bind(std::string& error) {
     return false;
   }
   address.port = static_cast<enet_uint16>(options_.port);
-  const std::size_t slots =
-      std::min<std::size_t>(static_cast<std::size_t>(options_.maxPeers) + spareSlots, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  const std::size_t slots = std::min<std::size_t>(static_cast<std::size_t>(options_.maxPeers) + spareSlots,
+                                                  ENET_PROTOCOL_MAXIMUM_PEER_ID);
   host_ = enet_host_create(&address, slots, channelCount, 0, 0);
   if (!host_) {
     error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
@@ -78,7 +80,8 @@ void Relay::Serve(std::chrono::milliseconds timeout) {
         OnDisconnect(event.peer);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        if (auto* peer = static_cast<Peer*>(event.peer->data)) OnReceive(*peer, *event.packet, event.channelID);
+        if (auto* peer = static_cast<Peer*>(event.peer->data))
+          OnReceive(*peer, *event.packet, event.channelID);
         enet_packet_destroy(event.packet);
         break;
       case ENET_EVENT_TYPE_NONE:
@@ -209,7 +212,8 @@ bool Relay::Handle(Peer& peer, Reader& reader, const ENetPacket& packet, std::ui
       if (room->open != open) {
         lobby_.SetOpen(*room, open);
         ServerLog::Event("room " + Quoted(room->name) + (open ? " opened" : " closed"));
-        SendTo(Members(*room), Writer(Kind::roomOpen).U8(open).Data(), controlChannel, ENET_PACKET_FLAG_RELIABLE);
+        SendTo(Members(*room), Writer(Kind::roomOpen).U8(open).Data(), controlChannel,
+               ENET_PACKET_FLAG_RELIABLE);
       }
       return true;
     }
@@ -300,7 +304,8 @@ void Relay::Send(Peer& peer, const Writer& message, std::uint8_t channel) {
   SendTo({&peer}, message.Data(), channel, ENET_PACKET_FLAG_RELIABLE);
 }
 
-void Relay::SendTo(const std::vector<Peer*>& to, const Bytes& data, std::uint8_t channel, std::uint32_t flags) {
+void Relay::SendTo(const std::vector<Peer*>& to, const Bytes& data, std::uint8_t channel,
+                   std::uint32_t flags) {
   if (to.empty()) return;
   // One packet, reference-counted by ENet across its recipients.
   ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);

@@ -1,5 +1,6 @@
 #include "RelayOptions.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "TextChecks.hpp"
@@ -12,7 +13,7 @@ const char* RelayOptions::Usage() {
          "The race relay of Velmor & Quix Dashra: a lobby, rooms of two players, remote procedure\n"
          "calls and the players' streamed views, over UDP (ENet).\n"
          "\n"
-         "  --listen HOST:PORT   where to listen (default 127.0.0.1:5056; IPv4); port 0 picks a\n"
+         "  --listen HOST:PORT   where to listen (default 127.0.0.1:5055; IPv4); port 0 picks a\n"
          "                       free port. 0.0.0.0 listens on all addresses. The first line of\n"
          "                       standard output is \"listening on HOST:PORT\".\n"
          "  --game-version V     the game version admitted (default v1.0); others are refused\n"
@@ -64,9 +65,9 @@ std::optional<RelayOptions> RelayOptions::Parse(const std::vector<std::string>& 
       char* end = nullptr;
       double parsed = std::strtod(value.c_str(), &end);
       if (value.empty() || *end != '\0' || !(parsed >= number->least && parsed <= number->most)) {
-        errors.push_back(name + ": \"" + value + "\" is not a number from " +
-                         std::to_string(static_cast<long>(number->least)) + " to " +
-                         std::to_string(static_cast<long>(number->most)));
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", number->least, number->most);
+        errors.push_back(name + ": \"" + value + "\" is not a number from " + range);
       } else {
         *number->value = parsed;
       }

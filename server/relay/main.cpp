@@ -16,8 +16,12 @@ namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t metricsWanted = 0;
 
-void OnStop(int signal) { stopSignal = signal; }
-void OnMetrics(int) { metricsWanted = 1; }
+void OnStop(int signal) {
+  stopSignal = signal;
+}
+void OnMetrics(int) {
+  metricsWanted = 1;
+}
 
 // The relay's one thread notices a signal within this.
 constexpr std::chrono::milliseconds signalLatency(50);

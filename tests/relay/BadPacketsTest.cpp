@@ -49,16 +49,20 @@ class BadPacketsTest : public RelayFixture {
   Player* player_ = nullptr;
 };
 
-Bytes Packet(std::initializer_list<unsigned char> bytes) { return Bytes(bytes); }
+Bytes Packet(std::initializer_list<unsigned char> bytes) {
+  return Bytes(bytes);
+}
 
 TEST_F(BadPacketsTest, EachMalformedPacketIsDroppedAlone) {
-  const Bytes goodRpc = Writer(Kind::rpc).U8(0).U32(1).Text("SendJoinRoom").Values({std::string("A;B")}).Data();
+  const Bytes goodRpc =
+      Writer(Kind::rpc).U8(0).U32(1).Text("SendJoinRoom").Values({std::string("A;B")}).Data();
   Bytes truncated(goodRpc.begin(), goodRpc.end() - 2);
   Bytes trailing = goodRpc;
   trailing.push_back(0);
   Bytes badVersion = goodRpc;
   badVersion[0] = 99;
-  Bytes longName = Writer(Kind::rpc).U8(0).U32(1).Text(std::string(relay::maxNameBytes + 1, 'x')).U8(0).Data();
+  Bytes longName =
+      Writer(Kind::rpc).U8(0).U32(1).Text(std::string(relay::maxNameBytes + 1, 'x')).U8(0).Data();
   Bytes hugeLength = Writer(Kind::rpc).U8(0).U32(1).Text("M").U8(1).U8(2).U32(0xFFFFFFFF).Data();
   struct Case {
     const char* what;
@@ -73,7 +77,8 @@ TEST_F(BadPacketsTest, EachMalformedPacketIsDroppedAlone) {
       {"other protocol version", badVersion, relay::controlChannel},
       {"truncated rpc", truncated, relay::controlChannel},
       {"rpc with a byte after its end", trailing, relay::controlChannel},
-      {"rpc target past master", Writer(Kind::rpc).U8(3).U32(1).Text("M").U8(0).Data(), relay::controlChannel},
+      {"rpc target past master", Writer(Kind::rpc).U8(3).U32(1).Text("M").U8(0).Data(),
+       relay::controlChannel},
       {"argument of unknown type", Writer(Kind::rpc).U8(0).U32(1).Text("M").U8(1).U8(9).Data(),
        relay::controlChannel},
       {"bytes longer than the packet", hugeLength, relay::controlChannel},
@@ -81,7 +86,8 @@ TEST_F(BadPacketsTest, EachMalformedPacketIsDroppedAlone) {
       {"open flag of 2", Writer(Kind::setRoomOpen).U8(2).Data(), relay::controlChannel},
       {"frame on the control channel", Writer(Kind::viewFrame).U32(1001).U8(7).Data(), relay::controlChannel},
       {"rpc on the stream channel", goodRpc, relay::streamChannel},
-      {"frame over 4 KB", Writer(Kind::viewFrame).U32(1001).Raw(Bytes(relay::maxFrameBytes).data(), relay::maxFrameBytes).Data(),
+      {"frame over 4 KB",
+       Writer(Kind::viewFrame).U32(1001).Raw(Bytes(relay::maxFrameBytes).data(), relay::maxFrameBytes).Data(),
        relay::streamChannel},
   };
   unsigned char marker = 0;
@@ -97,7 +103,13 @@ TEST_F(BadPacketsTest, EachMalformedPacketIsDroppedAlone) {
   }
   // An RPC over 64 KB never gets through ENet's reassembly; the room streams on.
   Bytes huge(relay::maxRpcBytes + 1000, 0);
-  raw_->Send(Writer(Kind::rpc).U8(0).U32(1).Text("M").U8(1).U8(2).U32(static_cast<std::uint32_t>(huge.size()))
+  raw_->Send(Writer(Kind::rpc)
+                 .U8(0)
+                 .U32(1)
+                 .Text("M")
+                 .U8(1)
+                 .U8(2)
+                 .U32(static_cast<std::uint32_t>(huge.size()))
                  .Raw(huge.data(), huge.size()));
   ExpectStreaming(++marker);
   EXPECT_TRUE(player_->rpcs.empty());
@@ -110,7 +122,8 @@ TEST_F(BadPacketsTest, DatagramsThatAreNotEnetAreDropped) {
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(relay_->Port()));
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const std::vector<Bytes> datagrams = {Bytes{}, Bytes{0xFF}, Bytes(4, 0), Bytes(1400, 0xAB), Bytes(60000, 0x01)};
+  const std::vector<Bytes> datagrams = {Bytes{}, Bytes{0xFF}, Bytes(4, 0), Bytes(1400, 0xAB),
+                                        Bytes(60000, 0x01)};
   for (const Bytes& datagram : datagrams) {
     sendto(udp, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   }

@@ -21,9 +21,11 @@ TEST(RelayCommandLineTest, HelpAndWrongCommandLines) {
       {{"--listen", "localhost-ish:0"}, 1, "is not an IPv4 address"},
   };
   for (const Case& c : cases) {
-    auto outcome = ScoreServerProcess::RunToEnd(c.arguments, std::chrono::seconds(30), RelayFixture::RelayProgram());
+    auto outcome =
+        ScoreServerProcess::RunToEnd(c.arguments, std::chrono::seconds(30), RelayFixture::RelayProgram());
     EXPECT_EQ(outcome.status, c.status) << c.arguments[0];
-    EXPECT_NE((outcome.output + outcome.log).find(c.said), std::string::npos) << outcome.output << outcome.log;
+    EXPECT_NE((outcome.output + outcome.log).find(c.said), std::string::npos)
+        << outcome.output << outcome.log;
   }
 }
 

@@ -64,7 +64,8 @@ class RawPeer {
   // How many packets of this kind have come.
   std::size_t Count(relay::Kind kind) const {
     std::size_t count = 0;
-    for (const relay::Bytes& packet : received) count += packet.size() >= 2 && packet[1] == static_cast<std::uint8_t>(kind);
+    for (const relay::Bytes& packet : received)
+      count += packet.size() >= 2 && packet[1] == static_cast<std::uint8_t>(kind);
     return count;
   }
 

@@ -48,9 +48,12 @@ struct Player {
     c.onSerializeView = [this](int) { return streamed; };
   }
 
-  bool Saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+  bool Saw(const std::string& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
   bool SawPrefix(const std::string& prefix) const {
-    return std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.starts_with(prefix); });
+    return std::any_of(events.begin(), events.end(),
+                       [&](const std::string& e) { return e.starts_with(prefix); });
   }
   int Actor() const { return client.CurrentRoom() ? client.CurrentRoom()->ownActor : 0; }
   // The frames received from this actor.

@@ -30,8 +30,8 @@ TEST_F(RpcAndStreamTest, RpcsReachTheirTargetWithTheSenderAndItsMastership) {
     bool otherGets;
   };
   const Case cases[] = {
-      {true, Target::all, true, true},    {true, Target::others, false, true},
-      {true, Target::master, true, false}, {false, Target::all, true, true},
+      {true, Target::all, true, true},      {true, Target::others, false, true},
+      {true, Target::master, true, false},  {false, Target::all, true, true},
       {false, Target::others, true, false}, {false, Target::master, true, false},
   };
   int sent = 0;
@@ -61,7 +61,8 @@ TEST_F(RpcAndStreamTest, RpcsReachTheirTargetWithTheSenderAndItsMastership) {
 
 TEST_F(RpcAndStreamTest, AnRpcFromAPeerOutsideTheRoomIsIgnored) {
   RawPeer& outsider = RawInLobby();
-  outsider.Send(relay::Writer(relay::Kind::rpc).U8(0).U32(1).Text("SendKickPlayer").Values({std::string("Bob")}));
+  outsider.Send(
+      relay::Writer(relay::Kind::rpc).U8(0).U32(1).Text("SendKickPlayer").Values({std::string("Bob")}));
   outsider.Send(relay::Writer(relay::Kind::instantiate).U32(5001).Text("PreSyncServer"));
   ASSERT_TRUE(WaitFor([&] { return Counter("dashra_relay_packets_ignored_total") == 2; })) << relay_->Log();
   ASSERT_TRUE(master_->client.SendRpc(1, "Marker", Target::all, {}));
@@ -76,7 +77,8 @@ TEST_F(RpcAndStreamTest, MessagesOverAPeersRateAreDropped) {
   Player& sender = InRoom("Slow", true);  // a hello and a create: 2 of the 12
   Player& receiver = InRoom("Slow", false);
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(sender.client.SendRpc(1, "Rpc", Target::others, {}));
-  ASSERT_TRUE(WaitFor([&] { return Counter("dashra_relay_packets_over_rate_total") == 10; })) << relay_->Log();
+  ASSERT_TRUE(WaitFor([&] { return Counter("dashra_relay_packets_over_rate_total") == 10; }))
+      << relay_->Log();
   EXPECT_TRUE(WaitFor([&] { return receiver.rpcs.size() == 10; }));
   EXPECT_TRUE(sender.client.InRoom());
 }

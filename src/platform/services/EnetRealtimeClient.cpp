@@ -22,16 +22,19 @@ void Call(const std::function<void(Arguments...)>& callback, Values&&... values)
 EnetRealtimeClient::EnetRealtimeClient() : EnetRealtimeClient(Options{}) {}
 
 EnetRealtimeClient::EnetRealtimeClient(const Options& options) : options_(options) {
-  // ENet counts its initialisations; each client balances its own.
-  if (enet_initialize() == 0) host_ = enet_host_create(nullptr, 1, relay::channelCount, 0, 0);
+  // ENet's set-up (nothing on Linux), balanced by the destructor; without a host every request
+  // is refused.
+  if (enet_initialize() != 0) return;
+  host_ = enet_host_create(nullptr, 1, relay::channelCount, 0, 0);
+  // Nothing the relay sends is larger; ENet drops a larger reassembly before it is kept.
+  if (host_) host_->maximumPacketSize = relay::maxRpcBytes;
 }
 
 EnetRealtimeClient::~EnetRealtimeClient() {
   if (peer_) enet_peer_disconnect_now(peer_, static_cast<enet_uint32>(relay::DisconnectCode::normal));
-  if (host_) {
-    enet_host_destroy(host_);
-    enet_deinitialize();
-  }
+  if (!host_) return;
+  enet_host_destroy(host_);
+  enet_deinitialize();
 }
 
 bool EnetRealtimeClient::Connect(const std::string& address, const std::string& gameVersion) {
@@ -229,8 +232,8 @@ bool EnetRealtimeClient::Send(const Writer& message, std::uint8_t channel) {
   const relay::Bytes& data = message.Data();
   const bool stream = channel == relay::streamChannel;
   if (data.size() > (stream ? relay::maxFrameBytes : relay::maxRpcBytes)) return false;
-  ENetPacket* packet = enet_packet_create(data.data(), data.size(),
-                                          stream ? ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT : ENET_PACKET_FLAG_RELIABLE);
+  ENetPacket* packet = enet_packet_create(
+      data.data(), data.size(), stream ? ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT : ENET_PACKET_FLAG_RELIABLE);
   if (enet_peer_send(peer_, channel, packet) != 0) {
     enet_packet_destroy(packet);
     return false;
@@ -245,7 +248,8 @@ bool EnetRealtimeClient::JoinRandomRoom() {
 }
 
 bool EnetRealtimeClient::JoinRoom(const std::string& name) {
-  if (!InsideLobby() || name.size() > relay::maxNameBytes || !Send(Writer(Kind::joinRoom).Text(name))) return false;
+  if (!InsideLobby() || name.size() > relay::maxNameBytes || !Send(Writer(Kind::joinRoom).Text(name)))
+    return false;
   state_ = State::joining;
   return true;
 }
@@ -272,7 +276,9 @@ bool EnetRealtimeClient::SetRoomOpen(bool open) {
   return IsMasterClient() && Send(Writer(Kind::setRoomOpen).U8(open));
 }
 
-bool EnetRealtimeClient::RefreshRoomList() { return IsConnected() && Send(Writer(Kind::listRooms)); }
+bool EnetRealtimeClient::RefreshRoomList() {
+  return IsConnected() && Send(Writer(Kind::listRooms));
+}
 
 bool EnetRealtimeClient::SendRpc(int viewId, const std::string& method, Target target,
                                  const std::vector<Argument>& arguments) {
@@ -291,7 +297,9 @@ int EnetRealtimeClient::Instantiate(const std::string& templateName) {
   return viewId;
 }
 
-void EnetRealtimeClient::ForgetView(int viewId) { std::erase(ownViews_, viewId); }
+void EnetRealtimeClient::ForgetView(int viewId) {
+  std::erase(ownViews_, viewId);
+}
 
 void EnetRealtimeClient::SerializeViews() {
   if (!InRoom() || ownViews_.empty() || !callbacks.onSerializeView) return;

@@ -27,9 +27,9 @@ constexpr std::uint8_t streamChannel = 1;
 constexpr std::size_t channelCount = 2;
 
 // Limits, in bytes of a whole packet unless said otherwise.
-constexpr std::size_t maxRpcBytes = 64 * 1024;  // any control-channel packet
+constexpr std::size_t maxRpcBytes = 64 * 1024;   // any control-channel packet
 constexpr std::size_t maxFrameBytes = 4 * 1024;  // a view-stream packet
-constexpr std::size_t maxNameBytes = 64;  // room names, RPC method names, template names, versions
+constexpr std::size_t maxNameBytes = 64;         // room names, RPC method names, template names, versions
 constexpr std::size_t maxReasonBytes = 256;
 constexpr int maxPlayersPerRoom = 2;
 constexpr std::size_t maxListedRooms = 100;  // rooms in one room list
