@@ -110,5 +110,21 @@ TEST_F(RpcAndStreamTest, InstantiatedObjectsStreamTheirViewsBothWays) {
   EXPECT_EQ(other_->FramesFrom(2), 0u);
 }
 
+TEST_F(RpcAndStreamTest, APlayerWhoJoinsLaterGetsTheObjectsOfThoseStillThere) {
+  const int kept = master_->client.Instantiate("PreSyncServer");
+  other_->client.Instantiate("PreSyncClient");
+  ASSERT_TRUE(WaitFor([&] { return master_->objects.size() == 1 && other_->objects.size() == 1; }));
+  ASSERT_TRUE(other_->client.LeaveRoom());
+  ASSERT_TRUE(WaitFor([&] { return master_->Saw("playerLeft:2"); }));
+  Player& late = InRoom("Race", false);
+  // Sent after the join, so it comes after everything the join brought.
+  ASSERT_TRUE(master_->client.SendRpc(1, "Marker", Target::all, {}));
+  ASSERT_TRUE(WaitFor([&] { return late.rpcs.size() == 1; }));
+  ASSERT_EQ(late.objects.size(), 1u);
+  EXPECT_EQ(late.objects[0].actor, 1);
+  EXPECT_EQ(late.objects[0].viewId, kept);
+  EXPECT_EQ(late.objects[0].templateName, "PreSyncServer");
+}
+
 }  // namespace
 }  // namespace dashra::testing
