@@ -17,7 +17,9 @@ namespace dashra {
 // Seconds between two looks at a closed gate.
 inline constexpr float boardGateRetrySeconds = 1.0f;
 
-// statusPost must outlive the routine: a member of the component that runs it.
+// statusPost must outlive the routine: a member of the component that runs it (a temporary
+// would be gone before the first retry).
 Routine FetchBoardsWhenPosted(const bool& statusPost, std::function<void()> startFetches);
+Routine FetchBoardsWhenPosted(const bool&& statusPost, std::function<void()> startFetches) = delete;
 
 }  // namespace dashra

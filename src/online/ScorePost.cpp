@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
@@ -17,37 +18,80 @@ struct Tallies {
   int win = 0, lose = 0, fail = 0;
 };
 
-// Carried by posts still waiting for their answer.
-Tallies inFlight;
+// Carried by posts whose answer is not known yet.
+Tallies held;
 
-// The tallies of one post, held back from other posts for as long as the post waits (the
-// routine's frame holds this, so a post stopped with its screen releases them too).
-class TalliesSent {
+void Hold(const Tallies& t, int sign) {
+  held.win += sign * t.win;
+  held.lose += sign * t.lose;
+  held.fail += sign * t.fail;
+}
+
+// The server has added them to the player's totals.
+void Accept(const Tallies& t) {
+  Modules::winNow = std::max(0, Modules::winNow - t.win);
+  Modules::loseNow = std::max(0, Modules::loseNow - t.lose);
+  Modules::failNow = std::max(0, Modules::failNow - t.fail);
+}
+
+bool IsDone(const HttpRequest* request) {
+  return AnswerText(request) == ScoreProtocol::answerDone;
+}
+
+// Posts whose screen closed while they waited: the request still reaches the server, so their
+// tallies stay held back until its answer shows whether the server added them.
+struct Orphan {
+  std::shared_ptr<HttpRequest> request;
+  Tallies sent;
+};
+std::vector<Orphan> orphans;
+
+void SettleOrphans() {
+  std::erase_if(orphans, [](const Orphan& orphan) {
+    if (!orphan.request->IsDone()) return false;
+    Hold(orphan.sent, -1);
+    if (IsDone(orphan.request.get())) Accept(orphan.sent);
+    return true;
+  });
+}
+
+// The tallies of one post: those no other post is carrying. The routine's frame holds this, so a
+// post stopped with its screen leaves them to the orphans.
+class PostTallies {
  public:
-  TalliesSent()
-      : sent_{std::max(0, Modules::winNow - inFlight.win), std::max(0, Modules::loseNow - inFlight.lose),
-              std::max(0, Modules::failNow - inFlight.fail)} {
-    Move(+1);
+  PostTallies() {
+    SettleOrphans();
+    sent_ = {std::max(0, Modules::winNow - held.win), std::max(0, Modules::loseNow - held.lose),
+             std::max(0, Modules::failNow - held.fail)};
+    Hold(sent_, +1);
   }
-  ~TalliesSent() { Move(-1); }
-  TalliesSent(const TalliesSent&) = delete;
-  TalliesSent& operator=(const TalliesSent&) = delete;
+  ~PostTallies() {
+    if (settled_) return;
+    if (request_ && !request_->IsDone()) {
+      orphans.push_back({std::move(request_), sent_});
+      return;
+    }
+    Settle();
+  }
+  PostTallies(const PostTallies&) = delete;
+  PostTallies& operator=(const PostTallies&) = delete;
 
   const Tallies& Sent() const { return sent_; }
-  // The server has added them to the player's totals.
-  void Accepted() {
-    Modules::winNow = std::max(0, Modules::winNow - sent_.win);
-    Modules::loseNow = std::max(0, Modules::loseNow - sent_.lose);
-    Modules::failNow = std::max(0, Modules::failNow - sent_.fail);
+  void SentWith(std::shared_ptr<HttpRequest> request) { request_ = std::move(request); }
+  const std::shared_ptr<HttpRequest>& Request() const { return request_; }
+  // The answer is in: true when the server kept the post.
+  bool Settle() {
+    settled_ = true;
+    Hold(sent_, -1);
+    bool kept = IsDone(request_.get());
+    if (kept) Accept(sent_);
+    return kept;
   }
 
  private:
-  void Move(int sign) {
-    inFlight.win += sign * sent_.win;
-    inFlight.lose += sign * sent_.lose;
-    inFlight.fail += sign * sent_.fail;
-  }
   Tallies sent_;
+  std::shared_ptr<HttpRequest> request_;
+  bool settled_ = false;
 };
 
 }  // namespace
@@ -57,16 +101,13 @@ Routine PostScore(bool& statusPost) {
     statusPost = true;
     co_return;
   }
-  TalliesSent tallies;
-  HttpClient* client = GameServices::http;
-  std::shared_ptr<HttpRequest> request;
-  if (client) {
+  PostTallies tallies;
+  if (HttpClient* client = GameServices::http) {
     const Tallies& sent = tallies.Sent();
-    request = client->PostForm(Modules::linkPost, PostScoreFields(sent.win, sent.lose, sent.fail));
+    tallies.SentWith(client->PostForm(Modules::linkPost, PostScoreFields(sent.win, sent.lose, sent.fail)));
   }
-  co_await WaitForAnswer(request);
-  statusPost = AnswerText(request.get()) == ScoreProtocol::answerDone;
-  if (statusPost) tallies.Accepted();
+  co_await WaitForAnswer(tallies.Request());
+  statusPost = tallies.Settle();
 }
 
 }  // namespace dashra

@@ -10,9 +10,11 @@
 // On "Done" the tallies the post carried leave Modules::winNow, loseNow and failNow; otherwise
 // they stay and ride along with the next post.
 //
-// Tallies a post carries are held back from any other post until it is answered, so two posts
-// waiting at the same time never send the same race twice, and a race that ends while a post
-// waits stays counted for the next one.
+// Tallies a post carries are held back from any other post until its answer is known, so two
+// posts waiting at the same time never send the same race twice, and a race that ends while a
+// post waits stays counted for the next one. A post whose screen closes before the answer still
+// reaches the server; its tallies stay held back until the next post finds its answer, and come
+// back then unless it was "Done".
 
 #include "platform/engine/Routine.hpp"
 

@@ -138,5 +138,38 @@ TEST_F(ScorePostAnswerTest, TalliesOfAPostStillWaitingAreNotSentAgainNorLostAndA
   EXPECT_EQ(Modules::winNow, 0);
 }
 
+TEST_F(ScorePostAnswerTest, APostWhoseScreenClosedStillHoldsItsTalliesBackFromTheNextPosts) {
+  LocalAnswerServer local;
+  local.Hold(postPath);
+  SetScoreServerLinks(local.BaseUrl());
+  Player player = Player::Me("DE", 100);
+  player.lose = 1;
+  BecomePlayer(player);
+
+  TestScreen* results = NewScreen("Results");
+  results->StartRoutine(PostScore(results->statusPost));
+  ASSERT_TRUE(local.AwaitRequests(postPath, 1));
+  results->GetNode().SetActive(false);  // the player leaves the page: its waits stop
+  TestScreen* lobby = NewScreen("Lobby");
+  lobby->StartRoutine(PostScore(lobby->statusPost));
+  ASSERT_TRUE(local.AwaitRequests(postPath, 2));
+  // The server keeps the post of the closed page.
+  local.Release(postPath, {200, "Done"});
+  local.Release(postPath, {200, "Done"});
+  ASSERT_TRUE(RunUntilDone(lobby));
+  EXPECT_TRUE(lobby->statusPost);
+  lobby->StartRoutine(PostScore(lobby->statusPost));
+  ASSERT_TRUE(local.AwaitRequests(postPath, 3));
+  local.Release(postPath, {200, "Done"});
+  ASSERT_TRUE(RunUntilDone(lobby));
+
+  // The lost race reached the server once.
+  std::vector<std::string> sent = local.Bodies(postPath);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_NE(sent[0].find("&lose=1&"), std::string::npos) << sent[0];
+  EXPECT_NE(sent[1].find("&lose=0&"), std::string::npos) << sent[1];
+  EXPECT_NE(sent[2].find("&lose=0&"), std::string::npos) << sent[2];
+}
+
 }  // namespace
 }  // namespace dashra::testing
