@@ -34,7 +34,7 @@ struct AnswerPoll {
 
 routine_detail::WaitAwaiter WaitForAnswer(std::shared_ptr<HttpRequest> request, float requestTime,
                                           float maxTime) {
-  // The first look comes with the routine's next resumption, so it starts a poll step at once.
+  // The first look is due at once: the routine's first chance to resume (the next frame).
   AnswerPoll poll{std::move(request), requestTime, maxTime};
   poll.nextLook = Time::time;
   return Until(std::move(poll));
