@@ -30,7 +30,27 @@ std::string DeadAddress() {
   return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
-class ScorePostAnswerTest : public ScoreClientFixture {};
+class ScorePostAnswerTest : public ScoreClientFixture {
+ protected:
+  // This player with race tallies not yet posted, and a server slow to answer posts: each waits
+  // for a Release.
+  void SlowServerAndTallies(int win, int lose) {
+    local.Hold(postPath);
+    SetScoreServerLinks(local.BaseUrl());
+    Player player = Player::Me("DE", 100);
+    player.win = win;
+    player.lose = lose;
+    BecomePlayer(player);
+  }
+  // A screen that posts, once the server has its post (the count-th so far).
+  TestScreen* Posting(TestScreen* screen, size_t count) {
+    screen->StartRoutine(PostScore(screen->statusPost));
+    EXPECT_TRUE(local.AwaitRequests(postPath, count));
+    return screen;
+  }
+
+  LocalAnswerServer local;
+};
 
 struct PostCase {
   std::string name;
@@ -48,7 +68,6 @@ class ScorePostAnswers : public ScorePostAnswerTest, public ::testing::WithParam
 
 TEST_P(ScorePostAnswers, OnlyAnExactDoneOpensTheBoardsAndClearsTheTallies) {
   const PostCase& c = GetParam();
-  LocalAnswerServer local;
   local.Set(postPath, c.answer);
   SetScoreServerLinks(c.serverDown ? DeadAddress() : local.BaseUrl());
   // Not logged in to the social network, no country detected yet, two races won, one lost and
@@ -97,22 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
     ByCaseName{});
 
 TEST_F(ScorePostAnswerTest, TalliesOfAPostStillWaitingAreNotSentAgainNorLostAndALateAnswerStillCounts) {
-  LocalAnswerServer local;
-  local.Hold(postPath);
-  SetScoreServerLinks(local.BaseUrl());
-  Player player = Player::Me("DE", 100);
-  player.win = 2;
-  BecomePlayer(player);
-
-  // The results page posts two wins; the server is slow to answer.
-  TestScreen* results = NewScreen("Results");
-  results->StartRoutine(PostScore(results->statusPost));
-  ASSERT_TRUE(local.AwaitRequests(postPath, 1));
-  // A race is won meanwhile, and the next screen posts.
+  SlowServerAndTallies(2, 0);
+  // The results page posts two wins; a race is won meanwhile, and the lobby posts.
+  TestScreen* results = Posting(NewScreen("Results"), 1);
   Modules::winNow += 1;
-  TestScreen* lobby = NewScreen("Lobby");
-  lobby->StartRoutine(PostScore(lobby->statusPost));
-  ASSERT_TRUE(local.AwaitRequests(postPath, 2));
+  TestScreen* lobby = Posting(NewScreen("Lobby"), 2);
   local.Release(postPath, {200, "Done"});  // the oldest waiting: the results page's
   ASSERT_TRUE(RunUntilDone(results));
   EXPECT_TRUE(results->statusPost);
@@ -128,8 +136,7 @@ TEST_F(ScorePostAnswerTest, TalliesOfAPostStillWaitingAreNotSentAgainNorLostAndA
 
   // An answer that takes longer than the counted polling is still taken.
   Modules::winNow = 1;
-  results->StartRoutine(PostScore(results->statusPost));
-  ASSERT_TRUE(local.AwaitRequests(postPath, 3));
+  Posting(results, 3);
   RunGameSeconds(Modules::maxTime + 2);
   EXPECT_EQ(scene.GetScheduler().RoutineCount(results), 1u);
   local.Release(postPath, {200, "Done"});
@@ -139,27 +146,16 @@ TEST_F(ScorePostAnswerTest, TalliesOfAPostStillWaitingAreNotSentAgainNorLostAndA
 }
 
 TEST_F(ScorePostAnswerTest, APostWhoseScreenClosedStillHoldsItsTalliesBackFromTheNextPosts) {
-  LocalAnswerServer local;
-  local.Hold(postPath);
-  SetScoreServerLinks(local.BaseUrl());
-  Player player = Player::Me("DE", 100);
-  player.lose = 1;
-  BecomePlayer(player);
-
-  TestScreen* results = NewScreen("Results");
-  results->StartRoutine(PostScore(results->statusPost));
-  ASSERT_TRUE(local.AwaitRequests(postPath, 1));
+  SlowServerAndTallies(0, 1);
+  TestScreen* results = Posting(NewScreen("Results"), 1);
   results->GetNode().SetActive(false);  // the player leaves the page: its waits stop
-  TestScreen* lobby = NewScreen("Lobby");
-  lobby->StartRoutine(PostScore(lobby->statusPost));
-  ASSERT_TRUE(local.AwaitRequests(postPath, 2));
+  TestScreen* lobby = Posting(NewScreen("Lobby"), 2);
   // The server keeps the post of the closed page.
   local.Release(postPath, {200, "Done"});
   local.Release(postPath, {200, "Done"});
   ASSERT_TRUE(RunUntilDone(lobby));
   EXPECT_TRUE(lobby->statusPost);
-  lobby->StartRoutine(PostScore(lobby->statusPost));
-  ASSERT_TRUE(local.AwaitRequests(postPath, 3));
+  Posting(lobby, 3);
   local.Release(postPath, {200, "Done"});
   ASSERT_TRUE(RunUntilDone(lobby));
 
