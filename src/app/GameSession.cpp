@@ -6,7 +6,7 @@
 #include "app/InputScript.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
-#include "online/ScoreProtocol.hpp"
+#include "online/ScoreLinks.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/ADSController.hpp"
@@ -33,22 +33,6 @@ std::string DateText(const LocalDateTime& t) {
 }
 
 // Every setting as "name=value", so a replay runs with exactly the recorded configuration.
-// The hub's server addresses from the score server's base address ("http://host:port"; a trailing
-// "/" is dropped so that every path is joined with exactly one).
-void SetScoreServerLinks(std::string base) {
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  namespace P = ScoreProtocol;
-  auto at = [&base](std::string_view path) { return base.empty() ? std::string() : base + std::string(path); };
-  Modules::linkPost = at(P::pathPostScore);
-  Modules::linkGetWorld = at(P::pathWorldBoard);
-  Modules::linkGetCountry = at(P::pathCountryBoard);
-  Modules::linkGetDataMultiplayer = at(P::pathRaceBoard);
-  Modules::linkGetMissions = at(P::pathMissions);
-  Modules::linkGetChallenge = at(P::pathChallenge);
-  Modules::linkChange = at(P::pathChangeLink);
-  Modules::linkStoreGame = std::string(P::storeRedirectQuery);
-}
-
 std::vector<std::string> EffectiveSettings(const Settings& settings) {
   std::vector<std::string> out;
   for (const Settings::Definition& d : Settings::Known()) {

@@ -149,6 +149,10 @@ inline constexpr Count missionProgress{"SaveDataMissionValueCurrent", &Modules::
 inline constexpr Text missionsOld{"SaveDataMissionsOld", &Modules::dataMissionsOld, ""};
 inline constexpr Text challengeOld{"SaveDataChallengeOld", &Modules::dataChallengeOld, ""};
 
+// The player's two-letter country code, filled in by the country detection; "" until then. The
+// score server files the player's scores under it.
+inline constexpr Text codeCountry{"CodeCountry", nullptr, ""};
+
 // Names in the online mode; the load removes spaces and draws a name while none is saved.
 inline constexpr Text namePlay{"NetworkNamePlay", &Modules::namePlayOnline, ""};
 inline constexpr Text nameRoom{"NetworkNameRoom", &Modules::nameRoomOnline, ""};

@@ -14,6 +14,7 @@
 #include "platform/engine/Rounding.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
+#include "platform/engine/TextureCut.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/services/HttpClient.hpp"
 #include "screens/AllLanguages.hpp"
@@ -64,21 +65,6 @@ void SetEmptyAvatar(Node* avatar) {
   if (!avatar) return;
   if (auto* raw = avatar->GetComponent<RawImage>()) raw->texture = nullptr;
   if (auto* image = avatar->GetComponent<Image>()) image->sprite = Modules::iconAvatarNull;
-}
-
-// At most max × max pixels from the lower-left corner (the texture's rows run from the top).
-std::shared_ptr<const Texture> CutLowerLeft(const Texture& source, int max) {
-  auto cut = std::make_shared<Texture>();
-  cut->width = std::min(source.width, max);
-  cut->height = std::min(source.height, max);
-  cut->rgba.resize(static_cast<size_t>(cut->width) * cut->height * 4);
-  int firstRow = source.height - cut->height;
-  for (int row = 0; row < cut->height; ++row) {
-    const auto* from = &source.rgba[(static_cast<size_t>(firstRow + row) * source.width) * 4];
-    std::copy(from, from + static_cast<size_t>(cut->width) * 4,
-              &cut->rgba[static_cast<size_t>(row) * cut->width * 4]);
-  }
-  return cut;
 }
 
 // Avatars come from the social network: only web addresses are fetched, never local files.
