@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentFolder.hpp"
 #include "platform/services/Clock.hpp"
 
 namespace dashra {
@@ -13,7 +14,8 @@ struct CommandLine {
   bool headless = false;
   bool help = false;
   bool checkContent = false;                    // validate content/ and exit
-  std::string contentDir = DASHRA_CONTENT_DIR;  // where the game's data is (--content DIR)
+  bool version = false;                            // print the version and exit
+  std::string contentDir = ContentFolder::Find();  // where the game's data is (--content DIR)
   std::string profile = "default";
   std::optional<long long> frames;  // run this many frames, then quit
   std::optional<double> seconds;    // or this many seconds of game frames

@@ -197,7 +197,8 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   advertOptions.loadDelaySeconds = settings_.GetNumber("advertLoadDelaySeconds");
   advertOptions.showSeconds = settings_.GetNumber("advertShowSeconds");
   advertOptions.seed = static_cast<unsigned>(recording_.seed);
-  adverts_ = std::make_unique<LocalAdvertService>(advertOptions);
+  // Without adverts there is no service at all: nothing loads, nothing covers the screen.
+  if (settings_.GetFlag("advertsEnabled")) adverts_ = std::make_unique<LocalAdvertService>(advertOptions);
   ADSController::service = adverts_.get();
   VideoAdsController::service = adverts_.get();
 

@@ -13,6 +13,7 @@
 #include "core/UpdateCountTime.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
+#include "platform/RewardedButtonGate.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
@@ -469,6 +470,16 @@ void WireHooks(PageMainGame& main) {
   TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
 }
 
+// The buttons that pay through a rewarded video (the reward boxes' offers), by name.
+constexpr const char* kRewardedButtons[] = {"ButtonViewAds"};
+
+// Without adverts a rewarded offer is shown disabled, whatever its box does with it.
+void WireRewardedOffers(Node& page) {
+  for (Button* button : page.GetComponentsInChildren<Button>(true))
+    for (const char* name : kRewardedButtons)
+      if (button->GetNode().name == name) button->GetNode().AddComponent<RewardedButtonGate>()->button = button;
+}
+
 // Buttons, sliders and fields that nothing answers yet are shown disabled, not left dead.
 void DisableUnanswered(Node& page) {
   for (Button* button : page.GetComponentsInChildren<Button>(true))
@@ -500,6 +511,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireOpenBox(page);
   WireHeroScreen(page, cast);
   WireHooks(main);
+  WireRewardedOffers(page);
   DisableUnanswered(page);
 }
 

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("dashra %s\n", DASHRA_VERSION);
+    return 0;
+  }
   if (options.checkContent) {
     Scene scene;
     GameContent content;

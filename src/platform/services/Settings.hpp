@@ -21,6 +21,8 @@
 //   locationEnabled         flag     false                     whether the device reports a location
 //   locationLatitude        number   0 (-90 to 90)             degrees
 //   locationLongitude       number   0 (-180 to 180)           degrees
+//   advertsEnabled          flag     true                      false: no advert is ever loaded or
+//                                                              shown; rewarded offers are disabled
 //   advertInterstitialId    text     "local-interstitial"
 //   advertRewardedId        text     "local-rewarded"
 //   advertFillRate          number   1.0 (0 to 1)              share of advert loads that succeed
