@@ -135,6 +135,7 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
                std::to_string(maxScreenSide) + "), not '" + v + "'";
       out.width = w;
       out.height = h;
+      out.sizeGiven = true;
     } else if (arg == "--screenshot") {
       if (auto e = value(out.screenshotPath)) return e;
 

@@ -29,6 +29,7 @@ struct CommandLine {
   bool timedemo = false;              // replay as fast as possible and print frames per second
   bool bot = false;                   // the autopilot plays
   int width = 540, height = 960;      // window size (--size WxH)
+  bool sizeGiven = false;             // --size was given (it wins over the remembered size)
   std::string screenshotPath;         // write a PNG of the last frame (with --frames N)
 
   // Parses argv[1..]; on failure returns the reason and leaves the result partly filled.

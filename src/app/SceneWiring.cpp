@@ -22,8 +22,10 @@
 #include "platform/engine/PointerArea.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
+#include "platform/services/AnalyticsService.hpp"
 #include "platform/services/Browser.hpp"
 #include "progression/ButtonBuyItem.hpp"
+#include "progression/ButtonItemBuy.hpp"
 #include "progression/ButtonDownItem.hpp"
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
@@ -444,6 +446,10 @@ void WireHeroScreen(Node& page, const ListCharacterUse* cast) {
   OnClick(screen, "ButtonCoinSkis", [hero] { hero->ButtonCoinSkisClick(); });
 }
 
+void ReportScreen(const std::string& name) {
+  if (GameServices::analytics) GameServices::analytics->LogScreen(name);
+}
+
 // What the hub, the hero and the track call in the page and the run flow.
 void WireHooks(PageMainGame& main) {
   Modules::hooks.reCreateButtonItemBuys = [&main] { main.ReCreateButtonItemBuys(); };
@@ -468,6 +474,8 @@ void WireHooks(PageMainGame& main) {
     Modules::PlayAudioClipLoop(clip, main.NodePtr());
   };
   TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
+  ButtonItemBuy::onReportScreen = ReportScreen;
+  EnemyController::onReportScreen = ReportScreen;
 }
 
 // The buttons that pay through a rewarded video (the reward boxes' offers), by name.
@@ -513,12 +521,15 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireHooks(main);
   WireRewardedOffers(page);
   DisableUnanswered(page);
+  ReportScreen("WellCome MyGame");  // the main screen starts with this frame
 }
 
 void SceneWiring::Clear() {
   Modules::hooks = {};
   HeroController::ResetHooks();
   TerrainController::showMessageBonusRoad = nullptr;
+  ButtonItemBuy::onReportScreen = nullptr;
+  EnemyController::onReportScreen = nullptr;
 }
 
 }  // namespace dashra

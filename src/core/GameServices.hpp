@@ -11,12 +11,16 @@ class PreferencesStore;
 class Clock;
 class HttpClient;
 class Browser;
+class AnalyticsService;
+class AchievementService;
 
 struct GameServices {
   static inline PreferencesStore* store = nullptr;        // the profile's preferences
   static inline Clock* clock = nullptr;                   // the local calendar clock
   static inline HttpClient* http = nullptr;               // requests to our servers and pictures
   static inline Browser* browser = nullptr;               // web pages in the system browser
+  static inline AnalyticsService* analytics = nullptr;    // screens and events reported
+  static inline AchievementService* achievements = nullptr;  // the games service's achievements
   static inline std::string storeUrl;                     // the store page of the rate box (a setting)
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder

@@ -28,6 +28,14 @@
 //   advertFillRate          number   1.0 (0 to 1)              share of advert loads that succeed
 //   advertLoadDelaySeconds  number   1.0 (0 or more)           seconds an advert takes to load
 //   advertShowSeconds       number   3.0 (0 or more)           seconds an advert stays on screen
+//   analyticsMaxBytes       integer  1048576 (1024 to 2^30)    size cap of analytics.jsonl; the file
+//                                                              before it is kept as analytics.1.jsonl
+//   achievementMissionsId   text     "missions-completed"      achievement of completed missions
+//   achievementChallengesId text     "challenges-completed"    achievement of completed challenges
+//                                                              (identifiers: 1 to 48 of letters,
+//                                                              digits, - _ .)
+//   reminderMinutes         number   60 (0 or more)            a reminder notification once the
+//                                                              window has been left this long; 0: none
 //   cipherInitialKey        text     "k7Qz2x"                  the profile cipher's key before the
 //                                                              device's replaces it: six characters
 //                                                              of digits, letters and ; - . , /
