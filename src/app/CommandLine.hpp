@@ -13,7 +13,7 @@ namespace dashra {
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  bool checkContent = false;                    // validate content/ and exit
+  bool checkContent = false;                       // validate content/ and exit
   bool version = false;                            // print the version and exit
   std::string contentDir = ContentFolder::Find();  // where the game's data is (--content DIR)
   std::string profile = "default";

@@ -20,7 +20,8 @@ std::string ContentFolder::FindFrom(const std::string& programPath) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(programPath).parent_path();
   const fs::path installed = (folder / DASHRA_CONTENT_FROM_PROGRAM).lexically_normal();
-  for (const fs::path& candidate : {folder / "content", installed, (folder / ".." / "content").lexically_normal()}) {
+  for (const fs::path& candidate :
+       {folder / "content", installed, (folder / ".." / "content").lexically_normal()}) {
     std::error_code error;
     if (fs::is_directory(candidate, error)) return candidate.string();
   }

@@ -25,8 +25,8 @@
 #include "platform/services/AnalyticsService.hpp"
 #include "platform/services/Browser.hpp"
 #include "progression/ButtonBuyItem.hpp"
-#include "progression/ButtonItemBuy.hpp"
 #include "progression/ButtonDownItem.hpp"
+#include "progression/ButtonItemBuy.hpp"
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
 #include "progression/ListCharacterUse.hpp"
@@ -485,7 +485,8 @@ constexpr const char* kRewardedButtons[] = {"ButtonViewAds"};
 void WireRewardedOffers(Node& page) {
   for (Button* button : page.GetComponentsInChildren<Button>(true))
     for (const char* name : kRewardedButtons)
-      if (button->GetNode().name == name) button->GetNode().AddComponent<RewardedButtonGate>()->button = button;
+      if (button->GetNode().name == name)
+        button->GetNode().AddComponent<RewardedButtonGate>()->button = button;
 }
 
 // Buttons, sliders and fields that nothing answers yet are shown disabled, not left dead.

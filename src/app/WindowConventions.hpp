@@ -12,7 +12,8 @@ class Notifier;
 
 class WindowConventions {
  public:
-  WindowConventions(Notifier& notifier, double reminderSeconds) : notifier_(notifier), reminder_(reminderSeconds) {}
+  WindowConventions(Notifier& notifier, double reminderSeconds)
+      : notifier_(notifier), reminder_(reminderSeconds) {}
   // After the window's events of a frame: whether it has the focus, the frame's real seconds.
   void Frame(bool focused, double seconds);
   // Whether the mouse cursor should show now.

@@ -19,13 +19,14 @@ struct GameServices {
   static inline Clock* clock = nullptr;                   // the local calendar clock
   static inline HttpClient* http = nullptr;               // requests to our servers and pictures
   static inline Browser* browser = nullptr;               // web pages in the system browser
-  static inline AnalyticsService* analytics = nullptr;    // screens and events reported
-  static inline AchievementService* achievements = nullptr;  // the games service's achievements
   static inline std::string storeUrl;                     // the store page of the rate box (a setting)
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"
   static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)
+  // Screens and events reported, and the games service's achievements.
+  static inline AnalyticsService* analytics = nullptr;
+  static inline AchievementService* achievements = nullptr;
   // Asks the program to end after the frame in progress (the settings box's quit button).
   static inline std::function<void()> quitApplication;
 };

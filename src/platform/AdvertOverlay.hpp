@@ -17,7 +17,7 @@ class AdvertOverlay : public ComponentOf<AdvertOverlay> {
  public:
   LocalAdvertService* service = nullptr;
   Node* panel = nullptr;  // the covering panel (built on Awake when not given)
-  Text* label = nullptr;   // "Advert" and the whole seconds left
+  Text* label = nullptr;  // "Advert" and the whole seconds left
   Button* close = nullptr;
 
   void Awake() override;

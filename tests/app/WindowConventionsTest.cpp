@@ -46,7 +46,7 @@ TEST(WindowConventionsTest, OneReminderPerAbsenceOnceTheWindowHasBeenLeftLongEno
     bool due;
   };
   ReminderSchedule reminder(60);
-  const Step steps[] = {{false, 30, false}, {false, 29, false}, {false, 1, true},  {false, 600, false},
+  const Step steps[] = {{false, 30, false}, {false, 29, false}, {false, 1, true}, {false, 600, false},
                         {true, 1, false},   {false, 59, false}, {false, 2, true}};
   for (const Step& s : steps) EXPECT_EQ(reminder.Observe(s.focused, s.seconds), s.due);
   ReminderSchedule never(0);

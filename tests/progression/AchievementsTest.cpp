@@ -51,9 +51,10 @@ TEST(AchievementsTest, ADamagedStoredCountStartsAgainFromNothingAndTheLimitHolds
     int after;
   };
   const std::string key = "SaveAchievement_missions-completed";
-  for (const Case& c : {Case{"text", [&](PreferencesStore& s) { s.SetString(key, "lots"); }, 1},
-                        Case{"negative", [&](PreferencesStore& s) { s.SetInt(key, -40); }, 1},
-                        Case{"at the limit", [&](PreferencesStore& s) { s.SetInt(key, INT_MAX); }, INT_MAX}}) {
+  for (const Case& c :
+       {Case{"text", [&](PreferencesStore& s) { s.SetString(key, "lots"); }, 1},
+        Case{"negative", [&](PreferencesStore& s) { s.SetInt(key, -40); }, 1},
+        Case{"at the limit", [&](PreferencesStore& s) { s.SetInt(key, INT_MAX); }, INT_MAX}}) {
     SCOPED_TRACE(c.what);
     GameHarness game;
     game.Launch();

@@ -25,8 +25,9 @@ class WindowMemoryTest : public ::testing::Test {
   int Play(const std::string& arguments) {
     // The window libraries (fontconfig, dbus) keep caches to the end that leak checks would report.
     const std::string command = "env ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=" + folder.Path() +
-                                "/data XDG_CONFIG_HOME=" + folder.Path() + "/config " DASHRA_BINARY_DIR
-                                "/dashra " + arguments + " >>" + (folder / "out.txt") + " 2>&1";
+                                "/data XDG_CONFIG_HOME=" + folder.Path() +
+                                "/config " DASHRA_BINARY_DIR "/dashra " + arguments + " >>" +
+                                (folder / "out.txt") + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -56,7 +57,8 @@ TEST_F(WindowMemoryTest, TheSizeAndFullscreenAreRememberedAcrossLaunches) {
 
   // F11 during a launch: the next one opens fullscreen, and keeps the windowed size to go back to.
   std::ofstream(folder / "f11.txt") << "0.05 key f11\n0.10 keyup f11\n";
-  ASSERT_EQ(Play("--frames 30 --script " + (folder / "f11.txt")), 0) << testing::ReadBytes(folder / "out.txt");
+  ASSERT_EQ(Play("--frames 30 --script " + (folder / "f11.txt")), 0)
+      << testing::ReadBytes(folder / "out.txt");
   EXPECT_EQ(Remembered(), (nlohmann::json{{"width", 500}, {"height", 700}, {"fullscreen", true}}));
   ASSERT_EQ(Play("--frames 5"), 0);
   EXPECT_EQ(Remembered()["fullscreen"], true);

@@ -70,9 +70,12 @@ void GameControllers::Attach(int deviceIndex) {
 
 void GameControllers::Stick(int value) {
   int now = stick_;
-  if (value <= -pushed) now = -1;
-  else if (value >= pushed) now = 1;
-  else if (value > -released && value < released) now = 0;
+  if (value <= -pushed)
+    now = -1;
+  else if (value >= pushed)
+    now = 1;
+  else if (value > -released && value < released)
+    now = 0;
   if (now == stick_) return;
   if (stick_ != 0) QueueKey(stick_ < 0 ? KeyCode::leftArrow : KeyCode::rightArrow, false);
   if (now != 0) QueueKey(now < 0 ? KeyCode::leftArrow : KeyCode::rightArrow, true);

@@ -10,8 +10,8 @@ namespace dashra {
 inline bool IsAchievementId(const std::string& id) {
   if (id.empty() || id.size() > 48) return false;
   for (char c : id)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' ||
-          c == '.'))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+          c == '_' || c == '.'))
       return false;
   return true;
 }

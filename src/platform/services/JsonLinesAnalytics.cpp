@@ -20,8 +20,8 @@ constexpr const char* logOrigin = "analytics";
 
 std::string TimeText(const LocalDateTime& t) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
   return buffer;
 }
 }  // namespace
@@ -41,8 +41,8 @@ void JsonLinesAnalytics::LogScreen(const std::string& name) {
   Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void JsonLinesAnalytics::LogEvent(const std::string& category, const std::string& action, const std::string& label,
-                                  long long value) {
+void JsonLinesAnalytics::LogEvent(const std::string& category, const std::string& action,
+                                  const std::string& label, long long value) {
   nlohmann::json line = {{"time", TimeText(clock_.Now())},
                          {"type", "event"},
                          {"category", category},

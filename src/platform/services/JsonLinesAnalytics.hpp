@@ -3,7 +3,8 @@
 // profile folder (analytics.jsonl), each with the local time, "screen" or "event" and its fields:
 //
 //   {"time":"2026-12-23T10:00:00","type":"screen","name":"Over Game"}
-//   {"time":"2026-12-23T10:00:05","type":"event","category":"buttonKey","action":"nhan key bonus","label":"btnkey","value":1}
+//   {"time":"2026-12-23T10:00:05","type":"event","category":"buttonKey","action":"nhan key
+//   bonus","label":"btnkey","value":1}
 //
 // The file is held to a size cap: a line that would take it past the cap first moves the file to
 // analytics.1.jsonl (replacing the one before), then starts a new file with that line. So the

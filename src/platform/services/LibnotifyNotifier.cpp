@@ -34,8 +34,9 @@ std::unique_ptr<Notifier> LibnotifyNotifier::Open(const std::string& application
   };
   // GObject's and GLib's calls are found through libnotify's own dependencies.
   if (!symbol(library->init, "notify_init") || !symbol(library->uninit, "notify_uninit") ||
-      !symbol(library->create, "notify_notification_new") || !symbol(library->show, "notify_notification_show") ||
-      !symbol(library->unref, "g_object_unref") || !symbol(library->freeError, "g_error_free")) {
+      !symbol(library->create, "notify_notification_new") ||
+      !symbol(library->show, "notify_notification_show") || !symbol(library->unref, "g_object_unref") ||
+      !symbol(library->freeError, "g_error_free")) {
     LogInfo("notifications", "libnotify lacks a call the game needs; no notifications");
     return nullptr;
   }

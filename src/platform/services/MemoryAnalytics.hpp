@@ -12,7 +12,9 @@ namespace dashra {
 
 class MemoryAnalytics : public AnalyticsService {
  public:
-  void LogScreen(const std::string& name) override { reports.push_back({{"type", "screen"}, {"name", name}}); }
+  void LogScreen(const std::string& name) override {
+    reports.push_back({{"type", "screen"}, {"name", name}});
+  }
   void LogEvent(const std::string& category, const std::string& action, const std::string& label,
                 long long value) override {
     reports.push_back(

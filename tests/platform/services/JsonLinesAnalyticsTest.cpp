@@ -44,7 +44,8 @@ TEST(JsonLinesAnalyticsTest, EachReportIsOneJsonLineWithTheLocalTime) {
   analytics.LogScreen("quote \" and \n line");
   std::vector<nlohmann::json> lines = Lines(path);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], (nlohmann::json{{"time", "2026-12-23T10:00:05"}, {"type", "screen"}, {"name", "Over Game"}}));
+  EXPECT_EQ(lines[0],
+            (nlohmann::json{{"time", "2026-12-23T10:00:05"}, {"type", "screen"}, {"name", "Over Game"}}));
   EXPECT_EQ(lines[1], (nlohmann::json{{"time", "2026-12-23T10:00:05"},
                                       {"type", "event"},
                                       {"category", "buttonKey"},
@@ -71,9 +72,10 @@ TEST(JsonLinesAnalyticsTest, AtTheCapTheNewestLinesAreKeptAndTheLineBeingWritten
     ASSERT_LE(std::filesystem::file_size(path), static_cast<uintmax_t>(cap));
   }
   std::vector<int> kept = Kept(analytics, path);
-  const long long lineBytes = static_cast<long long>(std::filesystem::file_size(path)) /
-                              static_cast<long long>(Lines(path).size());
-  EXPECT_GE(static_cast<long long>(kept.size()), cap / lineBytes) << "at least a cap's worth of lines is kept";
+  const long long lineBytes =
+      static_cast<long long>(std::filesystem::file_size(path)) / static_cast<long long>(Lines(path).size());
+  EXPECT_GE(static_cast<long long>(kept.size()), cap / lineBytes)
+      << "at least a cap's worth of lines is kept";
   EXPECT_TRUE(std::filesystem::exists(analytics.RotatedPath()));
 }
 
