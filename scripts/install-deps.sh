@@ -16,6 +16,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libharfbuzz-dev libfontconfig1-dev
   clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk xvfb xauth x11-utils mesa-utils libgl1-mesa-dri
+  # the install test's checks of the desktop entry and the AppStream metainfo; libnotify for the
+  # reminders (loaded at run time when present)
+  desktop-file-utils appstream libnotify4
 )
 
 missing=()

@@ -56,7 +56,8 @@ std::string CommandLine::Usage() {
          "  --size WxH             window size in pixels (default 540x960)\n"
          "  --screenshot FILE      write a PNG of frame N and quit (needs --frames N, not --headless)\n"
          "  --check-content        check every content file, print the problems, exit 1 if any\n"
-         "  --content DIR          read the game's data from DIR instead of the built-in folder\n"
+         "  --content DIR          read the game's data from DIR instead of the one beside the program\n"
+         "  --version              print the game's version\n"
          "  --help                 this text\n";
 }
 
@@ -73,6 +74,8 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
       out.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--check-content") {
       out.checkContent = true;
     } else if (arg == "--content") {
@@ -132,6 +135,7 @@ std::optional<std::string> CommandLine::Parse(int argc, const char* const* argv,
                std::to_string(maxScreenSide) + "), not '" + v + "'";
       out.width = w;
       out.height = h;
+      out.sizeGiven = true;
     } else if (arg == "--screenshot") {
       if (auto e = value(out.screenshotPath)) return e;
 

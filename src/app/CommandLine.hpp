@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentFolder.hpp"
 #include "platform/services/Clock.hpp"
 
 namespace dashra {
@@ -12,8 +13,9 @@ namespace dashra {
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  bool checkContent = false;                    // validate content/ and exit
-  std::string contentDir = DASHRA_CONTENT_DIR;  // where the game's data is (--content DIR)
+  bool checkContent = false;                       // validate content/ and exit
+  bool version = false;                            // print the version and exit
+  std::string contentDir = ContentFolder::Find();  // where the game's data is (--content DIR)
   std::string profile = "default";
   std::optional<long long> frames;  // run this many frames, then quit
   std::optional<double> seconds;    // or this many seconds of game frames
@@ -27,6 +29,7 @@ struct CommandLine {
   bool timedemo = false;              // replay as fast as possible and print frames per second
   bool bot = false;                   // the autopilot plays
   int width = 540, height = 960;      // window size (--size WxH)
+  bool sizeGiven = false;             // --size was given (it wins over the remembered size)
   std::string screenshotPath;         // write a PNG of the last frame (with --frames N)
 
   // Parses argv[1..]; on failure returns the reason and leaves the result partly filled.

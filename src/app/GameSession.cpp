@@ -16,9 +16,13 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/services/Browser.hpp"
 #include "platform/services/CurlHttpClient.hpp"
+#include "platform/services/JsonLinesAnalytics.hpp"
 #include "platform/services/LocalAdvertService.hpp"
+#include "platform/services/MemoryAnalytics.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
+#include "progression/Achievements.hpp"
+#include "progression/ProfileAchievements.hpp"
 #include "progression/SaveLoadData.hpp"
 #include "screens/AllLanguages.hpp"
 
@@ -68,6 +72,8 @@ GameSession::~GameSession() {
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
   GameServices::browser = nullptr;
+  GameServices::analytics = nullptr;
+  GameServices::achievements = nullptr;
   GameServices::quitApplication = nullptr;
 }
 
@@ -121,6 +127,7 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
   settings_ = services->settings;
   lock_ = std::move(services->lock);
   store_ = std::move(services->store);
+  profileFolder_ = services->paths.Folder();
   recording_.seed = options.seed.value_or(static_cast<unsigned long long>(start.SecondsSinceEpoch()));
   recording_.clockStart = start;
   recording_.deviceIdentifier = services->device.UniqueIdentifier();
@@ -169,6 +176,17 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
   SetScoreServerLinks(settings_.GetText("scoreServerUrl"));
   GameServices::quitApplication = [this] { quitAsked_ = true; };
+  // A player's analytics are kept in the profile folder; headless runs keep theirs in memory.
+  if (options.headless || profileFolder_.empty())
+    analytics_ = std::make_unique<MemoryAnalytics>();
+  else
+    analytics_ = std::make_unique<JsonLinesAnalytics>(profileFolder_ + "/analytics.jsonl",
+                                                      settings_.GetInt("analyticsMaxBytes"), *clock_);
+  GameServices::analytics = analytics_.get();
+  achievements_ = std::make_unique<ProfileAchievements>();
+  GameServices::achievements = achievements_.get();
+  Achievements::missionsId = settings_.GetText("achievementMissionsId");
+  Achievements::challengesId = settings_.GetText("achievementChallengesId");
 
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();
@@ -181,7 +199,8 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   advertOptions.loadDelaySeconds = settings_.GetNumber("advertLoadDelaySeconds");
   advertOptions.showSeconds = settings_.GetNumber("advertShowSeconds");
   advertOptions.seed = static_cast<unsigned>(recording_.seed);
-  adverts_ = std::make_unique<LocalAdvertService>(advertOptions);
+  // Without adverts there is no service at all: nothing loads, nothing covers the screen.
+  if (settings_.GetFlag("advertsEnabled")) adverts_ = std::make_unique<LocalAdvertService>(advertOptions);
   ADSController::service = adverts_.get();
   VideoAdsController::service = adverts_.get();
 

@@ -28,6 +28,8 @@ class Browser;
 class HttpClient;
 class PreferencesStore;
 class LocalAdvertService;
+class AnalyticsService;
+class AchievementService;
 
 class GameSession {
  public:
@@ -47,6 +49,10 @@ class GameSession {
   const ModelLibrary& Models() const { return content_.models; }
   const AssetLibrary& Assets() const { return content_.assets; }
   LocalAdvertService* Adverts() const { return adverts_.get(); }
+  AnalyticsService* Analytics() const { return analytics_.get(); }
+  // The profile's folder ("" for a replay, which has none).
+  const std::string& ProfileFolder() const { return profileFolder_; }
+  double ReminderMinutes() const { return settings_.GetNumber("reminderMinutes"); }
   // Called with every scene the session creates (the window sets its render callback there).
   std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }
@@ -72,6 +78,9 @@ class GameSession {
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Browser> browser_;
+  std::string profileFolder_;  // none for a replay
+  std::unique_ptr<AnalyticsService> analytics_;
+  std::unique_ptr<AchievementService> achievements_;
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
   std::unique_ptr<Bot> bot_;

@@ -13,6 +13,7 @@
 #include "core/UpdateCountTime.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
+#include "platform/RewardedButtonGate.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
@@ -21,9 +22,11 @@
 #include "platform/engine/PointerArea.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
+#include "platform/services/AnalyticsService.hpp"
 #include "platform/services/Browser.hpp"
 #include "progression/ButtonBuyItem.hpp"
 #include "progression/ButtonDownItem.hpp"
+#include "progression/ButtonItemBuy.hpp"
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
 #include "progression/ListCharacterUse.hpp"
@@ -443,6 +446,10 @@ void WireHeroScreen(Node& page, const ListCharacterUse* cast) {
   OnClick(screen, "ButtonCoinSkis", [hero] { hero->ButtonCoinSkisClick(); });
 }
 
+void ReportScreen(const std::string& name) {
+  if (GameServices::analytics) GameServices::analytics->LogScreen(name);
+}
+
 // What the hub, the hero and the track call in the page and the run flow.
 void WireHooks(PageMainGame& main) {
   Modules::hooks.reCreateButtonItemBuys = [&main] { main.ReCreateButtonItemBuys(); };
@@ -467,6 +474,19 @@ void WireHooks(PageMainGame& main) {
     Modules::PlayAudioClipLoop(clip, main.NodePtr());
   };
   TerrainController::showMessageBonusRoad = [](int kind) { Modules::ShowMessageBonusRoad(kind); };
+  ButtonItemBuy::onReportScreen = ReportScreen;
+  EnemyController::onReportScreen = ReportScreen;
+}
+
+// The buttons that pay through a rewarded video (the reward boxes' offers), by name.
+constexpr const char* kRewardedButtons[] = {"ButtonViewAds"};
+
+// Without adverts a rewarded offer is shown disabled, whatever its box does with it.
+void WireRewardedOffers(Node& page) {
+  for (Button* button : page.GetComponentsInChildren<Button>(true))
+    for (const char* name : kRewardedButtons)
+      if (button->GetNode().name == name)
+        button->GetNode().AddComponent<RewardedButtonGate>()->button = button;
 }
 
 // Buttons, sliders and fields that nothing answers yet are shown disabled, not left dead.
@@ -500,13 +520,17 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireOpenBox(page);
   WireHeroScreen(page, cast);
   WireHooks(main);
+  WireRewardedOffers(page);
   DisableUnanswered(page);
+  ReportScreen("WellCome MyGame");  // the main screen starts with this frame
 }
 
 void SceneWiring::Clear() {
   Modules::hooks = {};
   HeroController::ResetHooks();
   TerrainController::showMessageBonusRoad = nullptr;
+  ButtonItemBuy::onReportScreen = nullptr;
+  EnemyController::onReportScreen = nullptr;
 }
 
 }  // namespace dashra

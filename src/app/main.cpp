@@ -9,10 +9,13 @@
 #include "app/GameContent.hpp"
 #include "app/GameSession.hpp"
 #include "app/StopSignal.hpp"
+#include "app/WindowConventions.hpp"
+#include "app/WindowMemory.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "platform/sdl/ErrorWindow.hpp"
+#include "platform/services/LibnotifyNotifier.hpp"
 
 using namespace dashra;
 
@@ -48,7 +51,8 @@ void RunHeadless(const CommandLine& options, GameSession& session) {
 
 // Real frame times until the window closes (or the frame to capture), at most 60 frames per
 // second: the game's target frame rate (faster frames only burn the battery).
-bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& client, std::string& error) {
+bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& client,
+               WindowConventions& conventions, std::string& error) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrame = std::chrono::microseconds(16667);
   long long frames = FramesToRun(options, session, -1);
@@ -71,7 +75,10 @@ bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& 
       break;
     }
     if (!options.screenshotPath.empty() && i == frames - 1) client.RequestScreenshot(options.screenshotPath);
-    session.Frame(client.FrameSeconds());
+    const float seconds = client.FrameSeconds();
+    conventions.Frame(client.GetWindow()->HasFocus(), seconds);
+    session.Frame(seconds);
+    client.GetWindow()->SetCursorVisible(WindowConventions::CursorShown());
   }
   if (!options.screenshotPath.empty() && !client.ScreenshotWritten()) {
     error = "the screenshot " + options.screenshotPath + " could not be written";
@@ -88,6 +95,10 @@ int main(int argc, char** argv) {
   if (auto error = CommandLine::Parse(argc, argv, options)) return UsageError(*error);
   if (options.help) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("dashra %s\n", DASHRA_VERSION);
     return 0;
   }
   if (options.checkContent) {
@@ -125,15 +136,25 @@ int main(int argc, char** argv) {
   if (options.headless) {
     RunHeadless(options, session);
   } else {
+    // The window opens as it was left, unless --size says otherwise.
+    const std::string windowFile = session.ProfileFolder() + "/window.json";
+    WindowMemory window = WindowMemory::Load(windowFile, WindowMemory{options.width, options.height, false});
+    if (options.sizeGiven) window = {options.width, options.height, false};
     DesktopOptions desktop;
-    desktop.window.width = options.width;
-    desktop.window.height = options.height;
+    desktop.window.width = window.width;
+    desktop.window.height = window.height;
+    desktop.window.fullscreen = window.fullscreen;
     std::string error;
     if (!client.Open(desktop, session.Models(), error)) {
       LogError("dashra", "no window: " + error + " (use --headless to play without one)");
       return 1;
     }
-    bool ok = RunWindow(options, session, client, error);
+    std::unique_ptr<Notifier> notifier = LibnotifyNotifier::Open("Velmor & Quix Dashra");
+    if (!notifier) notifier = std::make_unique<NoNotifier>();
+    WindowConventions conventions(*notifier, session.ReminderMinutes() * 60.0);
+    bool ok = RunWindow(options, session, client, conventions, error);
+    Window& shown = *client.GetWindow();
+    WindowMemory{shown.WindowedWidth(), shown.WindowedHeight(), shown.Fullscreen()}.Save(windowFile);
     client.Close();
     if (!ok) {
       LogError("dashra", error);

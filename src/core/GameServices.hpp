@@ -11,6 +11,8 @@ class PreferencesStore;
 class Clock;
 class HttpClient;
 class Browser;
+class AnalyticsService;
+class AchievementService;
 
 struct GameServices {
   static inline PreferencesStore* store = nullptr;        // the profile's preferences
@@ -22,6 +24,9 @@ struct GameServices {
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"
   static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)
+  // Screens and events reported, and the games service's achievements.
+  static inline AnalyticsService* analytics = nullptr;
+  static inline AchievementService* achievements = nullptr;
   // Asks the program to end after the frame in progress (the settings box's quit button).
   static inline std::function<void()> quitApplication;
 };

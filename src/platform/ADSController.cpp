@@ -77,6 +77,12 @@ void ADSController::ShowInterstitial() {
 
 void ADSController::RequestRewardBasedVideo(bool autoShow, std::function<void(bool)> onResult) {
   callBack = std::move(onResult);
+  if (!rewardBasedVideo) {
+    // No advertising service: answered as a load that failed, so a caller never waits for a video.
+    rewardState = AdsState::Error;
+    if (callBack) callBack(false);
+    return;
+  }
   if (rewardState == AdsState::Loaded && autoShow) {
     ShowRewardBasedVideo();
     return;

@@ -17,7 +17,10 @@ class AdvertService;
 class ADSController : public ComponentOf<ADSController> {
  public:
   static inline ADSController* Instance = nullptr;
-  static inline AdvertService* service = nullptr;  // set by the program before the scene starts
+  // Set by the program before the scene starts; none when the game runs without adverts (the
+  // advertsEnabled setting off).
+  static inline AdvertService* service = nullptr;
+  static bool AdvertsAvailable() { return service != nullptr; }
 
   std::shared_ptr<Advert> interstitial;
   Advert* rewardBasedVideo = nullptr;

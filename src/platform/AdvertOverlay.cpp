@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Button.hpp"
 #include "platform/engine/Canvas.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
@@ -31,6 +32,26 @@ void AdvertOverlay::Build() {
   rt->sizeDelta = {420, 200};
   label = text->AddComponent<Text>();
   label->fontSize = 34;
+
+  // Top right, clear of the countdown.
+  Node* closeNode = scene.CreateNode("AdvertClose", panel);
+  auto* closeRect = closeNode->AddComponent<RectTransform>();
+  closeRect->anchorMin = closeRect->anchorMax = {1, 1};
+  closeRect->anchoredPosition = {-44, -44};
+  closeRect->sizeDelta = {64, 64};
+  auto* closeImage = closeNode->AddComponent<Image>();
+  closeImage->sprite = "circle";
+  closeImage->color = {1.0f, 0.29f, 0.36f, 1};
+  close = closeNode->AddComponent<Button>();
+  close->AddListener([this] {
+    if (service) service->CloseShowing();
+  });
+  Node* cross = scene.CreateNode("Icon", closeNode);
+  cross->AddComponent<RectTransform>()->sizeDelta = {32, 32};
+  auto* crossImage = cross->AddComponent<Image>();
+  crossImage->sprite = "close";
+  crossImage->preserveAspect = true;
+  crossImage->raycastTarget = false;
 }
 
 void AdvertOverlay::Update() {

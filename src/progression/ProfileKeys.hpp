@@ -166,6 +166,10 @@ inline constexpr Ints bonusWinFirst{"SaveBonusWinFirst",
 inline constexpr DirectInt launches{"SaveTotalUseGame", 0, 0, 1000};  // saturates at 1000
 inline constexpr DirectInt version{"SaveVersionCode", 0, 0, noLimit};
 
+// Achievements of the games service: steps so far, a plain integer entry per achievement under
+// this prefix and its identifier (a configuration value), held to [0, noLimit].
+inline constexpr const char* achievementPrefix = "SaveAchievement_";
+
 // Reward timer stamps: a prefix, then one entry per component.
 inline constexpr const char* hoverboardTimer = "GetSkis";
 inline constexpr const char* keyTimer = "GetKey";

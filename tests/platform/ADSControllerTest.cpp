@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Modules.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/AdvertOverlay.hpp"
 #include "platform/VideoAdsController.hpp"
@@ -82,6 +83,72 @@ TEST(ADSControllerTest, AnUnfilledLoadReportsAnErrorAndAnswersFalse) {
   EXPECT_TRUE(answered);
   EXPECT_FALSE(paid);
   EXPECT_EQ(f.service.Showing(), "");
+}
+
+// A rewarded-video service whose loads finish only when the test says, counting them.
+class CountingAdvert : public Advert {
+ public:
+  void Load(const std::string&) override { ++loads; }
+  bool IsLoaded() const override { return loaded; }
+  void Show() override {
+    if (!loaded) return;
+    loaded = false;
+    ++shows;
+  }
+  void FinishLoad() {
+    loaded = true;
+    if (onLoaded) onLoaded();
+  }
+  int loads = 0, shows = 0;
+  bool loaded = false;
+};
+class CountingAdvertService : public AdvertService {
+ public:
+  std::shared_ptr<Advert> CreateInterstitial() override { return std::make_shared<CountingAdvert>(); }
+  Advert& RewardedVideo() override { return video; }
+  CountingAdvert video;
+};
+
+TEST(ADSControllerTest, ARequestWhileLoadingOnlyReplacesTheCallbackAndTheAutoShow) {
+  CountingAdvertService service;
+  ADSController::service = &service;
+  Scene scene;
+  auto* ads = scene.CreateNode("Adverts")->AddComponent<ADSController>();
+  std::vector<std::string> calls;
+  ads->RequestRewardBasedVideo(false, [&](bool paid) { calls.push_back(paid ? "first:1" : "first:0"); });
+  ads->RequestRewardBasedVideo(true, [&](bool paid) { calls.push_back(paid ? "second:1" : "second:0"); });
+  EXPECT_EQ(service.video.loads, 1);
+  EXPECT_TRUE(ads->rewardVideoAutoShow);
+  service.video.FinishLoad();
+  EXPECT_EQ(calls, (std::vector<std::string>{"second:0"}));
+  EXPECT_EQ(service.video.shows, 1);  // the second request's auto-show took effect
+  service.video.onRewarded();
+  EXPECT_EQ(calls, (std::vector<std::string>{"second:0", "second:1"}));
+  ADSController::service = nullptr;
+}
+
+TEST(ADSControllerTest, AFullScreenRequestWithoutAutoShowKeepsTheLoadedAdvertForTheEndOfRunCheck) {
+  AdvertFixture f;
+  f.ads->RequestInterstitial(false);
+  f.Seconds(1.1);
+  ASSERT_EQ(f.ads->interstitialState, AdsState::Loaded);
+  f.ads->RequestInterstitial(false);  // the return to the menu asks again
+  EXPECT_EQ(f.ads->interstitialState, AdsState::Loaded);
+  EXPECT_FALSE(f.ads->interstitialAutoShow);
+  EXPECT_EQ(f.service.Showing(), "");
+  Modules::runTimeShowInterstitial = 0;
+  Modules::CheckShowAds();  // the end of the next run
+  EXPECT_EQ(f.service.Showing(), "interstitial");
+  EXPECT_EQ(f.ads->interstitialState, AdsState::None);
+}
+
+TEST(ADSControllerTest, WithoutAnAdvertServiceARewardedRequestIsAnsweredFalseAtOnce) {
+  Scene scene;
+  auto* ads = scene.CreateNode("Adverts")->AddComponent<ADSController>();
+  std::vector<bool> calls;
+  ads->RequestRewardBasedVideo(true, [&](bool paid) { calls.push_back(paid); });
+  EXPECT_EQ(calls, std::vector<bool>{false});
+  EXPECT_EQ(ads->rewardState, AdsState::Error);
 }
 
 TEST(VideoAdsControllerTest, TheSecondServiceBecomesReadyAndShowsItsVideo) {

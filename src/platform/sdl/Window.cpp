@@ -48,12 +48,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   SDL_StartTextInput();
+  w->windowedWidth_ = options.width;
+  w->windowedHeight_ = options.height;
   if (options.fullscreen) w->SetFullscreen(true);
   w->RefreshSize();
+  w->controllers_.Open();
   return w;
 }
 
 Window::~Window() {
+  controllers_.Close();
+  if (!cursorVisible_) SDL_ShowCursor(SDL_ENABLE);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,6 +81,12 @@ void Window::SetFullscreen(bool fullscreen) {
 void Window::SetSize(int width, int height) {
   if (!fullscreen_) SDL_SetWindowSize(window_, width, height);
   RefreshSize();
+}
+
+void Window::SetCursorVisible(bool visible) {
+  if (visible == cursorVisible_) return;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  cursorVisible_ = visible;
 }
 
 void Window::Swap() {
@@ -105,6 +116,14 @@ bool Window::PumpEvents() {
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
           RefreshSize();
           SDL_GetWindowSize(window_, &ww, &wh);
+          if (!fullscreen_) {
+            windowedWidth_ = ww;
+            windowedHeight_ = wh;
+          }
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          focused_ = false;
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          focused_ = true;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -159,6 +178,7 @@ bool Window::PumpEvents() {
         break;
       }
       default:
+        controllers_.Handle(ev);
         break;
     }
   }

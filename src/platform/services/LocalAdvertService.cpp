@@ -125,13 +125,20 @@ void LocalAdvertService::Advance(double seconds) {
   std::erase_if(adverts_, [](auto& w) { return w.expired(); });
   if (!showing_.empty()) {
     showLeft_ -= seconds;
-    if (showLeft_ <= 0) {
-      showing_.clear();
-      auto onEnd = std::move(onShowEnd_);
-      onShowEnd_ = nullptr;
-      if (onEnd) onEnd(true);
-    }
+    if (showLeft_ <= 0) EndShow(true);
   }
+}
+
+void LocalAdvertService::CloseShowing() {
+  if (!showing_.empty()) EndShow(false);
+}
+
+void LocalAdvertService::EndShow(bool finished) {
+  showing_.clear();
+  showLeft_ = 0;
+  auto onEnd = std::move(onShowEnd_);
+  onShowEnd_ = nullptr;
+  if (onEnd) onEnd(finished);
 }
 
 }  // namespace dashra

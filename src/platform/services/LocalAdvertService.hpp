@@ -40,6 +40,9 @@ class LocalAdvertService : public AdvertService, public VideoAdvertService {
   // placement of a second-service video.
   const std::string& Showing() const { return showing_; }
   double ShowingSecondsLeft() const { return showLeft_; }
+  // The player closes the advert that covers the screen before its time is up: it reports closed
+  // and a video reports no reward. Nothing happens when nothing shows.
+  void CloseShowing();
   // How many adverts each kind has shown so far.
   int ShownCount(const std::string& kind) const;
 
@@ -48,6 +51,7 @@ class LocalAdvertService : public AdvertService, public VideoAdvertService {
   friend class LocalAdvert;
   bool StartShow(const std::string& kind, std::function<void(bool)> onEnd);
   bool DrawFill();
+  void EndShow(bool finished);
 
   Options options_;
   std::mt19937 random_;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/services/AchievementService.hpp"
 #include "platform/services/FileUtil.hpp"
 
 namespace dashra {
@@ -29,6 +30,10 @@ std::string CheckCipherKey(const std::string& text) {
     if (!inAlphabet) return "may hold only digits, letters and ; - . , /";
   }
   return {};
+}
+
+std::string CheckAchievementId(const std::string& text) {
+  return IsAchievementId(text) ? std::string() : "must be 1 to 48 of letters, digits, - _ and .";
 }
 
 std::vector<Settings::Definition> MakeDefinitions() {
@@ -61,11 +66,37 @@ std::vector<Settings::Definition> MakeDefinitions() {
                            nullptr},
       number("locationLatitude", 0.0, -90.0, 90.0, "reported latitude, degrees"),
       number("locationLongitude", 0.0, -180.0, 180.0, "reported longitude, degrees"),
+      Settings::Definition{"advertsEnabled",
+                           T::flag,
+                           Settings::Value(true),
+                           "whether adverts are loaded and shown at all",
+                           {},
+                           {},
+                           nullptr},
       text("advertInterstitialId", "local-interstitial", "full-screen advert unit"),
       text("advertRewardedId", "local-rewarded", "rewarded video unit"),
       number("advertFillRate", 1.0, 0.0, 1.0, "share of advert loads that succeed"),
       number("advertLoadDelaySeconds", 1.0, 0.0, std::nullopt, "seconds an advert takes to load"),
       number("advertShowSeconds", 3.0, 0.0, std::nullopt, "seconds an advert stays on screen"),
+      Settings::Definition{"analyticsMaxBytes", T::integer, Settings::Value(1 << 20),
+                           "size cap of the analytics file, bytes", 1024.0, static_cast<double>(1 << 30),
+                           nullptr},
+      Settings::Definition{"achievementMissionsId",
+                           T::text,
+                           Settings::Value(std::string("missions-completed")),
+                           "achievement advanced by each completed mission",
+                           {},
+                           {},
+                           CheckAchievementId},
+      Settings::Definition{"achievementChallengesId",
+                           T::text,
+                           Settings::Value(std::string("challenges-completed")),
+                           "achievement advanced by each completed challenge",
+                           {},
+                           {},
+                           CheckAchievementId},
+      number("reminderMinutes", 60.0, 0.0, std::nullopt,
+             "minutes away from the window before a reminder notification; 0: never"),
       Settings::Definition{"cipherInitialKey",
                            T::text,
                            Settings::Value(std::string("k7Qz2x")),

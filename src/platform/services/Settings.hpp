@@ -21,11 +21,21 @@
 //   locationEnabled         flag     false                     whether the device reports a location
 //   locationLatitude        number   0 (-90 to 90)             degrees
 //   locationLongitude       number   0 (-180 to 180)           degrees
+//   advertsEnabled          flag     true                      false: no advert is ever loaded or
+//                                                              shown; rewarded offers are disabled
 //   advertInterstitialId    text     "local-interstitial"
 //   advertRewardedId        text     "local-rewarded"
 //   advertFillRate          number   1.0 (0 to 1)              share of advert loads that succeed
 //   advertLoadDelaySeconds  number   1.0 (0 or more)           seconds an advert takes to load
 //   advertShowSeconds       number   3.0 (0 or more)           seconds an advert stays on screen
+//   analyticsMaxBytes       integer  1048576 (1024 to 2^30)    size cap of analytics.jsonl; the file
+//                                                              before it is kept as analytics.1.jsonl
+//   achievementMissionsId   text     "missions-completed"      achievement of completed missions
+//   achievementChallengesId text     "challenges-completed"    achievement of completed challenges
+//                                                              (identifiers: 1 to 48 of letters,
+//                                                              digits, - _ .)
+//   reminderMinutes         number   60 (0 or more)            a reminder notification once the
+//                                                              window has been left this long; 0: none
 //   cipherInitialKey        text     "k7Qz2x"                  the profile cipher's key before the
 //                                                              device's replaces it: six characters
 //                                                              of digits, letters and ; - . , /

@@ -36,11 +36,16 @@ TEST(SettingsTest, EveryKnownSettingStartsAtItsDefault) {
       {"locationEnabled", "false"},
       {"locationLatitude", "0"},
       {"locationLongitude", "0"},
+      {"advertsEnabled", "true"},
       {"advertInterstitialId", "local-interstitial"},
       {"advertRewardedId", "local-rewarded"},
       {"advertFillRate", "1"},
       {"advertLoadDelaySeconds", "1"},
       {"advertShowSeconds", "3"},
+      {"analyticsMaxBytes", "1048576"},
+      {"achievementMissionsId", "missions-completed"},
+      {"achievementChallengesId", "challenges-completed"},
+      {"reminderMinutes", "60"},
       {"cipherInitialKey", "k7Qz2x"},
   };
   Settings settings;
