@@ -13,8 +13,8 @@
 namespace dashra {
 
 struct SetupMeshHoverboard {
-  std::string id;    // board code ("001", ...)
-  std::string mesh;  // model recipe of that board
+  std::string id;                   // board code ("001", ...)
+  std::string mesh;                 // model recipe of that board
   Color material = Color::White();  // tint of the model
 };
 

@@ -12,8 +12,8 @@
 #include "world/BarrierController.hpp"
 #include "world/BarrierInformation.hpp"
 #include "world/BonusRoadDown.hpp"
-#include "world/ChangeMeshHoverboard.hpp"
 #include "world/ChangeLightFence.hpp"
+#include "world/ChangeMeshHoverboard.hpp"
 #include "world/HighItemsController.hpp"
 #include "world/ItemInformation.hpp"
 #include "world/MagnetController.hpp"
@@ -229,9 +229,8 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     r.Field("speedEffect", c.speedEffect, 0.0f, 100.0f);
   });
   registry.Register<ChangeMeshHoverboard>("ChangeMeshHoverboard", ReadBoardLooks);
-  registry.Register<AddChangeMesh>("AddChangeMesh", [](AddChangeMesh& c, PrefabReader& r) {
-    r.Field("objectCheck", c.nameObjectCheck);
-  });
+  registry.Register<AddChangeMesh>(
+      "AddChangeMesh", [](AddChangeMesh& c, PrefabReader& r) { r.Field("objectCheck", c.nameObjectCheck); });
 }
 
 void RegisterCatalogueComponents(ComponentRegistry& registry) {

@@ -17,6 +17,7 @@
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "screens/AllLanguages.hpp"
@@ -410,6 +411,25 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
       EXPECT_GT(ShareOfColour(p, *tile->Find("Face"), face), 0.2) << tile->name << ": its face is not drawn";
     }
     EXPECT_GE(shownTiles, 3) << "too few tiles in view";
+    // Every tile's thumbnail is drawn, shown or scrolled away: its model covers a good part of its
+    // picture in many colours, and each tile's picture differs from the others'.
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (auto& tile : content->Children()) {
+      const RawImage* thumb = tile->Find("Thumbnail")->GetComponent<RawImage>();
+      ASSERT_TRUE(thumb->texture && thumb->texture->Valid()) << tile->name << ": no thumbnail drawn";
+      const Texture& t = *thumb->texture;
+      std::set<std::uint32_t> colours;
+      int covered = 0;
+      for (size_t i = 0; i < t.rgba.size(); i += 4)
+        if (t.rgba[i + 3] > 0) {
+          ++covered;
+          colours.insert(t.rgba[i] << 16 | t.rgba[i + 1] << 8 | t.rgba[i + 2]);
+        }
+      EXPECT_GT(covered, t.width * t.height / 12) << tile->name << ": the thumbnail is nearly empty";
+      EXPECT_GT(colours.size(), 4u) << tile->name << ": the thumbnail is one flat colour";
+      pictures.insert(t.rgba);
+    }
+    EXPECT_EQ(pictures.size(), tab.tiles) << "two tiles show the same picture";
     Node* preview = Modules::containHeroConstruct->Find("HeroPreview");
     ASSERT_NE(preview, nullptr);
     Sight sight = SightOf(*preview, nullptr, camera);
