@@ -439,6 +439,37 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
   }
 }
 
+// A chest box bought in the shop, opened: the box was in view before the tap, and after it the
+// prize's own model stands whole in the picture, with its name drawn under it.
+TEST_F(GameWindowTest, DrawsTheMysteryBoxOpened) {
+  game_.Launch();
+  Open();
+  Modules::totalCoin = 100000;
+  game_.Tap("ButtonShop");
+  game_.Seconds(0.5);
+  game_.Tap(game_.Find("ItemRow3")->Find("ButtonBuy"));  // the chest box
+  ASSERT_TRUE(GameHarness::Shown(Modules::containOpenBox)) << "the chest box did not open its screen";
+  game_.Seconds(0.5);
+  const Camera* camera = Modules::containOpenBox->Find("MainCamera")->GetComponent<Camera>();
+  Node* box = Modules::containOpenBox->FindChild("mysteryBox");
+  ASSERT_NE(box, nullptr);
+  Sight closed = SightOf(*box, nullptr, camera);
+  EXPECT_EQ(closed.cut, "") << "the closed box reaches out of the picture";
+  EXPECT_GT(closed.outline, 1000) << "the closed box is too small to see";
+  game_.Tap(Modules::containOpenBox->Find("ButtonTapScene"));
+  game_.Seconds(1.2);
+  Picture opened = Shoot("mystery-box");
+  ExpectDetailed(opened, "mystery box opened");
+  Node* prize = Modules::containOpenBox->Find("containItemBonus");
+  ASSERT_EQ(prize->ChildCount(), 1u) << "no prize model";
+  Sight sight = SightOf(*prize, nullptr, camera);
+  EXPECT_EQ(sight.cut, "") << "the prize reaches out of the picture";
+  EXPECT_GT(sight.outline, 800) << "the prize is too small to see";
+  EXPECT_GT(sight.Share(), 0.8) << "the prize is covered";
+  Node* title = Modules::containOpenBox->Find("textTitleItem");
+  EXPECT_GT(ShareOfColour(opened, *title, {255, 210, 63}, 60), 0.03) << "the prize's name is not drawn";
+}
+
 // A player who has played before: from the tap on play through the start sequence into the run,
 // jumping while the chaser is still close behind.
 TEST_F(GameWindowTest, TheHeroStaysInSightAtTheStartOfARun) {

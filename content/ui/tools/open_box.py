@@ -81,7 +81,6 @@ def box_stage():
 
 def open_box_screen():
     canvas = node("Canvas", {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 0}, children=[
-        node("Background", stretch(), image("", "#7a52e8")),
         node("Header", rect(0, -124, 380, 76, 0.5, 1), image("button", CYAN), children=[
             label("textTitle", "MYSTERY BOX", rect(0, 3, 350, 62), 34),
         ]),
@@ -95,6 +94,6 @@ def open_box_screen():
         flat_button("ButtonTapScene", stretch(), "#00000000", sprite=""),
     ])
     return world("containOpenBox", active=False, children=[
-        world("MainCamera", {"type": "Camera", "backgroundColor": [0.6, 0.4, 0.95, 1], "drawSky": False},
+        world("MainCamera", {"type": "Camera", "backgroundColor": [0.48, 0.32, 0.91, 1], "drawSky": False},
               position=[0, STAGE_Y + 2.2, -7.5], rotation=[8, 0, 0]),
     ] + box_stage() + [canvas])
