@@ -54,7 +54,7 @@ BOX_LID = [
     part("sphere", [0.22, 0.22, 0.22], [0, 0.46, 0.8], "#ffe58a", segments=8),
 ]
 # Rays of light around the box, in its back: thin glowing blades standing round a centre.
-AURA = [part("box", [0.28, 3.4, 0.04], [1.2 * math.sin(a), 1.2 * math.cos(a), 0],
+AURA = [part("box", [0.26, 2.2, 0.04], [1.5 * math.sin(a), 1.5 * math.cos(a), 0],
              "#fff3a8" if i % 2 else "#ffd23f", rotation=[0, 0, -math.degrees(a)], emissive=True)
         for i, a in enumerate(2 * math.pi * k / 12 for k in range(12))] + [
     part("sphere", [1.8, 1.8, 0.1], [0, 0, 0.05], "#fff6c8", segments=16, emissive=True)]
