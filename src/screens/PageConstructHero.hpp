@@ -45,7 +45,7 @@ class PageConstructHero : public ComponentOf<PageConstructHero>, public ScreenPa
   Vector3 pointShowThumHero{0, 0, 0}, pointShowThumSkis{0, 0, 0};
   float scaleShowThumHero = 1, scaleShowThumSkis = 1.1f;
   Vector3 angleShowThumHero{0, 180, 0}, angleShowThumSkis{50, -215, -10};
-  Vector3 viewThumHero{0, 1.6f, -6.4f}, viewThumSkis{0, 0, -6};  // the cameras, looking along +z
+  Vector3 viewThumHero{0, 1.75f, -6.8f}, viewThumSkis{0, 0, -6};  // the cameras, looking along +z
   float speedThumSkis = 90;                                      // degrees per second
 
   std::string codeHeroChoose = "001", codeSkisChoose = "001";

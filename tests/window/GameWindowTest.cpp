@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "core/GameLayers.hpp"
 #include "platform/engine/Camera.hpp"
@@ -413,7 +414,7 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
     EXPECT_GE(shownTiles, 3) << "too few tiles in view";
     // Every tile's thumbnail is drawn, shown or scrolled away: its model covers a good part of its
     // picture in many colours, and each tile's picture differs from the others'.
-    std::set<std::vector<std::uint8_t>> pictures;
+    std::set<size_t> pictures;  // by a hash of their pixels
     for (auto& tile : content->Children()) {
       const RawImage* thumb = tile->Find("Thumbnail")->GetComponent<RawImage>();
       ASSERT_TRUE(thumb->texture && thumb->texture->Valid()) << tile->name << ": no thumbnail drawn";
@@ -427,7 +428,8 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
         }
       EXPECT_GT(covered, t.width * t.height / 12) << tile->name << ": the thumbnail is nearly empty";
       EXPECT_GT(colours.size(), 4u) << tile->name << ": the thumbnail is one flat colour";
-      pictures.insert(t.rgba);
+      pictures.insert(std::hash<std::string_view>{}(
+          std::string_view(reinterpret_cast<const char*>(t.rgba.data()), t.rgba.size())));
     }
     EXPECT_EQ(pictures.size(), tab.tiles) << "two tiles show the same picture";
     Node* preview = Modules::containHeroConstruct->Find("HeroPreview");

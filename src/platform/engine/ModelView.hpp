@@ -18,7 +18,7 @@ class Camera;
 class ModelView : public ComponentOf<ModelView> {
  public:
   Camera* camera = nullptr;
-  int pixels = 128;  // the picture's width and height
+  int pixels = 112;  // the picture's width and height
 
   // The views shown now, in the order they were shown (what the renderer draws).
   static const std::vector<ModelView*>& Shown() { return shown_; }

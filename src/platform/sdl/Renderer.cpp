@@ -53,12 +53,16 @@ Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, i
 }
 
 void Renderer::RenderModelViews(Scene& scene) {
+  // Thumbnails move slowly (an idle sway, a turntable): a new picture every third frame is smooth
+  // enough and spares the uploads of the others.
+  const bool refresh = ++modelViewFrame_ % 3 == 0;
   for (ModelView* view : ModelView::Shown()) {
     Node& node = view->GetNode();
     RawImage* picture = node.GetComponent<RawImage>();
     if (&node.GetScene() != &scene || !node.ActiveInHierarchy() || !picture || !view->camera ||
         view->camera->GetNode().Parent() != &node)
       continue;
+    if (!refresh && picture->texture) continue;
     Texture drawn = RenderPicture(scene, *view->camera, view->pixels, view->pixels, &node);
     if (!drawn.Valid()) continue;
     picture->texture = std::make_shared<const Texture>(std::move(drawn));

@@ -58,6 +58,7 @@ class Renderer {
   int width_ = 0, height_ = 0;
   unsigned pictureFramebuffer_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
   int pictureWidth_ = 0, pictureHeight_ = 0;
+  unsigned long long modelViewFrame_ = 0;
 };
 
 }  // namespace dashra
