@@ -13,22 +13,15 @@ glance by shape and colour: a stack of gold coins, a blue key, a cyan hoverboard
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_cast import part  # noqa: E402  (one shape helper for all models made here)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 PURPLE, GOLD, DARK = "#7e3fe0", "#ffc93c", "#3a1780"
-
-
-def part(shape, size, position, color, rotation=None, segments=None, emissive=False):
-    p = {"shape": shape, "size": size, "position": position, "color": color}
-    if rotation:
-        p["rotation"] = rotation
-    if segments:
-        p["segments"] = segments
-    if emissive:
-        p["emissive"] = True
-    return p
 
 
 # The box stands on y = 0, 1.6 units a side; the lid's hinge is at its back edge (the node "Lid"
