@@ -20,6 +20,7 @@
 #include "progression/LoadDataGame.hpp"
 #include "progression/TextLoading.hpp"
 #include "screens/PageMainGame.hpp"
+#include "world/AddChangeMesh.hpp"
 #include "world/CreatePoolTerrains.hpp"
 #include "world/HighItemsController.hpp"
 
@@ -40,6 +41,7 @@ Node* UiNode(Scene& scene, const std::string& name, Node* parent, Vector2 size, 
 
 MainScene::~MainScene() {
   SceneWiring::Clear();
+  AddChangeMesh::findTemplate = nullptr;
 }
 
 Node* MainScene::LoadingScreen(Node* root) {
@@ -154,6 +156,8 @@ Node* MainScene::BuildMain() {
 
   if (Node* weather = content_.Template(GameTemplates::weather)) scene_.Instantiate(*weather, mainRoot_);
   if (Node* effects = content_.Template(GameTemplates::heroEffects)) scene_.Instantiate(*effects, mainRoot_);
+  // The track's board-shaped objects take their looks from a template of the cast.
+  AddChangeMesh::findTemplate = [this](const std::string& name) { return content_.Template(name); };
   content_.catalogue.CreateTrack(scene_, mainRoot_);
 
   PublishTemplates();

@@ -29,6 +29,7 @@
 #include "progression/ButtonItemBuy.hpp"
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
+#include "progression/CharacterDisplay.hpp"
 #include "progression/ListCharacterUse.hpp"
 #include "progression/PageOpenMysteryBox.hpp"
 #include "progression/UpgradesController.hpp"
@@ -373,7 +374,8 @@ void WireShop(Node& page) {
         buy->row = item;
         buy->openChestBox = [](int price) {
           Node* camera = Modules::containOpenBox ? Modules::containOpenBox->Find("MainCamera") : nullptr;
-          if (auto* box = camera ? camera->GetComponent<PageOpenMysteryBox>() : nullptr) box->chestPrice = price;
+          if (auto* box = camera ? camera->GetComponent<PageOpenMysteryBox>() : nullptr)
+            box->chestPrice = price;
           ScreenPage::Open(Modules::containOpenBox);
         };
         OnClick(&row, "ButtonBuy", [buy] { buy->ButtonClick(); });
@@ -392,10 +394,22 @@ void WireOpenBox(Node& page) {
   Node* camera = screen ? screen->Find("MainCamera") : nullptr;
   if (!camera) return;
   auto* box = camera->AddComponent<PageOpenMysteryBox>();
-  for (auto [field, name] : {std::pair{&box->textKey, "textKey"}, {&box->textCoin, "textCoin"},
-                             {&box->textBox, "textBox"}, {&box->textStatus, "textStatus"},
-                             {&box->textTitleItem, "textTitleItem"}, {&box->textNoteItem, "textNoteItem"}})
+  for (auto [field, name] : {std::pair{&box->textKey, "textKey"},
+                             {&box->textCoin, "textCoin"},
+                             {&box->textBox, "textBox"},
+                             {&box->textStatus, "textStatus"},
+                             {&box->textTitleItem, "textTitleItem"},
+                             {&box->textNoteItem, "textNoteItem"}})
     *field = Get<Text>(screen, name);
+  box->screen = screen;
+  box->containItemBonus = screen->Find("containItemBonus");
+  if (Node* templates = screen->Find("BoxTemplates")) {
+    box->mysteryBox = templates->Find("mysteryBox");
+    box->effectAura = templates->Find("effectAura");
+    box->effectExplosion = templates->Find("effectExplosion");
+    for (int slot = 0; slot < static_cast<int>(PageOpenMysteryBox::listValueItem.size()); ++slot)
+      box->listItemBonus.push_back(templates->Find("ItemBonus" + std::to_string(slot)));
+  }
   OnClick(screen, "ButtonTapScene", [box] { box->TapScene(); });
 }
 
@@ -519,6 +533,9 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireShop(page);
   WireOpenBox(page);
   WireHeroScreen(page, cast);
+  // The results show the selected character (dazed right after a run).
+  if (Node* results = page.Find("containAchievement"); results && results->Find("pointShowHero"))
+    results->Find("pointShowHero")->AddComponent<CharacterDisplay>();
   WireHooks(main);
   WireRewardedOffers(page);
   DisableUnanswered(page);

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "core/Modules.hpp"
+#include "platform/engine/Animator.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/SaveLoadData.hpp"
 #include "screens/AllLanguages.hpp"
@@ -27,11 +29,16 @@ struct PrizeStock {
 
 PrizeStock StockOf(int slot) {
   switch (slot) {
-    case 0: return {&Modules::totalCoin, INT_MAX, &Modules::SaveCoin, false};
-    case 1: return {&Modules::totalKey, INT_MAX, &Modules::SaveKey, false};
-    case 2: return {&Modules::totalSkis, Modules::maxHoverboard, &Modules::SaveSkis, true};
-    case 3: return {&Modules::totalHeadStart, Modules::maxHeadstart, &Modules::SaveHeadStart, true};
-    default: return {&Modules::totalScoreBooster, Modules::maxScorebooster, &Modules::SaveScoreBooster, true};
+    case 0:
+      return {&Modules::totalCoin, INT_MAX, &Modules::SaveCoin, false};
+    case 1:
+      return {&Modules::totalKey, INT_MAX, &Modules::SaveKey, false};
+    case 2:
+      return {&Modules::totalSkis, Modules::maxHoverboard, &Modules::SaveSkis, true};
+    case 3:
+      return {&Modules::totalHeadStart, Modules::maxHeadstart, &Modules::SaveHeadStart, true};
+    default:
+      return {&Modules::totalScoreBooster, Modules::maxScorebooster, &Modules::SaveScoreBooster, true};
   }
 }
 
@@ -40,6 +47,13 @@ int RoundHalfEven(double value) {
   const double floor = std::floor(value), rest = value - floor;
   const bool up = rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0);
   return static_cast<int>(up ? floor + 1 : floor);
+}
+
+void Fire(Node* node, const std::string& trigger) {
+  if (Animator* animator = node ? node->GetComponent<Animator>() : nullptr) {
+    animator->ResetTrigger(trigger);
+    animator->SetTrigger(trigger);
+  }
 }
 
 void ShowText(Text* label, const std::string& text, FontSlot font) {
@@ -56,6 +70,14 @@ int PageOpenMysteryBox::CoinPrize(int drawn) {
   return 100 * RoundHalfEven(std::max(drawn, 100) / 100.0);
 }
 
+void PageOpenMysteryBox::Replace(Node*& copy, Node* from, Node* parent) {
+  if (copy) GetScene().Destroy(copy);
+  copy = nullptr;
+  if (!from) return;
+  copy = GetScene().Instantiate(*from, parent);
+  copy->SetActive(true);
+}
+
 void PageOpenMysteryBox::CallStart() {
   CancelInvoke();
   openDone = false;
@@ -63,6 +85,9 @@ void PageOpenMysteryBox::CallStart() {
   if (textKey) textKey->text = std::to_string(Modules::totalKey);
   if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
   if (textBox) textBox->text = std::to_string(Modules::totalMysteryBox);
+  Replace(mysteryBoxUse, mysteryBox, screen);
+  Replace(effectAuraUse, effectAura, screen);
+  Replace(itemBonus, nullptr, nullptr);
   for (Text* label : {textTitleItem, textNoteItem})
     if (label) label->GetNode().SetActive(false);
   AllLanguages::Show(textStatus, "otherTapOpen");
@@ -77,6 +102,17 @@ void PageOpenMysteryBox::TapScene() {
   if (!openDone) {
     allowTap = false;
     Modules::PlayAudioClipFree(Modules::audioOpenBox, false);
+    if (mysteryBoxUse) {
+      Fire(mysteryBoxUse, "TriOpen");
+      GetScene().Destroy(mysteryBoxUse, timeDestroyBox);
+      mysteryBoxUse = nullptr;  // it is going
+    }
+    if (effectExplosion) {
+      // Not parented: the burst outlives the box it came from.
+      Node* burst = GetScene().Instantiate(*effectExplosion, nullptr);
+      burst->SetActive(true);
+      GetScene().Destroy(burst, timeKeepExplosion);
+    }
     Invoke("CreateItemBonus", timeCreateItem, [this] { CreateItemBonus(); });
     Invoke("AllowClickTap", timeAllowTap, [this] { allowTap = true; });
     return;
@@ -91,8 +127,17 @@ void PageOpenMysteryBox::TapScene() {
 void PageOpenMysteryBox::CreateItemBonus() {
   const int draw = Random::Range(0, 100);
   int slot = 0;
-  while (draw >= listItemBonus[slot].drawBelow) ++slot;
-  const Prize& prize = listItemBonus[slot];
+  while (draw >= listValueItem[slot].drawBelow) ++slot;
+  const Prize& prize = listValueItem[slot];
+  Fire(effectAuraUse, "TriOpen");
+  if (slot < static_cast<int>(listItemBonus.size()) && containItemBonus) {
+    Replace(itemBonus, listItemBonus[slot], containItemBonus);
+    if (itemBonus) {
+      itemBonus->localPosition = {};
+      itemBonus->localRotation = {};
+    }
+    Fire(containItemBonus, "TriOpen");
+  }
   int amount = RoundHalfEven(Random::Range(prize.minimum, prize.maximum));
   if (slot == 0) amount = CoinPrize(amount);
   // Credited and stored before it is shown: a game killed now keeps the prize it showed. A cap

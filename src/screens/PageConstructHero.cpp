@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/Button.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
+#include "platform/engine/ModelView.hpp"
 #include "platform/engine/Node.hpp"
+#include "platform/engine/RawImage.hpp"
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/ScrollRect.hpp"
@@ -278,6 +282,7 @@ void PageConstructHero::AddNextTile(bool heroes) {
     name->text = heroes ? TileName("heroInfoHero", hero ? hero->noteHero : 0)
                         : TileName("heroInfoHoverboard", board ? board->noteSkis : 0);
   SetBadge(ImageIn(tile, "Badge"), hero ? hero->iconSale : board ? board->iconSale : "");
+  AddThumbnail(*tile, entry, heroes);
   const std::string& chosen = heroes ? codeHeroChoose : codeSkisChoose;
   if (code == chosen) {
     change->OpenImageFront();
@@ -295,6 +300,52 @@ void PageConstructHero::AddNextTile(bool heroes) {
     const int index = heroes ? indexChooseHero : indexChooseSkis;
     list->SetNormalizedPosition(catalogue.size() > 1 ? static_cast<float>(index) / (catalogue.size() - 1)
                                                      : 0);
+  }
+}
+
+void PageConstructHero::AddThumbnail(Node& tile, const Node& entry, bool heroes) {
+  Scene& scene = GetScene();
+  Node* face = tile.Find("Face");
+  const RectTransform* faceRect = face ? face->GetComponent<RectTransform>() : nullptr;
+  Node* thumb = scene.CreateNode("Thumbnail", &tile);
+  thumb->layer = kLayerUi;
+  auto* rect = thumb->AddComponent<RectTransform>();
+  if (faceRect) {
+    rect->anchorMin = faceRect->anchorMin;
+    rect->anchorMax = faceRect->anchorMax;
+    rect->pivot = faceRect->pivot;
+    rect->anchoredPosition = faceRect->anchoredPosition;
+    rect->sizeDelta = faceRect->sizeDelta * 1.3f;  // a little larger than the round face behind it
+  }
+  thumb->AddComponent<RawImage>()->color = Color::Clear();  // until a picture is drawn
+  Node* eye = scene.CreateNode("ThumbCamera", thumb);
+  eye->localPosition = heroes ? viewThumHero : viewThumSkis;
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = 30;
+  camera->nearClip = 0.5f;
+  camera->farClip = 40;
+  auto* view = thumb->AddComponent<ModelView>();
+  view->camera = camera;
+
+  // Boards turn about the upright: they stand on a turntable whose own z axis is vertical.
+  Node* stand = thumb;
+  if (!heroes) {
+    stand = scene.CreateNode("Turntable", thumb);
+    stand->SetLocalEulerAngles({-90, 0, 0});
+    auto* turntable = stand->AddComponent<RotateZModels>();
+    turntable->speedRotate = speedThumSkis;
+    turntable->StartRotate();
+  }
+  Node* model = scene.Instantiate(entry, stand);
+  model->name = "ThumbModel";
+  model->localPosition = heroes ? pointShowThumHero : pointShowThumSkis;
+  const float scale = heroes ? scaleShowThumHero : scaleShowThumSkis;
+  model->localScale = {scale, scale, scale};
+  model->localRotation = heroes ? Quaternion::Euler(angleShowThumHero)
+                                : Quaternion::Euler({90, 0, 0}) * Quaternion::Euler(angleShowThumSkis);
+  if (HeroController* controller = model->GetComponent<HeroController>()) {
+    controller->SetupShowMenu(2);
+    controller->CallAniMenu(controller->aniIdleMenu, 1.0f, true);
   }
 }
 

@@ -40,6 +40,13 @@ class PageConstructHero : public ComponentOf<PageConstructHero>, public ScreenPa
   EffectUpScore* textHighScore = nullptr;
   Color colorError{1, 0.29f, 0.36f, 1};
   Vector3 angleShowHero{0, 180, 0}, angleShowSkis{20, 180, 0};  // the preview faces the camera
+  // The tiles' thumbnails: each model stands in a space of its own, seen by a small camera of its
+  // own (see ModelView); characters face it, boards are tilted towards it and spin.
+  Vector3 pointShowThumHero{0, 0, 0}, pointShowThumSkis{0, 0, 0};
+  float scaleShowThumHero = 1, scaleShowThumSkis = 1.1f;
+  Vector3 angleShowThumHero{0, 180, 0}, angleShowThumSkis{50, -215, -10};
+  Vector3 viewThumHero{0, 1.75f, -6.8f}, viewThumSkis{0, 0, -6};  // the cameras, looking along +z
+  float speedThumSkis = 90;                                      // degrees per second
 
   std::string codeHeroChoose = "001", codeSkisChoose = "001";
   int indexChooseHero = 0, indexChooseSkis = 0;
@@ -74,6 +81,7 @@ class PageConstructHero : public ComponentOf<PageConstructHero>, public ScreenPa
   Node* SkisTemplate(const std::string& code, int* index = nullptr) const;
   void StartTiles(Node* content, bool heroes);
   void AddNextTile(bool heroes);
+  void AddThumbnail(Node& tile, const Node& entry, bool heroes);
   void ShowPreview(Node* hero, Vector3 angle);
   void RefreshTileStates();
   void ClearPreview();

@@ -8,10 +8,12 @@
 #include "platform/engine/AssetLibrary.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/ParticleSystem.hpp"
+#include "world/AddChangeMesh.hpp"
 #include "world/BarrierController.hpp"
 #include "world/BarrierInformation.hpp"
 #include "world/BonusRoadDown.hpp"
 #include "world/ChangeLightFence.hpp"
+#include "world/ChangeMeshHoverboard.hpp"
 #include "world/HighItemsController.hpp"
 #include "world/ItemInformation.hpp"
 #include "world/MagnetController.hpp"
@@ -35,6 +37,26 @@ void NodeRefList(PrefabReader& r, const char* name, std::vector<Node*>& out) {
   out.assign(raw->size(), nullptr);
   for (size_t i = 0; i < raw->size(); ++i)
     r.PendingRefs().push_back({&out[i], (*raw)[i].get<std::string>(), name});
+}
+
+// listMesh: [{ "id", "mesh", "material" }, ...]: a board's code, its model and its tint.
+void ReadBoardLooks(ChangeMeshHoverboard& c, PrefabReader& r) {
+  const auto* list = r.Raw("listMesh");
+  if (!list) return;
+  if (!list->is_array()) return r.Error("listMesh", "expected a list of board looks");
+  for (size_t i = 0; i < list->size(); ++i) {
+    std::vector<std::string> problems;
+    PrefabReader entry((*list)[i], r.File(), r.Entry() + ": listMesh[" + std::to_string(i) + "]", problems,
+                       r.Assets());
+    SetupMeshHoverboard record;
+    entry.Field("id", record.id);
+    entry.Field("mesh", record.mesh);
+    entry.Field("material", record.material);
+    entry.Finish();
+    if (record.id.empty() || record.mesh.empty()) problems.push_back("needs 'id' and 'mesh'");
+    for (const std::string& problem : problems) r.Error("listMesh", problem);
+    if (problems.empty()) c.listMesh.push_back(record);
+  }
 }
 
 void Sound(PrefabReader& r, const char* name, std::shared_ptr<const AudioClip>& out) {
@@ -206,6 +228,9 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     r.Field("distanEffect", c.distanEffect, 0.0f, 100.0f);
     r.Field("speedEffect", c.speedEffect, 0.0f, 100.0f);
   });
+  registry.Register<ChangeMeshHoverboard>("ChangeMeshHoverboard", ReadBoardLooks);
+  registry.Register<AddChangeMesh>(
+      "AddChangeMesh", [](AddChangeMesh& c, PrefabReader& r) { r.Field("objectCheck", c.nameObjectCheck); });
 }
 
 void RegisterCatalogueComponents(ComponentRegistry& registry) {

@@ -99,9 +99,11 @@ class HeroWorld : public testing::Test {
     Modules::mainCharacter = heroNode;
   }
 
-  // The game's own hero: content/prefabs/Hero.json with the clips of content/models/hero001.json.
+  // The game's own hero: content/prefabs/Hero.json with the clips of content/models/hero001.json
+  // and the poses of its display models (content/models/cast.json).
   void LoadHero() {
     LoadClips("hero001.json");
+    LoadClips("cast.json");
     Node* heroTemplate = LoadPrefab("Hero.json");
     ASSERT_NE(heroTemplate, nullptr);
     heroNode = scene.Instantiate(*heroTemplate, nullptr);

@@ -12,6 +12,7 @@ class HeroReachProbeTest : public HeroWorld {
   void SetUp() override {
     HeroWorld::SetUp();
     LoadClips("hero001.json");
+    LoadClips("cast.json");  // the display models' poses
     heroTemplate = LoadPrefab("Hero.json");
     ASSERT_NE(heroTemplate, nullptr);
   }

@@ -1,17 +1,21 @@
 // The characters-and-boards screen as a player meets it: opened from the menu's HERO button, its
 // tiles tapped, characters and boards bought with exactly their price or refused, owned ones
-// chosen for nothing; the choice on disk at once, kept over a relaunch and shown on the menu's stage.
+// chosen for nothing; the choice on disk at once, kept over a relaunch and shown on the menu's stage,
+// ridden in the run, and shown by the results.
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "platform/engine/Animation.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/ScrollRect.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/SqlitePreferencesStore.hpp"
+#include "progression/CharacterDisplay.hpp"
 #include "progression/SkisInformation.hpp"
 #include "support/GameHarness.hpp"
+#include "world/ChangeMeshHoverboard.hpp"
 
 namespace dashra {
 namespace {
@@ -186,6 +190,99 @@ TEST(HeroScreenTest, EveryCharacterAndBoardHasItsTileAndItsDistinctModels) {
     boards.insert(board->Find("Mesh")->GetComponent<MeshRenderer>()->model);
   EXPECT_EQ(torsos.size(), 7u);
   EXPECT_EQ(boards.size(), 10u);
+}
+
+// Every model under a node, by name, as drawn.
+std::set<std::string> ModelsUnder(const Node* node) {
+  std::set<std::string> models;
+  if (node)
+    for (const MeshRenderer* mesh : node->GetComponentsInChildren<MeshRenderer>())
+      if (mesh->GetNode().ActiveInHierarchy()) models.insert(mesh->model);
+  return models;
+}
+
+bool AllOf(const std::set<std::string>& models, const std::string& prefix) {
+  for (const std::string& m : models)
+    if (m.rfind(prefix, 0) != 0 && m != "displayStars") return false;
+  return !models.empty();
+}
+
+TEST(HeroScreenTest, AChosenBoardIsRiddenAtOnceOnTheStageInTheNextRunAndThePickupsLookLikeIt) {
+  GameHarness game;
+  game.Launch();
+  Modules::listSkisUnlock = {"001", "009"};
+  Modules::totalSkis = 3;
+  HeroScreen screen(game);
+  screen.Open();
+  screen.Boards();
+  screen.TapTile("contentSkis", "009");
+  game.Tap("ButtonCoinSkis");
+  game.Tap(Modules::containHeroConstruct->Find("ButtonGoHome"));
+  Node* worn = Modules::GetChildObject(Modules::mainCharacter, "Skis");
+  EXPECT_EQ(ModelsUnder(worn), std::set<std::string>{"itemSkis009"}) << "the stage rides another board";
+
+  Modules::gameGuide = "NO";
+  game.StartRun();
+  game.Key(KeyCode::space);  // the hoverboard
+  ASSERT_TRUE(Modules::useSkis) << "the hoverboard was not called";
+  worn = Modules::GetChildObject(Modules::mainCharacter, "Skis");
+  EXPECT_EQ(ModelsUnder(worn), std::set<std::string>{"itemSkis009"}) << "the run rides another board";
+
+  // Another day, the bot playing: hoverboard pickups met on the track look like the board chosen.
+  game.Quit();
+  game.options.bot = true;
+  game.Launch();
+  ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 20))
+      << "the bot did not play";
+  for (int i = 0; i < 30 * 60 && Modules::statusGame != StatusGame::over; ++i) game.Frames(1);
+  // Every pickup shown so far took the looks of the chosen board.
+  const auto looks = Scene::Current()->Root().GetComponentsInChildren<ChangeMeshHoverboard>(true);
+  EXPECT_GE(looks.size(), 1u) << "no hoverboard pickup came up";
+  for (const ChangeMeshHoverboard* look : looks)
+    EXPECT_EQ(look->GetNode().Parent()->GetComponent<MeshRenderer>()->model, "itemSkis009");
+}
+
+TEST(HeroScreenTest, TheResultsShowTheChosenCharacterStandingOrDazedRightAfterARun) {
+  GameHarness game;
+  game.Launch();
+  Modules::totalCoin = 8000;
+  HeroScreen screen(game);
+  screen.Open();
+  screen.TapTile("contentHero", "003");
+  game.Tap("ButtonCoinHero");
+  game.Tap(Modules::containHeroConstruct->Find("ButtonRank"));
+  Node* stand = Modules::containAchievement->Find("pointShowHero");
+  ASSERT_EQ(stand->ChildCount(), 1u);
+  const HeroController* shown = stand->Child(0)->GetComponent<HeroController>();
+  ASSERT_NE(shown, nullptr) << "the results show no character standing";
+  EXPECT_EQ(shown->idHero, "003");
+
+  Modules::bonusFirst = 1;
+  Modules::totalScore = 1e9f;  // no new best: the results come straight after the run
+  Modules::gameGuide = "NO";
+  game.Tap(Modules::containAchievement->Find("ButtonPlay"));
+  ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10));
+  game.RunIntoACrash();
+  game.WaitForContinueBox();
+  game.Tap(game.Find("mesSaveMeBox")->Find("PanelOutside"));
+  ASSERT_TRUE(game.RunUntil([] { return GameHarness::Shown(Modules::containAchievement); }, 10));
+  ASSERT_EQ(stand->ChildCount(), 1u);
+  Node* dazed = stand->Child(0);
+  EXPECT_EQ(dazed->name, "IdelStun");
+  EXPECT_TRUE(AllOf(ModelsUnder(dazed), "hero003")) << "the dazed model is not the chosen character";
+  EXPECT_TRUE(GameHarness::Shown(dazed->Find("Stars")));
+
+  // The race result's two models are the chosen character's too.
+  for (auto [kind, name] :
+       {std::pair{TypeDisplay::idelWin, "IdelWin"}, {TypeDisplay::idelLose, "IdelLose"}}) {
+    Node* model = CharacterDisplay::Create(kind, stand, 1, {});
+    ASSERT_NE(model, nullptr) << name;
+    EXPECT_EQ(model->name, name);
+    EXPECT_TRUE(AllOf(ModelsUnder(model), "hero003")) << name;
+    const Animation* pose = model->GetComponent<Animation>();
+    EXPECT_TRUE(pose && pose->IsPlaying()) << name << " stands still";
+    Scene::Current()->DestroyImmediate(model);
+  }
 }
 
 }  // namespace

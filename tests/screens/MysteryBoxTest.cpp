@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/engine/Animator.hpp"
+#include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/SqlitePreferencesStore.hpp"
 #include "progression/PageOpenMysteryBox.hpp"
@@ -33,14 +35,33 @@ struct Kind {
   int* counter;
   int cap;
   const char* storeKey;
+  const char* model;  // what the prize looks like when it pops out of the box
 };
 const Kind kKinds[] = {
-    {"COIN PACKAGE", false, &Modules::totalCoin, INT_MAX, "SaveCoin"},
-    {"KEY PACKAGE", false, &Modules::totalKey, INT_MAX, "SaveKey"},
-    {"HOVERBOARD", true, &Modules::totalSkis, Modules::maxHoverboard, "SaveSkis"},
-    {"HEADSTART", true, &Modules::totalHeadStart, Modules::maxHeadstart, "SaveHeadStart"},
-    {"SCOREBOOSTER", true, &Modules::totalScoreBooster, Modules::maxScorebooster, "SaveScoreBooster"},
+    {"COIN PACKAGE", false, &Modules::totalCoin, INT_MAX, "SaveCoin", "prizeCoins"},
+    {"KEY PACKAGE", false, &Modules::totalKey, INT_MAX, "SaveKey", "prizeKeys"},
+    {"HOVERBOARD", true, &Modules::totalSkis, Modules::maxHoverboard, "SaveSkis", "prizeHoverboard"},
+    {"HEADSTART", true, &Modules::totalHeadStart, Modules::maxHeadstart, "SaveHeadStart", "prizeHeadStart"},
+    {"SCOREBOOSTER", true, &Modules::totalScoreBooster, Modules::maxScorebooster, "SaveScoreBooster",
+     "prizeScoreBooster"},
 };
+
+// The state of a shown object's animation ("" when the object or its animator is missing).
+std::string StateOf(const Node* node) {
+  const Animator* animator = node ? node->GetComponent<Animator>() : nullptr;
+  return animator ? animator->CurrentStateName() : "";
+}
+// The closed box on the screen (none once it has gone).
+Node* ShownBox() {
+  return Modules::containOpenBox ? Modules::containOpenBox->FindChild("mysteryBox") : nullptr;
+}
+// The model of the prize shown where the box stood ("" when none or more than one).
+std::string ShownPrizeModel() {
+  Node* stand = Modules::containOpenBox ? Modules::containOpenBox->Find("containItemBonus") : nullptr;
+  if (!stand || stand->ChildCount() != 1 || !GameHarness::Shown(stand->Child(0))) return "";
+  const MeshRenderer* mesh = stand->Child(0)->GetComponentInChildren<MeshRenderer>();
+  return mesh ? mesh->model : "";
+}
 
 struct Prize {
   const Kind* kind = nullptr;
@@ -52,7 +73,8 @@ Prize ShownPrize() {
   const std::string title = TextOf("textTitleItem");
   for (const Kind& kind : kKinds) {
     const std::string tail = std::string(kind.times ? "x " : " ") + kind.title;
-    if (title.size() <= tail.size() || title.compare(title.size() - tail.size(), tail.size(), tail) != 0) continue;
+    if (title.size() <= tail.size() || title.compare(title.size() - tail.size(), tail.size(), tail) != 0)
+      continue;
     const std::string number = title.substr(0, title.size() - tail.size());
     if (number.find_first_not_of("0123456789") != std::string::npos) continue;
     return {&kind, std::atoi(number.c_str())};
@@ -85,8 +107,9 @@ class BoxScreen {
       const Kind& kind = kKinds[i];
       SCOPED_TRACE(kind.title);
       const long long expected =
-          &kind == prize.kind ? std::min<long long>(static_cast<long long>(before[i]) + prize.amount, kind.cap)
-                              : before[i];
+          &kind == prize.kind
+              ? std::min<long long>(static_cast<long long>(before[i]) + prize.amount, kind.cap)
+              : before[i];
       EXPECT_EQ(*kind.counter, expected);
       if (&kind == prize.kind) {
         EXPECT_EQ(Stored(kind.storeKey), std::to_string(expected));
@@ -100,8 +123,8 @@ class BoxScreen {
 
 // From the menu through a run that picked up this many boxes to the mystery-box screen.
 void RunWithBoxes(GameHarness& game, int boxes) {
-  Modules::bonusFirst = 1;       // not the first game: no first-game bonus box
-  Modules::totalScore = 1e9f;    // no new best: the boxes come straight after the run
+  Modules::bonusFirst = 1;     // not the first game: no first-game bonus box
+  Modules::totalScore = 1e9f;  // no new best: the boxes come straight after the run
   game.StartRun();
   Modules::totalMysteryBox = boxes;
   game.RunIntoACrash();
@@ -129,12 +152,25 @@ TEST(MysteryBoxTest, BoxesFromARunAreOpenedOneByOneEachPayingWhatItShowsThenTheR
     EXPECT_EQ(TextOf("textStatus"), "Tap to open!");
     EXPECT_FALSE(Shown("textTitleItem"));
     EXPECT_EQ(TextOf("textCoin"), std::to_string(Modules::totalCoin));
+    // A closed box, bobbing, with nothing popped out of it yet.
+    ASSERT_EQ(StateOf(ShownBox()), "Closed");
+    EXPECT_EQ(ShownPrizeModel(), "");
     const std::vector<int> before = screen.Balances();
-    if (held % 2) screen.Tap(); else game.Key(KeyCode::escape);
+    if (held % 2)
+      screen.Tap();
+    else
+      game.Key(KeyCode::escape);
+    EXPECT_EQ(StateOf(ShownBox()), "Open") << "the lid did not fly open";
     screen.WaitForPrize();
+    EXPECT_EQ(ShownBox(), nullptr) << "the opened box is still there";
     const Prize prize = ShownPrize();
     screen.ExpectPaid(prize, before);
     if (!prize.kind) return;
+    EXPECT_EQ(ShownPrizeModel(), prize.kind->model) << "the prize looks like another kind";
+    game.Seconds(0.4);
+    EXPECT_EQ(StateOf(Modules::containOpenBox->Find("containItemBonus")), "Turn")
+        << "the prize did not pop up";
+    EXPECT_EQ(StateOf(Modules::containOpenBox->FindChild("effectAura")), "Shine") << "the glow did not flare";
     seen.insert(prize.kind);
     if (prize.kind == &kKinds[0]) {
       EXPECT_GE(prize.amount, 100);
@@ -146,8 +182,11 @@ TEST(MysteryBoxTest, BoxesFromARunAreOpenedOneByOneEachPayingWhatItShowsThenTheR
     EXPECT_TRUE(Shown("textNoteItem"));
     EXPECT_EQ(TextOf("textStatus"), "Tap to continue");
     EXPECT_EQ(Modules::totalMysteryBox, held - 1);
-    game.Seconds(1);
-    if (held % 2) game.Key(KeyCode::escape); else screen.Tap();
+    game.Seconds(0.6);
+    if (held % 2)
+      game.Key(KeyCode::escape);
+    else
+      screen.Tap();
   }
   for (const Kind& kind : kKinds) EXPECT_TRUE(seen.count(&kind)) << kind.title << " never came up";
   EXPECT_EQ(Modules::totalSkis, Modules::maxHoverboard);
@@ -186,8 +225,8 @@ TEST(MysteryBoxTest, ADoubleTapOpensOneBoxAndTapsWhileItOpensAreIgnored) {
 }
 
 TEST(MysteryBoxTest, ACoinPrizeIsAtLeast100InWholeHundredsHalvesToTheEvenHundred) {
-  const std::pair<int, int> cases[] = {{0, 100},    {99, 100},  {149, 100}, {150, 200}, {151, 200},
-                                       {250, 200},  {350, 400}, {449, 400}, {1000, 1000}};
+  const std::pair<int, int> cases[] = {{0, 100},   {99, 100},  {149, 100}, {150, 200},  {151, 200},
+                                       {250, 200}, {350, 400}, {449, 400}, {1000, 1000}};
   for (auto [drawn, paid] : cases) EXPECT_EQ(PageOpenMysteryBox::CoinPrize(drawn), paid) << drawn;
 }
 

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "core/GameLayers.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "screens/AllLanguages.hpp"
@@ -410,6 +412,26 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
       EXPECT_GT(ShareOfColour(p, *tile->Find("Face"), face), 0.2) << tile->name << ": its face is not drawn";
     }
     EXPECT_GE(shownTiles, 3) << "too few tiles in view";
+    // Every tile's thumbnail is drawn, shown or scrolled away: its model covers a good part of its
+    // picture in many colours, and each tile's picture differs from the others'.
+    std::set<size_t> pictures;  // by a hash of their pixels
+    for (auto& tile : content->Children()) {
+      const RawImage* thumb = tile->Find("Thumbnail")->GetComponent<RawImage>();
+      ASSERT_TRUE(thumb->texture && thumb->texture->Valid()) << tile->name << ": no thumbnail drawn";
+      const Texture& t = *thumb->texture;
+      std::set<std::uint32_t> colours;
+      int covered = 0;
+      for (size_t i = 0; i < t.rgba.size(); i += 4)
+        if (t.rgba[i + 3] > 0) {
+          ++covered;
+          colours.insert(t.rgba[i] << 16 | t.rgba[i + 1] << 8 | t.rgba[i + 2]);
+        }
+      EXPECT_GT(covered, t.width * t.height / 12) << tile->name << ": the thumbnail is nearly empty";
+      EXPECT_GT(colours.size(), 4u) << tile->name << ": the thumbnail is one flat colour";
+      pictures.insert(std::hash<std::string_view>{}(
+          std::string_view(reinterpret_cast<const char*>(t.rgba.data()), t.rgba.size())));
+    }
+    EXPECT_EQ(pictures.size(), tab.tiles) << "two tiles show the same picture";
     Node* preview = Modules::containHeroConstruct->Find("HeroPreview");
     ASSERT_NE(preview, nullptr);
     Sight sight = SightOf(*preview, nullptr, camera);
@@ -417,6 +439,37 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
     EXPECT_GT(sight.outline, 1500) << "the preview is too small to see";
     EXPECT_GT(sight.Share(), 0.9) << "the preview is covered";
   }
+}
+
+// A chest box bought in the shop, opened: the box was in view before the tap, and after it the
+// prize's own model stands whole in the picture, with its name drawn under it.
+TEST_F(GameWindowTest, DrawsTheMysteryBoxOpened) {
+  game_.Launch();
+  Open();
+  Modules::totalCoin = 100000;
+  game_.Tap("ButtonShop");
+  game_.Seconds(0.5);
+  game_.Tap(game_.Find("ItemRow3")->Find("ButtonBuy"));  // the chest box
+  ASSERT_TRUE(GameHarness::Shown(Modules::containOpenBox)) << "the chest box did not open its screen";
+  game_.Seconds(0.5);
+  const Camera* camera = Modules::containOpenBox->Find("MainCamera")->GetComponent<Camera>();
+  Node* box = Modules::containOpenBox->FindChild("mysteryBox");
+  ASSERT_NE(box, nullptr);
+  Sight closed = SightOf(*box, nullptr, camera);
+  EXPECT_EQ(closed.cut, "") << "the closed box reaches out of the picture";
+  EXPECT_GT(closed.outline, 1000) << "the closed box is too small to see";
+  game_.Tap(Modules::containOpenBox->Find("ButtonTapScene"));
+  game_.Seconds(1.2);
+  Picture opened = Shoot("mystery-box");
+  ExpectDetailed(opened, "mystery box opened");
+  Node* prize = Modules::containOpenBox->Find("containItemBonus");
+  ASSERT_EQ(prize->ChildCount(), 1u) << "no prize model";
+  Sight sight = SightOf(*prize, nullptr, camera);
+  EXPECT_EQ(sight.cut, "") << "the prize reaches out of the picture";
+  EXPECT_GT(sight.outline, 800) << "the prize is too small to see";
+  EXPECT_GT(sight.Share(), 0.8) << "the prize is covered";
+  Node* title = Modules::containOpenBox->Find("textTitleItem");
+  EXPECT_GT(ShareOfColour(opened, *title, {255, 210, 63}, 60), 0.03) << "the prize's name is not drawn";
 }
 
 // A player who has played before: from the tap on play through the start sequence into the run,

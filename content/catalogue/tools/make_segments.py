@@ -178,6 +178,10 @@ class Segment:
             info["speedRotate"] = 120
             collider = {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1.6], "center": [0, 1.2, 0]}
             children = [mesh("Mesh", SPINNING[kind], (0, 1.2, 0))]
+            if kind == "hoverboard":
+                # The pickup looks like the board the player rides (the looks of every board are
+                # one template of the cast, "BoardLook").
+                children[0]["components"].append({"type": "AddChangeMesh", "objectCheck": "BoardLook"})
         elif kind == "trampoline":
             collider = {"type": "BoxCollider", "isTrigger": True, "size": [3.0, 0.8, 3.0], "center": [0, 0.4, 0]}
             children = [mesh("Mesh", "world-trampoline", (0, 0, 0))]

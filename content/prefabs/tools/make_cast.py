@@ -14,6 +14,14 @@ bones by name), so every one of them runs, jumps and rides exactly as the track 
 What differs is what a player sees: colours, hair and headgear (the silhouette), the prop worn in
 the run and the prop shown only on the menu (listObjectHide). Body type "002" is the broad build:
 its jetpack sits further back and its board is a little larger.
+
+Each character also carries its three display models (modelIdelStun, modelIdelWin, modelIdelLose):
+copies of its body under a hidden "DisplayModels" node, each playing its own looping pose (dazed
+with stars circling the head, cheering, slumped). The results and the race's result copy them.
+The hidden node comes after "Body", so bones and items are still found on the body (depth first).
+
+"BoardLook" (in Cast.json) holds the mesh and tint of every board by code; a copy under a model
+gives that model the selected board's looks whenever it is shown (the hoverboard pickup).
 """
 
 import copy
@@ -276,6 +284,93 @@ def set_board_fields(t, b):
             c["setupItem"] = with_body_types(c["setupItem"], "Skis")
 
 
+# ------------------------------------------------------------------------------------------ display models
+# The poses of the display models: bones by name, as the run's clips. Arms hang down their bone's -y;
+# +z swings a hanging arm towards +x, +x on the torso leans it forward.
+DISPLAY_CLIPS = [
+    {"name": "displayStun", "length": 1.6, "wrap": "loop", "tracks": [
+        {"bone": "Body", "rotation": [[0, 0, 0, -6], [0.8, 0, 0, 6], [1.6, 0, 0, -6]],
+         "position": [[0, 0, 1.16, 0], [0.8, 0, 1.12, 0], [1.6, 0, 1.16, 0]]},
+        {"bone": "Torso", "rotation": [[0, 10, 0, 0], [0.8, 14, 0, 0], [1.6, 10, 0, 0]]},
+        {"bone": "Head", "rotation": [[0, 8, 0, 14], [0.8, 8, 0, -14], [1.6, 8, 0, 14]]},
+        {"bone": "ArmL", "rotation": [[0, 0, 0, -22], [0.8, 0, 0, -12], [1.6, 0, 0, -22]]},
+        {"bone": "ArmR", "rotation": [[0, 0, 0, 12], [0.8, 0, 0, 22], [1.6, 0, 0, 12]]},
+        {"bone": "LegL", "rotation": [[0, 0, 0, -6]]},
+        {"bone": "LegR", "rotation": [[0, 0, 0, 6]]},
+        {"bone": "Stars", "rotation": [[0, 0, 0, 0], [0.4, 0, 90, 0], [0.8, 0, 180, 0], [1.2, 0, 270, 0],
+                                       [1.6, 0, 360, 0]]},
+    ]},
+    {"name": "displayWin", "length": 0.8, "wrap": "loop", "tracks": [
+        {"bone": "Body", "position": [[0, 0, 1.22, 0], [0.4, 0, 1.62, 0], [0.8, 0, 1.22, 0]]},
+        {"bone": "Head", "rotation": [[0, -14, 0, 0], [0.4, -20, 0, 0], [0.8, -14, 0, 0]]},
+        {"bone": "ArmL", "rotation": [[0, 0, 0, -150], [0.4, 0, 0, -165], [0.8, 0, 0, -150]]},
+        {"bone": "ForearmL", "rotation": [[0, 0, 0, 0]]},
+        {"bone": "ArmR", "rotation": [[0, 0, 0, 150], [0.4, 0, 0, 165], [0.8, 0, 0, 150]]},
+        {"bone": "ForearmR", "rotation": [[0, 0, 0, 0]]},
+        {"bone": "LegL", "rotation": [[0, 0, 0, 0], [0.4, 20, 0, -8], [0.8, 0, 0, 0]]},
+        {"bone": "ShinL", "rotation": [[0, 0, 0, 0], [0.4, -40, 0, 0], [0.8, 0, 0, 0]]},
+        {"bone": "LegR", "rotation": [[0, 0, 0, 0], [0.4, 20, 0, 8], [0.8, 0, 0, 0]]},
+        {"bone": "ShinR", "rotation": [[0, 0, 0, 0], [0.4, -40, 0, 0], [0.8, 0, 0, 0]]},
+    ]},
+    {"name": "displayLose", "length": 3.0, "wrap": "loop", "tracks": [
+        {"bone": "Body", "position": [[0, 0, 1.14, 0], [1.5, 0, 1.1, 0], [3.0, 0, 1.14, 0]]},
+        {"bone": "Torso", "rotation": [[0, 24, 0, 0], [1.5, 30, 0, 0], [3.0, 24, 0, 0]]},
+        {"bone": "Head", "rotation": [[0, 34, 0, 0], [1.5, 40, 14, 0], [3.0, 34, 0, 0]]},
+        {"bone": "ArmL", "rotation": [[0, -16, 0, 4], [1.5, -20, 0, 6], [3.0, -16, 0, 4]]},
+        {"bone": "ForearmL", "rotation": [[0, -10, 0, 0]]},
+        {"bone": "ArmR", "rotation": [[0, -16, 0, -4], [1.5, -20, 0, -6], [3.0, -16, 0, -4]]},
+        {"bone": "ForearmR", "rotation": [[0, -10, 0, 0]]},
+        {"bone": "LegL", "rotation": [[0, -8, 0, 0]]},
+        {"bone": "ShinL", "rotation": [[0, 16, 0, 0]]},
+        {"bone": "LegR", "rotation": [[0, -8, 0, 0]]},
+        {"bone": "ShinR", "rotation": [[0, 16, 0, 0]]},
+    ]},
+]
+DISPLAY_MODELS = [
+    # The stars circling a dazed head.
+    {"name": "displayStars", "parts": [
+        part("sphere", [0.2, 0.2, 0.2], [0.62 * x, 0, 0.62 * z], "#ffe14a", segments=6, emissive=True)
+        for x, z in ((1, 0), (-0.5, 0.87), (-0.5, -0.87))]},
+]
+DISPLAY_KINDS = [("modelIdelStun", "IdelStun", "displayStun"), ("modelIdelWin", "IdelWin", "displayWin"),
+                 ("modelIdelLose", "IdelLose", "displayLose")]
+
+
+def find_node(node, name):
+    if node["name"] == name:
+        return node
+    for child in node.get("children", []):
+        found = find_node(child, name)
+        if found:
+            return found
+    return None
+
+
+def add_display_models(t):
+    """The three display models of the character template t: copies of its body, hidden under it."""
+    t["children"] = [c for c in t["children"] if c["name"] != "DisplayModels"]
+    body = find_node(t, "Body")
+    hero = next(comp for comp in t["components"] if comp["type"] == "HeroController")
+    shows = []
+    for field, name, clip in DISPLAY_KINDS:
+        copy_ = copy.deepcopy(body)
+        if clip == "displayStun":
+            head_ = find_node(copy_, "Head")
+            head_.setdefault("children", []).append(
+                {"name": "Stars", "position": [0, 1.15, 0], "components": [
+                    {"type": "MeshRenderer", "model": "displayStars"}]})
+        shows.append({"name": name, "components": [{"type": "Animation", "clips": [clip]}], "children": [copy_]})
+        hero[field] = "DisplayModels/" + name
+    t["children"].append({"name": "DisplayModels", "active": False, "children": shows})
+
+
+# ------------------------------------------------------------------------------------------ board looks
+def board_look(boards):
+    """The looks of every board, by code: the model of its deck and its tint."""
+    return {"name": "BoardLook", "components": [{"type": "ChangeMeshHoverboard", "listMesh": [
+        {"id": b["code"], "mesh": "itemSkis" + b["code"], "material": "#ffffff"} for b in boards]}]}
+
+
 # ------------------------------------------------------------------------------------------ output
 def read(path):
     with open(os.path.join(CONTENT, path)) as f:
@@ -291,6 +386,7 @@ def write(path, value, compact_lists=False):
 def main():
     hero = read("prefabs/Hero.json")
     next(c for c in hero["components"] if c["type"] == "HeroController").update(catalogue_fields(HERO_001))
+    add_display_models(hero)
     write("prefabs/Hero.json", hero)
 
     items = read("prefabs/Items.json")
@@ -305,14 +401,15 @@ def main():
                     c["setupItem"] = with_body_types(c["setupItem"], t["name"])
     write("prefabs/Items.json", items)
 
-    models = []
+    models = list(DISPLAY_MODELS)
     for c in CHARACTERS:
         models += character_models(c)
     for b in BOARDS:
         models.append({"name": "itemSkis" + b["code"], "parts": board_parts(b)})
-    write("models/cast.json", {"models": models})
+    write("models/cast.json", {"models": models, "clips": DISPLAY_CLIPS})
 
     templates = [character_template(hero, c) for c in CHARACTERS] + [board_template(skis001, b) for b in BOARDS]
+    templates.append(board_look([SKIS_001] + BOARDS))
     heroes = [HERO_001] + CHARACTERS
     boards = [SKIS_001] + BOARDS
     templates.append({"name": "ListCharacterUse", "components": [{

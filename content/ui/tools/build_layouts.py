@@ -18,6 +18,7 @@ import animators  # noqa: E402
 import boxes  # noqa: E402
 import hud  # noqa: E402
 import menu  # noqa: E402
+import open_box  # noqa: E402
 import screens  # noqa: E402
 import shop  # noqa: E402
 from widgets import node, world  # noqa: E402
@@ -61,7 +62,7 @@ def main_page():
 def files():
     box_templates = {b["name"]: b for b in boxes.templates()}
     return {
-        "animators.json": {"controllers": animators.CONTROLLERS},
+        "animators.json": {"controllers": animators.CONTROLLERS + open_box.CONTROLLERS},
         "hud_templates.json": {"templates": hud.templates()},
         "boxes_run.json": {"templates": [box_templates[n] for n in boxes.RUN_BOXES]},
         "boxes_menu.json": {"templates": [box_templates[n] for n in boxes.MENU_BOXES]},

@@ -17,10 +17,18 @@ SCREENS = [
 ]
 
 
+# The results show the selected character on a stage of their own, far below the world, where the
+# screen's camera sees nothing else.
+RESULTS_STAGE_Y = -520
+
+
 def screen(name, title, sprite, color, background):
+    stage = RESULTS_STAGE_Y if name == "containAchievement" else 0
+    shows = [world("pointShowHero", position=[-1.5, stage - 0.6, 0])] if stage else []
     return world(name, active=False, children=[
         world("MainCamera", {"type": "Camera", "backgroundColor": background, "drawSky": False},
-              position=[0, 2.2, -7.5], rotation=[8, 0, 0]),
+              position=[0, stage + 2.2, -7.5], rotation=[8, 0, 0]),
+    ] + shows + [
         node("Canvas", {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 0}, children=[
             node("Header", rect(0, -64, 380, 76, 0.5, 1), image("button", color), children=[
                 label("textTitle", title, rect(0, 3, 350, 62), 34),

@@ -5,7 +5,11 @@
 
 #include <cstdio>
 
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/ModelView.hpp"
+#include "platform/engine/Node.hpp"
+#include "platform/engine/RawImage.hpp"
 #include "platform/sdl/Screenshot.hpp"
 
 namespace dashra {
@@ -19,7 +23,8 @@ Renderer::~Renderer() {
   glDeleteRenderbuffers(2, buffers);
 }
 
-Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, int height) {
+Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, int height,
+                                const Node* subject) {
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
   if (!pictureFramebuffer_) {
     glGenFramebuffers(1, &pictureFramebuffer_);
@@ -39,12 +44,30 @@ Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, i
   }
   Texture picture;
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    world_.Draw(scene, width, height, &camera);
-    picture = Screenshot::Capture(width, height, GL_COLOR_ATTACHMENT0);
+    world_.Draw(scene, width, height, &camera, subject);
+    picture = Screenshot::Capture(width, height, GL_COLOR_ATTACHMENT0, subject != nullptr);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   return picture;
+}
+
+void Renderer::RenderModelViews(Scene& scene) {
+  // Thumbnails move slowly (an idle sway, a turntable): a new picture every third frame is smooth
+  // enough and spares the uploads of the others.
+  const bool refresh = ++modelViewFrame_ % 3 == 0;
+  for (ModelView* view : ModelView::Shown()) {
+    Node& node = view->GetNode();
+    RawImage* picture = node.GetComponent<RawImage>();
+    if (&node.GetScene() != &scene || !node.ActiveInHierarchy() || !picture || !view->camera ||
+        view->camera->GetNode().Parent() != &node)
+      continue;
+    if (!refresh && picture->texture) continue;
+    Texture drawn = RenderPicture(scene, *view->camera, view->pixels, view->pixels, &node);
+    if (!drawn.Valid()) continue;
+    picture->texture = std::make_shared<const Texture>(std::move(drawn));
+    picture->color = Color::White();
+  }
 }
 
 bool Renderer::Init(std::string& error) {
@@ -64,6 +87,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
   lastRender_ = now;
   width_ = width;
   height_ = height;
+  RenderModelViews(scene);
   world_.Draw(scene, width, height);
   ui_.Begin(width, height);
   ui_.DrawScene(scene);

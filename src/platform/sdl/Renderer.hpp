@@ -36,7 +36,10 @@ class Renderer {
   Texture Capture() const;
   // The 3D scene seen from `camera` into a picture of its own (no UI), rows from the top: the
   // race's small live view. Leaves the window's framebuffer untouched.
-  Texture RenderPicture(Scene& scene, const Camera& camera, int width, int height);
+  Texture RenderPicture(Scene& scene, const Camera& camera, int width, int height,
+                        const Node* subject = nullptr);
+  // Draws every shown ModelView's model into its RawImage (done by Render, before the frame).
+  void RenderModelViews(Scene& scene);
   bool WriteScreenshotPng(const std::string& path) const;
 
   SceneRenderer& World() { return world_; }
@@ -55,6 +58,7 @@ class Renderer {
   int width_ = 0, height_ = 0;
   unsigned pictureFramebuffer_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
   int pictureWidth_ = 0, pictureHeight_ = 0;
+  unsigned long long modelViewFrame_ = 0;
 };
 
 }  // namespace dashra

@@ -324,7 +324,8 @@ void SceneRenderer::Collect(const Node& node, const float* parentMatrix) {
   if (!node.ActiveInHierarchy()) return;
   glm::mat4 world = glm::make_mat4(parentMatrix) * LocalMatrix(node);
   for (const auto& [body, offset] : drawOffsets_)
-    if (body == &node) world[3] += glm::vec4(offset.x, offset.y, offset.z, 0.0f);  // carries the subtree along
+    if (body == &node)
+      world[3] += glm::vec4(offset.x, offset.y, offset.z, 0.0f);  // carries the subtree along
   for (const auto& c : node.Components()) {
     Component* comp = c.get();
     if (!comp->Enabled() || comp->IsDestroyed()) continue;
@@ -359,7 +360,7 @@ void SceneRenderer::Collect(const Node& node, const float* parentMatrix) {
   for (const auto& child : node.Children()) Collect(*child, m);
 }
 
-void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* viewpoint) {
+void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* viewpoint, const Node* subject) {
   stats_ = {};
   camera_ = nullptr;
   for (auto& b : batches_) b.clear();
@@ -367,13 +368,18 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   particleSystems_.clear();
   shadows_.clear();
   drawOffsets_.clear();
-  for (const Rigidbody* body : scene.Physics().Bodies()) {
-    if (!body || !body->TakesPart()) continue;
-    Vector3 o = body->DrawOffset(Time::fixedStepFraction);
-    if (!(o == Vector3{})) drawOffsets_.emplace_back(&body->GetNode(), o);
-  }
   glm::mat4 identity(1.0f);
-  Collect(scene.Root(), glm::value_ptr(identity));
+  if (subject) {
+    // A model alone, in its own space: what lies above it (a UI tile) does not move it.
+    for (const auto& child : subject->Children()) Collect(*child, glm::value_ptr(identity));
+  } else {
+    for (const Rigidbody* body : scene.Physics().Bodies()) {
+      if (!body || !body->TakesPart()) continue;
+      Vector3 o = body->DrawOffset(Time::fixedStepFraction);
+      if (!(o == Vector3{})) drawOffsets_.emplace_back(&body->GetNode(), o);
+    }
+    Collect(scene.Root(), glm::value_ptr(identity));
+  }
   if (viewpoint) camera_ = viewpoint;
   UploadMeshes();
 
@@ -381,14 +387,14 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
-  Color clear = camera_ ? camera_->backgroundColor : rs.fogColor;
-  glClearColor(clear.r, clear.g, clear.b, 1);
+  Color clear = subject ? Color::Clear() : camera_ ? camera_->backgroundColor : rs.fogColor;
+  glClearColor(clear.r, clear.g, clear.b, subject ? 0 : 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera_ || width <= 0 || height <= 0) return;
 
   const Node& camNode = camera_->GetNode();
-  Vector3 camPos = camNode.Position();
-  Quaternion camRot = camNode.Rotation();
+  Vector3 camPos = subject ? camNode.localPosition : camNode.Position();
+  Quaternion camRot = subject ? camNode.localRotation : camNode.Rotation();
   glm::mat4 view = ViewMatrix(camPos, camRot);
   glm::mat4 proj = glm::perspective(glm::radians(camera_->fieldOfView), static_cast<float>(width) / height,
                                     camera_->nearClip, camera_->farClip);
@@ -441,7 +447,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.nearest < b.nearest; });
   stats_.instances = static_cast<int>(packed_.size());
 
-  float fogMode = !rs.fog                              ? 0.0f
+  float fogMode = !rs.fog || subject                   ? 0.0f
                   : rs.fogMode == FogMode::linear      ? 1.0f
                   : rs.fogMode == FogMode::exponential ? 2.0f
                                                        : 3.0f;
@@ -452,7 +458,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
     glUniformMatrix4fv(p.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform3f(p.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
     glUniform3f(p.Uniform("uCamForward"), flat.x, 0, flat.z);
-    if (rs.curvedEnabled)
+    if (rs.curvedEnabled && !subject)
       glUniform4f(p.Uniform("uCurve"), rs.curvedHorizontalBend * kCurveScale,
                   rs.curvedVerticalBend * kCurveScale, rs.curvedHorizontalBias, rs.curvedVerticalBias);
     else
@@ -497,7 +503,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   glDisable(GL_CULL_FACE);
 
   // Sky where nothing was drawn.
-  if (camera_->drawSky) {
+  if (camera_->drawSky && !subject) {
     glm::mat4 viewProj = proj * glm::mat4(glm::mat3(view));
     skyProgram_.Use();
     glUniformMatrix4fv(skyProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));

@@ -35,8 +35,11 @@ class SceneRenderer {
 
   bool Init(std::string& error);
   // Clears the frame and draws the scene into the current framebuffer of width x height pixels,
-  // seen from `viewpoint` (nullptr: the active camera with the highest depth).
-  void Draw(Scene& scene, int width, int height, const Camera* viewpoint = nullptr);
+  // seen from `viewpoint` (nullptr: the active camera with the highest depth). With a `subject`,
+  // only the models under it are drawn, in its own space, seen from `viewpoint` placed by its local
+  // transform, on a clear background without sky, fog or bend (a thumbnail).
+  void Draw(Scene& scene, int width, int height, const Camera* viewpoint = nullptr,
+            const Node* subject = nullptr);
 
   struct Stats {
     int drawCalls = 0;

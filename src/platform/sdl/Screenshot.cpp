@@ -14,7 +14,7 @@
 
 namespace dashra {
 
-Texture Screenshot::Capture(int width, int height, unsigned readBuffer) {
+Texture Screenshot::Capture(int width, int height, unsigned readBuffer, bool keepAlpha) {
   Texture t;
   if (width <= 0 || height <= 0) return t;
   t.width = width;
@@ -28,7 +28,8 @@ Texture Screenshot::Capture(int width, int height, unsigned readBuffer) {
   for (int y = 0; y < height; ++y)
     std::memcpy(&t.rgba[static_cast<size_t>(y) * row], &flipped[static_cast<size_t>(height - 1 - y) * row],
                 row);
-  for (size_t i = 3; i < t.rgba.size(); i += 4) t.rgba[i] = 255;  // the window has no meaningful alpha
+  if (!keepAlpha)
+    for (size_t i = 3; i < t.rgba.size(); i += 4) t.rgba[i] = 255;
   return t;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// A small picture of a 3D model in the UI (a tile's thumbnail): the desktop renderer draws the
+// models under this node alone, seen from `camera` (a Camera on a direct child of this node, placed
+// in this node's own space), into the RawImage beside it, with a clear background, once per frame
+// while the node is shown. The RawImage stays clear until a picture exists: without a renderer
+// (headless) nothing is drawn and whatever lies under the widget stays in sight.
+//
+// The models are under a Canvas, so the scene's own 3D drawing never shows them.
+
+#include <vector>
+
+#include "platform/engine/Component.hpp"
+
+namespace dashra {
+
+class Camera;
+
+class ModelView : public ComponentOf<ModelView> {
+ public:
+  Camera* camera = nullptr;
+  int pixels = 112;  // the picture's width and height
+
+  // The views shown now, in the order they were shown (what the renderer draws).
+  static const std::vector<ModelView*>& Shown() { return shown_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  static inline std::vector<ModelView*> shown_;
+};
+
+}  // namespace dashra

@@ -1,0 +1,56 @@
+#include "progression/CharacterDisplay.hpp"
+
+#include "core/Modules.hpp"
+#include "hero/HeroController.hpp"
+#include "platform/engine/Animation.hpp"
+#include "platform/engine/Node.hpp"
+#include "platform/engine/Scene.hpp"
+
+namespace dashra {
+
+namespace {
+
+const HeroController* SelectedCharacter() {
+  const HeroController* first = nullptr;
+  for (const Node* entry : Modules::listHeroUse) {
+    const HeroController* hero = entry ? entry->GetComponent<HeroController>() : nullptr;
+    if (!hero) continue;
+    if (hero->idHero == Modules::codeHeroUse) return hero;
+    if (!first) first = hero;
+  }
+  return first;
+}
+
+}  // namespace
+
+Node* CharacterDisplay::Create(TypeDisplay kind, Node* parent, float scale, Vector3 angle) {
+  const HeroController* hero = SelectedCharacter();
+  if (!hero || !parent) return nullptr;
+  const Node* model = kind == TypeDisplay::idelStun   ? hero->modelIdelStun
+                      : kind == TypeDisplay::idelWin  ? hero->modelIdelWin
+                      : kind == TypeDisplay::idelLose ? hero->modelIdelLose
+                                                      : &hero->GetNode();
+  if (!model) return nullptr;
+  Scene& scene = hero->GetNode().GetScene();
+  Node* shown = scene.Instantiate(*model, parent);
+  shown->SetActive(true);
+  shown->localPosition = {};
+  shown->localScale = {scale, scale, scale};
+  shown->SetLocalEulerAngles(angle);
+  if (HeroController* controller = shown->GetComponent<HeroController>()) {
+    controller->SetupShowMenu(2);
+    controller->CallAniMenu(controller->aniIdleMenu, 1.0f, true);
+  } else if (Animation* pose = shown->GetComponent<Animation>(); pose && !pose->clips.empty()) {
+    pose->State(pose->clips.front()).wrapMode = WrapMode::loop;
+    pose->Play(pose->clips.front());
+  }
+  return shown;
+}
+
+void CharacterDisplay::OnEnable() {
+  if (modelShow) GetScene().DestroyImmediate(modelShow);
+  modelShow = Create(Modules::showScorePlay ? TypeDisplay::idelStun : TypeDisplay::idleMenu, NodePtr(),
+                     scaleShow, angleShow);
+}
+
+}  // namespace dashra
