@@ -17,6 +17,8 @@
 #include "platform/services/Browser.hpp"
 #include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/LocalAdvertService.hpp"
+#include "platform/services/LocalSocialService.hpp"
+#include "platform/FacebookController.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
 #include "progression/SaveLoadData.hpp"
@@ -80,6 +82,7 @@ GameSession::~GameSession() {
   scene_.reset();
   ADSController::service = nullptr;
   VideoAdsController::service = nullptr;
+  FacebookController::service = nullptr;
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
@@ -136,6 +139,7 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
   if (!services) return false;
   settings_ = services->settings;
   lock_ = std::move(services->lock);
+  socialFile_ = services->paths.Folder() + "/" + LocalSocialService::fileName;
   store_ = std::move(services->store);
   recording_.seed = options.seed.value_or(static_cast<unsigned long long>(start.SecondsSinceEpoch()));
   recording_.clockStart = start;
@@ -200,6 +204,9 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   adverts_ = std::make_unique<LocalAdvertService>(advertOptions);
   ADSController::service = adverts_.get();
   VideoAdsController::service = adverts_.get();
+  social_ = std::make_unique<LocalSocialService>(socialFile_);
+  if (!social_->Problem().empty()) LogInfo("social", social_->Problem());
+  FacebookController::service = social_.get();
 
   if (options.bot) bot_ = std::make_unique<Bot>();
   mainScene_ = std::make_unique<MainScene>(*scene_, content_, adverts_.get());

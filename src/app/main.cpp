@@ -9,12 +9,22 @@
 #include "app/GameContent.hpp"
 #include "app/GameSession.hpp"
 #include "app/StopSignal.hpp"
+#include "app/TextsOnScreenCheck.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "platform/sdl/ErrorWindow.hpp"
 
 using namespace dashra;
+
+// Sanitizer builds: fontconfig (the content check measures texts) keeps its configuration until the
+// process ends; that is the library's cache, not memory the game lost.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 
 namespace {
 
@@ -95,6 +105,8 @@ int main(int argc, char** argv) {
     GameContent content;
     std::vector<std::string> problems;
     content.Load(scene, options.contentDir, problems);
+    // The texts that loaded, measured in the layouts that loaded.
+    TextsOnScreenCheck::Run(content, options.contentDir, problems);
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
                 options.contentDir.c_str());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Button.hpp"
 #include "platform/engine/Canvas.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
@@ -31,6 +32,19 @@ void AdvertOverlay::Build() {
   rt->sizeDelta = {420, 200};
   label = text->AddComponent<Text>();
   label->fontSize = 34;
+  // A video may be closed before its end, as a real one can: it then pays nothing.
+  Node* close = scene.CreateNode("AdvertClose", panel);
+  auto* closeRect = close->AddComponent<RectTransform>();
+  closeRect->anchorMin = closeRect->anchorMax = {1, 1};
+  closeRect->sizeDelta = {64, 64};
+  closeRect->anchoredPosition = {-48, -48};
+  close->AddComponent<Image>()->color = {1, 1, 1, 0.25f};
+  close->AddComponent<Button>()->AddListener([this] {
+    if (service) service->CloseEarly();
+  });
+  Node* cross = scene.CreateNode("Text", close);
+  cross->AddComponent<RectTransform>()->SetStretch();
+  cross->AddComponent<Text>()->text = "X";
 }
 
 void AdvertOverlay::Update() {

@@ -104,6 +104,18 @@ bool LocalAdvertService::DrawFill() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < options_.fillRate;
 }
 
+void LocalAdvertService::CloseEarly() {
+  if (!showing_.empty()) EndShow(false);
+}
+
+void LocalAdvertService::EndShow(bool finished) {
+  showing_.clear();
+  showLeft_ = 0;
+  auto onEnd = std::move(onShowEnd_);
+  onShowEnd_ = nullptr;
+  if (onEnd) onEnd(finished);
+}
+
 void LocalAdvertService::Advance(double seconds) {
   if (initializing_) {
     initLeft_ -= seconds;
@@ -125,12 +137,7 @@ void LocalAdvertService::Advance(double seconds) {
   std::erase_if(adverts_, [](auto& w) { return w.expired(); });
   if (!showing_.empty()) {
     showLeft_ -= seconds;
-    if (showLeft_ <= 0) {
-      showing_.clear();
-      auto onEnd = std::move(onShowEnd_);
-      onShowEnd_ = nullptr;
-      if (onEnd) onEnd(true);
-    }
+    if (showLeft_ <= 0) EndShow(true);
   }
 }
 

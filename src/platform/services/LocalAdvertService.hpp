@@ -34,6 +34,9 @@ class LocalAdvertService : public AdvertService, public VideoAdvertService {
   bool IsReady(const std::string& placement) const override;
   void Show(const std::string& placement, std::function<void(bool)> onResult) override;
 
+  // The player closes the advert on screen before its end: it reports closed, a video without
+  // its reward. Nothing when no advert shows.
+  void CloseEarly();
   // Moves the service's clock on (real seconds) and delivers the callbacks that fall due.
   void Advance(double seconds);
   // What covers the screen now: "" for nothing, else "interstitial", "rewardedVideo" or the
@@ -47,6 +50,7 @@ class LocalAdvertService : public AdvertService, public VideoAdvertService {
   class LocalAdvert;
   friend class LocalAdvert;
   bool StartShow(const std::string& kind, std::function<void(bool)> onEnd);
+  void EndShow(bool finished);
   bool DrawFill();
 
   Options options_;
