@@ -13,6 +13,8 @@
 #include <set>
 
 #include "core/GameLayers.hpp"
+#include "core/GameServices.hpp"
+#include "platform/services/Clock.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
@@ -528,6 +530,42 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   EXPECT_GT(changed(settings, arabic, ScreenBox(*box->Find("textBGMusic"), arabic.t.height)), 0.02)
       << "the music row's caption is not redrawn";
   Modules::indexLanguage = 0;
+}
+
+// The hoverboard box while its bar fills and once it is ready (reward-filling.png,
+// reward-ready.png), and the mystery-box screen of a chest box bought in the shop (mystery-box.png).
+TEST_F(GameWindowTest, DrawsTheRewardBoxFillingAndReadyAndTheMysteryBoxScreen) {
+  game_.Launch();
+  Open();
+  auto differs = [](const Picture& a, const Picture& b, Box r) {
+    int changed = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) changed += Distance(a.At(x, y), b.At(x, y)) > 60;
+    return double(changed) / ((r.x1 - r.x0) * (r.y1 - r.y0));
+  };
+  game_.Tap(game_.Find("containUIMenu")->Find("ButtonSkisMenu"));
+  game_.Seconds(0.4);
+  Node* box = game_.Find("getSkisBox");
+  const Picture filling = Shoot("reward-filling");
+  ExpectDetailed(filling, "reward box filling");
+  dynamic_cast<FixedClock&>(*GameServices::clock).AdvanceSeconds(15);
+  game_.Seconds(1.1);
+  const Picture ready = Shoot("reward-ready");
+  ExpectDetailed(ready, "reward box ready");
+  EXPECT_GT(differs(filling, ready, ScreenBox(*box->Find("ProgressBack"), ready.t.height)), 0.2)
+      << "the bar is not drawn fuller";
+  EXPECT_GT(differs(filling, ready, ScreenBox(*box->Find("textStatus"), ready.t.height)), 0.02)
+      << "the status line is not redrawn";
+  game_.Tap(box->Find("ButtonClose"));
+  game_.Seconds(0.4);
+
+  Modules::totalCoin = 5000;
+  game_.Tap("ButtonShop");
+  game_.Tap(game_.Find("ItemRow3")->Find("ButtonBuy"));
+  ASSERT_TRUE(game_.RunUntil([] { return GameHarness::Shown(Modules::containOpenBox); }, 5));
+  game_.Seconds(0.5);
+  // A calm screen of few colours: the box stands out from its background.
+  EXPECT_LT(MiddleInOneColour(Shoot("mystery-box").t), 0.85) << "the mystery-box screen shows no box";
 }
 
 // The menu in the scripts of the eleven languages (Cyrillic, Arabic, the three CJK ones, Latin with
