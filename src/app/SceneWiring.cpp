@@ -14,6 +14,7 @@
 #include "core/UpdateCountTime.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
+#include "platform/FacebookController.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
@@ -22,14 +23,13 @@
 #include "platform/engine/PointerArea.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
-#include "platform/FacebookController.hpp"
 #include "platform/services/Browser.hpp"
 #include "progression/ButtonBuyItem.hpp"
 #include "progression/ButtonDownItem.hpp"
 #include "progression/ButtonUpgradesItem.hpp"
+#include "progression/BuyItemController.hpp"
 #include "progression/CooldownKey.hpp"
 #include "progression/CooldownSkis.hpp"
-#include "progression/BuyItemController.hpp"
 #include "progression/ListCharacterUse.hpp"
 #include "progression/PageOpenMysteryBox.hpp"
 #include "progression/UpgradesController.hpp"
@@ -86,9 +86,9 @@ struct MenuBox {
   const char* box;
 };
 constexpr MenuBox kMenuBoxes[] = {
-    {"ButtonSkisMenu", "getSkisBox"},        {"ButtonKeyMenu", "getKeysBox"},
-    {"ButtonMissions", "missionsBox"},       {"ButtonChallenge", "challengeBox"},
-    {"ButtonOnline", "findOpponentsBox"},    {"ButtonInviteFacebook", "inviteFBBox"},
+    {"ButtonSkisMenu", "getSkisBox"},     {"ButtonKeyMenu", "getKeysBox"},
+    {"ButtonMissions", "missionsBox"},    {"ButtonChallenge", "challengeBox"},
+    {"ButtonOnline", "findOpponentsBox"}, {"ButtonInviteFacebook", "inviteFBBox"},
 };
 
 constexpr const char* kScreens[] = {"containHeroConstruct", "containAchievement", "containShopItem",
@@ -241,8 +241,9 @@ void AskSocial(Node* box, const std::function<void(std::function<void()>)>& requ
 
 std::string ShareText() {
   const int language = Modules::indexLanguage;
-  return AllLanguages::Get("menuInforDetail", language) + ". " + AllLanguages::Get("menuInforStart", language) +
-         " " + std::to_string(static_cast<long long>(Modules::totalScore)) + " " +
+  return AllLanguages::Get("menuInforDetail", language) + ". " +
+         AllLanguages::Get("menuInforStart", language) + " " +
+         std::to_string(static_cast<long long>(Modules::totalScore)) + " " +
          AllLanguages::Get("menuInforEnd", language);
 }
 
@@ -259,7 +260,9 @@ void WireSocialBoxes(Node& page) {
     AllLanguages::Show(Get<Text>(box, "textButton"), button);
   };
   Machine(share)->onOpen = [share, fill] { fill(share, "menuShare", "menuNoteShare", "menuButtonShare"); };
-  Machine(invite)->onOpen = [invite, fill] { fill(invite, "menuInvite", "menuNoteInvite", "menuButtonInvite"); };
+  Machine(invite)->onOpen = [invite, fill] {
+    fill(invite, "menuInvite", "menuNoteInvite", "menuButtonInvite");
+  };
   OnClick(share, "ButtonShare", [share] {
     AskSocial(share, [](std::function<void()> onRefused) { Modules::ClickShareFB(ShareText(), onRefused); });
   });
@@ -269,7 +272,8 @@ void WireSocialBoxes(Node& page) {
       if (!social) return onRefused();
       const int language = Modules::indexLanguage;
       social->InviteFriends(AllLanguages::Get("menuMessageInvite", language),
-                            AllLanguages::Get("menuTitleInvite", language), Modules::RewardInviteFB, onRefused);
+                            AllLanguages::Get("menuTitleInvite", language), Modules::RewardInviteFB,
+                            onRefused);
     });
   });
   // Once the sharing reward is owned, the menu's button shares at once.

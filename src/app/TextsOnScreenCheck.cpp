@@ -63,8 +63,9 @@ bool TextsOnScreenCheck::Run(const GameContent& content, const std::string& cont
         style.outline = false;
         ++counted.drawn;
         if (int missing = renderer.Render(t.In(language), style)->missingGlyphs; missing > 0)
-          problems.push_back(where(t, language) + std::to_string(missing) + " character(s) missing from the font " +
-                             fonts.Face(language, slot).family + ": " + t.In(language));
+          problems.push_back(where(t, language) + std::to_string(missing) +
+                             " character(s) missing from the font " + fonts.Face(language, slot).family +
+                             ": " + t.In(language));
       }
 
   std::map<std::string, std::vector<const TableText*>> byEnglish;
@@ -81,15 +82,16 @@ bool TextsOnScreenCheck::Run(const GameContent& content, const std::string& cont
             TextStyle style = TextStyle::Layout(*label, size.x, 1);
             style.language = language;
             auto r = renderer.Render(t->In(language), style);
-            const int widest = r->lineWidths.empty() ? 0 : *std::max_element(r->lineWidths.begin(), r->lineWidths.end());
+            const int widest =
+                r->lineWidths.empty() ? 0 : *std::max_element(r->lineWidths.begin(), r->lineWidths.end());
             // Lines stand lineHeight apart; the last one needs its em (the glyphs' box), not a
             // whole line's spacing.
             const int height = (r->lines - 1) * r->lineHeight + style.pixelSize;
             ++counted.fitted;
             if (widest > size.x || height > size.y)
-              problems.push_back(where(*t, language) + "overflows the label " + label->GetNode().Path() + " (" +
-                                 std::to_string(widest) + " x " + std::to_string(height) + " pixels in " +
-                                 std::to_string(static_cast<int>(size.x)) + " x " +
+              problems.push_back(where(*t, language) + "overflows the label " + label->GetNode().Path() +
+                                 " (" + std::to_string(widest) + " x " + std::to_string(height) +
+                                 " pixels in " + std::to_string(static_cast<int>(size.x)) + " x " +
                                  std::to_string(static_cast<int>(size.y)) + "): " + t->In(language));
           }
       }

@@ -21,8 +21,8 @@ class TextsOnScreenCheck {
   };
   // Appends one line per problem; false when there were any. The table of texts must be loaded
   // (AllLanguages) and the layouts too (content).
-  static bool Run(const GameContent& content, const std::string& contentDir, std::vector<std::string>& problems,
-                  Counts* counts = nullptr);
+  static bool Run(const GameContent& content, const std::string& contentDir,
+                  std::vector<std::string>& problems, Counts* counts = nullptr);
 };
 
 }  // namespace dashra

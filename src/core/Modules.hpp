@@ -129,7 +129,8 @@ class Modules {
   X(float, requestTime, 0.1f) /* seconds between polls of an online request */                              \
   X(float, maxTime, 10)       /* seconds of counted polling */                                              \
   X(int, coinMaxInvite, 5000) /* invitation coins still to be earned today */                               \
-  X(FacebookController*, facebookController, nullptr) /* the one object that talks to the social network */ \
+  /* the one object that talks to the social network */                                                     \
+  X(FacebookController*, facebookController, nullptr)                                                       \
   /* timed rewards */                                                                                       \
   X(std::string, itemBonusViewAds, "Skis") /* what a finished rewarded video pays: "Skis", "Key", ... */    \
   /* run state (ResetGame resets most of it) */                                                             \

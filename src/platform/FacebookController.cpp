@@ -8,7 +8,21 @@ namespace dashra {
 
 namespace {
 constexpr int kMaxInvited = 100;  // recipients of one invitation
+
+// A dialog's answer: its result to the game, or the refusal (logged) when it failed. A dialog the
+// player closed still answers with its (empty) result.
+SocialService::OnAnswer DialogAnswer(FacebookController::OnResult onResult,
+                                     FacebookController::OnRefused onRefused) {
+  return [onResult, onRefused](const SocialService::Answer& a) {
+    if (!a.error.empty()) {
+      LogInfo("social", a.error);
+      if (onRefused) onRefused();
+    } else if (onResult) {
+      onResult(a.result);
+    }
+  };
 }
+}  // namespace
 
 void FacebookController::Awake() {
   Modules::facebookController = this;
@@ -34,8 +48,9 @@ bool FacebookController::IsLoggedIn() const {
 
 void FacebookController::FBlogin() {
   if (!service) return;
-  service->LogInWithReadPermissions({"user_friends", "public_profile", "email"},
-                                    [this](const SocialService::Answer& answer) { LoginReadCallback(answer); });
+  service->LogInWithReadPermissions(
+      {"user_friends", "public_profile", "email"},
+      [this](const SocialService::Answer& answer) { LoginReadCallback(answer); });
 }
 
 void FacebookController::SetInit() {
@@ -72,7 +87,8 @@ void FacebookController::DisplayUsername(const SocialService::Answer& result) {
     LogInfo("social", result.error);
     return;
   }
-  if (std::string name = JsonFiles::TextField(result.data, "first_name"); !name.empty()) Modules::fbName = name;
+  if (std::string name = JsonFiles::TextField(result.data, "first_name"); !name.empty())
+    Modules::fbName = name;
 }
 
 void FacebookController::DisplayProfilePic(const SocialService::Answer& result) {
@@ -100,34 +116,18 @@ void FacebookController::WhenLoggedIn(std::function<void()> then, OnRefused refu
   FBlogin();
 }
 
-void FacebookController::InviteFriends(const std::string& message, const std::string& title, OnResult onResult,
-                                       OnRefused onRefused) {
+void FacebookController::InviteFriends(const std::string& message, const std::string& title,
+                                       OnResult onResult, OnRefused onRefused) {
   WhenLoggedIn(
       [this, message, title, onResult, onRefused] {
-        service->AppRequest(message, kMaxInvited, title, [onResult, onRefused](const SocialService::Answer& a) {
-          if (!a.error.empty()) {
-            LogInfo("social", a.error);
-            if (onRefused) onRefused();
-          } else if (onResult) {
-            onResult(a.result);
-          }
-        });
+        service->AppRequest(message, kMaxInvited, title, DialogAnswer(onResult, onRefused));
       },
       onRefused);
 }
 
 void FacebookController::ShareWithFriends(const std::string& text, OnResult onResult, OnRefused onRefused) {
   WhenLoggedIn(
-      [this, text, onResult, onRefused] {
-        service->ShareLink(text, [onResult, onRefused](const SocialService::Answer& a) {
-          if (!a.error.empty()) {
-            LogInfo("social", a.error);
-            if (onRefused) onRefused();
-          } else if (onResult) {
-            onResult(a.result);
-          }
-        });
-      },
+      [this, text, onResult, onRefused] { service->ShareLink(text, DialogAnswer(onResult, onRefused)); },
       onRefused);
 }
 

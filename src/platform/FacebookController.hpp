@@ -15,7 +15,7 @@ namespace dashra {
 class FacebookController : public ComponentOf<FacebookController> {
  public:
   static inline SocialService* service = nullptr;  // set by the program before the scene starts
-  static constexpr int pictureSize = 128;           // pixels, both ways
+  static constexpr int pictureSize = 128;          // pixels, both ways
 
   // The dialog's JSON text, passed to the hub's reward.
   using OnResult = std::function<void(const std::string& result)>;
@@ -34,7 +34,8 @@ class FacebookController : public ComponentOf<FacebookController> {
   bool IsLoggedIn() const;
 
   // The invitation and share dialogs; a player not yet logged in is asked to log in first.
-  void InviteFriends(const std::string& message, const std::string& title, OnResult onResult, OnRefused onRefused);
+  void InviteFriends(const std::string& message, const std::string& title, OnResult onResult,
+                     OnRefused onRefused);
   void ShareWithFriends(const std::string& text, OnResult onResult, OnRefused onRefused);
 
  private:

@@ -38,7 +38,8 @@ void RewardTimerBox::UpdateTime() {
     Modules::SaveNewDateTime(item_.stampPrefix);
     elapsed = 0;
   }
-  const float ratio = secondsCooldown > 0 ? static_cast<float>(elapsed) / static_cast<float>(secondsCooldown) : 1;
+  const float ratio =
+      secondsCooldown > 0 ? static_cast<float>(elapsed) / static_cast<float>(secondsCooldown) : 1;
   allowClick = ratio >= 1;
   AllLanguages::Show(textStatus, allowClick ? "menuClickView" : "menuPleaseWait");
   if (runProgress) runProgress->fillAmount = std::min(ratio, 1.0f);

@@ -358,8 +358,10 @@ struct BrokenText {
 };
 const BrokenText kBrokenTexts[] = {
     {"EmptyText", "menuShop", 3, "", "menuShop in DE: the text is empty"},
-    {"LostColourTag", "menuNoteRate", 4, "Valora y opina.", "menuNoteRate in ES: '</color>' of the English text"},
-    {"MissingGlyph", "menuShop", 7, "\xF4\x8F\xBF\xBD", "menuShop in JP: 1 character(s) missing from the font"},
+    {"LostColourTag", "menuNoteRate", 4, "Valora y opina.",
+     "menuNoteRate in ES: '</color>' of the English text"},
+    {"MissingGlyph", "menuShop", 7, "\xF4\x8F\xBF\xBD",
+     "menuShop in JP: 1 character(s) missing from the font"},
     {"Overflow", "menuShop", 2, "BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE",
      "menuShop in FR: overflows the label"},
 };
@@ -371,7 +373,8 @@ class BrokenTextTest : public HeadlessRunTest, public ::testing::WithParamInterf
 
 TEST_P(BrokenTextTest, TheContentCheckReportsItWithKeyAndLanguage) {
   const BrokenText& c = GetParam();
-  std::filesystem::copy(DASHRA_SOURCE_DIR "/content", folder / "content", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(DASHRA_SOURCE_DIR "/content", folder / "content",
+                        std::filesystem::copy_options::recursive);
   const std::string file = folder / "content/text/texts.json";
   nlohmann::json texts = nlohmann::json::parse(testing::ReadBytes(file));
   texts[c.key][c.language] = c.text;

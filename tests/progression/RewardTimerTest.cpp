@@ -26,7 +26,7 @@ struct TimerBox {
   const char* box;
   const char* stamp;
   int* stock;
-  const char* menuCount;  // the menu's label of the stock
+  const char* menuCount;   // the menu's label of the stock
   const char* gainAnchor;  // where its "+N" rises
 };
 const TimerBox kTimerBoxes[] = {

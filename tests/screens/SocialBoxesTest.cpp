@@ -26,8 +26,8 @@ std::string ProviderFile(int friends, bool loggedIn) {
             std::to_string(i) + R"(", "score": )" + std::to_string(i * 10) + "}";
   return R"({"player": {"id": "1001", "firstName": "Ana", "picture": "https://example.org/ana.png",
              "accessToken": ")" +
-         std::string(kToken) + R"("}, "friends": [)" + list + "], \"loggedIn\": " + (loggedIn ? "true" : "false") +
-         "}";
+         std::string(kToken) + R"("}, "friends": [)" + list +
+         "], \"loggedIn\": " + (loggedIn ? "true" : "false") + "}";
 }
 
 class SocialBoxesTest : public ::testing::Test {
@@ -151,7 +151,7 @@ TEST_F(SocialBoxesTest, SharingUnlocksItsCharacterOnceAndASecondShareChangesNoth
 // and nothing of the profile changes.
 struct Provider {
   const char* name;
-  std::string file;  // "" for none
+  std::string file;    // "" for none
   const char* logged;  // what the log says about the file
 };
 const Provider kUnusable[] = {

@@ -14,13 +14,13 @@
 
 #include "core/GameLayers.hpp"
 #include "core/GameServices.hpp"
-#include "platform/services/Clock.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
+#include "platform/services/Clock.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/PageMainGame.hpp"
 #include "support/GameHarness.hpp"
@@ -109,6 +109,14 @@ Box ScreenBox(const Node& widget, int pictureHeight) {
   Rect r = rt->CanvasRect();
   return {int(r.x * s), pictureHeight - int((r.y + r.height) * s), int((r.x + r.width) * s),
           pictureHeight - int(r.y * s)};
+}
+
+// The share of a region that differs between two pictures.
+double Changed(const Picture& a, const Picture& b, Box r) {
+  int count = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) count += Distance(a.At(x, y), b.At(x, y)) > 60;
+  return double(count) / ((r.x1 - r.x0) * (r.y1 - r.y0));
 }
 
 // Separate runs of columns holding glyph pixels (bright and warm, as the score's cream text; the
@@ -484,13 +492,6 @@ TEST_F(GameWindowTest, TheHeroStaysInSightThroughTheFirstGame) {
 TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   game_.Launch();
   Open();
-  // The share of a region that differs between two pictures.
-  auto changed = [](const Picture& a, const Picture& b, Box r) {
-    int count = 0;
-    for (int y = r.y0; y < r.y1; ++y)
-      for (int x = r.x0; x < r.x1; ++x) count += Distance(a.At(x, y), b.At(x, y)) > 60;
-    return double(count) / ((r.x1 - r.x0) * (r.y1 - r.y0));
-  };
   // Pictures only compared against are not kept.
   auto shootAside = [&](const std::string& name) {
     Picture p = Shoot(name);
@@ -504,7 +505,7 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   game_.Tap(box->Find("ButtonVolumeBG"));
   Picture settings = Shoot("settings");
   ExpectDetailed(settings, "settings box");
-  EXPECT_GT(changed(musicOn, settings, ScreenBox(*box->Find("valueVolumeBG"), settings.t.height)), 0.02)
+  EXPECT_GT(Changed(musicOn, settings, ScreenBox(*box->Find("valueVolumeBG"), settings.t.height)), 0.02)
       << "the music row still reads On";
 
   game_.Tap(box->Find("ButtonLanguage"));
@@ -519,7 +520,7 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   const Picture noFlags = shootAside("languages-no-flags");
   for (Node* flag : flags) flag->GetComponent<Image>()->SetEnabled(true);
   for (size_t i = 0; i < flags.size(); ++i)
-    EXPECT_GT(changed(list, noFlags, ScreenBox(*flags[i], list.t.height)), 0.1)
+    EXPECT_GT(Changed(list, noFlags, ScreenBox(*flags[i], list.t.height)), 0.1)
         << AllLanguages::listLangShort[i] << ": no flag drawn";
 
   // Arabic, picked from the list: the box is drawn again in Arabic, its captions read right to left.
@@ -527,7 +528,7 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   game_.Seconds(0.4);
   Picture arabic = Shoot("settings-SA");
   ExpectDetailed(arabic, "settings box in Arabic");
-  EXPECT_GT(changed(settings, arabic, ScreenBox(*box->Find("textBGMusic"), arabic.t.height)), 0.02)
+  EXPECT_GT(Changed(settings, arabic, ScreenBox(*box->Find("textBGMusic"), arabic.t.height)), 0.02)
       << "the music row's caption is not redrawn";
   Modules::indexLanguage = 0;
 }
@@ -537,12 +538,6 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
 TEST_F(GameWindowTest, DrawsTheRewardBoxFillingAndReadyAndTheMysteryBoxScreen) {
   game_.Launch();
   Open();
-  auto differs = [](const Picture& a, const Picture& b, Box r) {
-    int changed = 0;
-    for (int y = r.y0; y < r.y1; ++y)
-      for (int x = r.x0; x < r.x1; ++x) changed += Distance(a.At(x, y), b.At(x, y)) > 60;
-    return double(changed) / ((r.x1 - r.x0) * (r.y1 - r.y0));
-  };
   game_.Tap(game_.Find("containUIMenu")->Find("ButtonSkisMenu"));
   game_.Seconds(0.4);
   Node* box = game_.Find("getSkisBox");
@@ -552,9 +547,9 @@ TEST_F(GameWindowTest, DrawsTheRewardBoxFillingAndReadyAndTheMysteryBoxScreen) {
   game_.Seconds(1.1);
   const Picture ready = Shoot("reward-ready");
   ExpectDetailed(ready, "reward box ready");
-  EXPECT_GT(differs(filling, ready, ScreenBox(*box->Find("ProgressBack"), ready.t.height)), 0.2)
+  EXPECT_GT(Changed(filling, ready, ScreenBox(*box->Find("ProgressBack"), ready.t.height)), 0.2)
       << "the bar is not drawn fuller";
-  EXPECT_GT(differs(filling, ready, ScreenBox(*box->Find("textStatus"), ready.t.height)), 0.02)
+  EXPECT_GT(Changed(filling, ready, ScreenBox(*box->Find("textStatus"), ready.t.height)), 0.02)
       << "the status line is not redrawn";
   game_.Tap(box->Find("ButtonClose"));
   game_.Seconds(0.4);
@@ -576,12 +571,6 @@ TEST_F(GameWindowTest, DrawsTheMenuInEveryScript) {
   Open();
   Node* tapToPlay = game_.Find("textTapToPlay");
   ASSERT_NE(tapToPlay, nullptr);
-  auto differs = [](const Picture& a, const Picture& b, Box r) {
-    int changed = 0;
-    for (int y = r.y0; y < r.y1; ++y)
-      for (int x = r.x0; x < r.x1; ++x) changed += Distance(a.At(x, y), b.At(x, y)) > 60;
-    return double(changed) / ((r.x1 - r.x0) * (r.y1 - r.y0));
-  };
   auto shoot = [&](int language) {
     Modules::indexLanguage = language;
     PageMainGame::Instance->ChangeAllLanguage();
@@ -593,7 +582,7 @@ TEST_F(GameWindowTest, DrawsTheMenuInEveryScript) {
     Picture menu = shoot(language);
     ExpectDetailed(menu, code);
     Box line = ScreenBox(*tapToPlay, menu.t.height);
-    EXPECT_GT(differs(english, menu, line), 0.02) << code << ": the tap-to-play line is not redrawn";
+    EXPECT_GT(Changed(english, menu, line), 0.02) << code << ": the tap-to-play line is not redrawn";
   }
   Modules::indexLanguage = 0;
 }

@@ -68,7 +68,8 @@ bool LocalSocialService::Read(const std::string& text) {
   const nlohmann::json& json = *document;
   if (!json.is_object()) return problem_ = "expected an object with 'player' and 'friends'", false;
   for (auto& [key, value] : json.items())
-    if (key != "player" && key != "friends" && key != "loggedIn" && key != "loginAnswer" && key != "inviteCount")
+    if (key != "player" && key != "friends" && key != "loggedIn" && key != "loginAnswer" &&
+        key != "inviteCount")
       return problem_ = "unknown field '" + key.substr(0, kMaxNameBytes) + "'", false;
   auto player = json.find("player");
   if (player == json.end() || !player->is_object()) return problem_ = "player: expected an object", false;
@@ -120,7 +121,8 @@ bool LocalSocialService::Read(const std::string& text) {
 
 SocialService::Answer LocalSocialService::NotLoggedIn() const {
   Answer answer;
-  answer.error = "not logged in: " + (problem_.empty() ? std::string("the player has not logged in") : problem_);
+  answer.error =
+      "not logged in: " + (problem_.empty() ? std::string("the player has not logged in") : problem_);
   return answer;
 }
 
@@ -168,7 +170,8 @@ std::string LocalSocialService::PictureAddress(const std::string& userId, int, i
   return "";
 }
 
-void LocalSocialService::AppRequest(const std::string&, int maxRecipients, const std::string&, OnAnswer onAnswer) {
+void LocalSocialService::AppRequest(const std::string&, int maxRecipients, const std::string&,
+                                    OnAnswer onAnswer) {
   Answer answer;
   long long count = std::min<long long>(static_cast<long long>(friends_.size()), std::max(maxRecipients, 0));
   if (inviteCount_ >= 0) count = std::min(count, inviteCount_);

@@ -33,7 +33,8 @@ class SocialService {
   virtual void ActivateApp() = 0;
   virtual bool IsLoggedIn() const = 0;
   virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions, OnAnswer onAnswer) = 0;
-  virtual void LogInWithPublishPermissions(const std::vector<std::string>& permissions, OnAnswer onAnswer) = 0;
+  virtual void LogInWithPublishPermissions(const std::vector<std::string>& permissions,
+                                           OnAnswer onAnswer) = 0;
   // The user id of the current access token; "" when there is none.
   virtual std::string AccessTokenUserId() const = 0;
   // A graph path such as "/me?fields=first_name".

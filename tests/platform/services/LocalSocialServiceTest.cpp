@@ -29,7 +29,8 @@ const Refused kRefused[] = {
     {"NotJson", "{\"player\": ", "was refused: line 1"},
     {"NotAnObject", "[1, 2]", "expected an object"},
     {"NoPlayer", R"({"friends": []})", "player: expected an object"},
-    {"EmptyName", R"({"player": {"id": "1", "firstName": "", "picture": "p", "accessToken": "t"}, "friends": []})",
+    {"EmptyName",
+     R"({"player": {"id": "1", "firstName": "", "picture": "p", "accessToken": "t"}, "friends": []})",
      "player.firstName: expected 1 to 64 bytes"},
     {"IdWithASeparator", R"({"player": {"id": "1,2", "firstName": "A", "picture": "p", "accessToken": "t"},
                              "friends": []})",
@@ -93,8 +94,8 @@ TEST(LocalSocialServiceTest, ALoggedInPlayerGetsTheProfileAndTheDialogsAnswerAsT
   const std::string path = folder.Path() + "/social.json";
   std::string friends = "[";
   for (int i = 1; i <= 5; ++i)
-    friends += std::string(i > 1 ? "," : "") + R"({"id": "f)" + std::to_string(i) + R"(", "name": "F", "score": )" +
-               std::to_string(i * 100) + "}";
+    friends += std::string(i > 1 ? "," : "") + R"({"id": "f)" + std::to_string(i) +
+               R"(", "name": "F", "score": )" + std::to_string(i * 100) + "}";
   testing::WriteBytes(path, File(friends + "]", R"(, "inviteCount": 3)"));
   LocalSocialService social(path);
   ASSERT_EQ(social.Problem(), "");
