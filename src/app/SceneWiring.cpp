@@ -200,7 +200,7 @@ void WireMenuBoxes(Node& page) {
 // The hoverboard and key boxes: filled as they open, closed (with the back key too) by their own
 // close, which also stops their per-second update.
 void WireRewardBoxes(Node& page) {
-  auto wire = [&page](RewardTimerBox* timer, const char* menuCount) {
+  auto wire = [&page](RewardTimerBox* timer, const char* menuCount, const char* owned) {
     Node* box = &timer->GetNode();
     timer->messageBox = box;
     timer->runProgress = Get<Image>(box, "runProgress");
@@ -208,14 +208,15 @@ void WireRewardBoxes(Node& page) {
     timer->textTitle = Get<Text>(box, "textTitle");
     timer->textInfo = Get<Text>(box, "textInfo");
     timer->textStatus = Get<Text>(box, "textStatus");
+    timer->textOwned = Get<Text>(box, owned);
     OnClick(box, "ButtonViewAds", [timer] { timer->ButtonViewAdsClick(); });
     OnClick(box, "ButtonClose", [timer] { timer->ButtonCloseClick(); });
     MessageBox* machine = Machine(box);
     machine->onOpen = [timer] { timer->ShowMessageBox(); };
     machine->onBack = [timer] { timer->ButtonCloseClick(); };
   };
-  if (Node* box = page.Find("getSkisBox")) wire(box->AddComponent<CooldownSkis>(), "textSkis");
-  if (Node* box = page.Find("getKeysBox")) wire(box->AddComponent<CooldownKey>(), "textKey");
+  if (Node* box = page.Find("getSkisBox")) wire(box->AddComponent<CooldownSkis>(), "textSkis", "textTotalSkis");
+  if (Node* box = page.Find("getKeysBox")) wire(box->AddComponent<CooldownKey>(), "textKey", "textTotalKeys");
 }
 
 // What a social box shows when the player could not log in: "not logged in" in its note, the box

@@ -8,7 +8,8 @@ namespace dashra {
 
 class CooldownKey : public ComponentOf<CooldownKey, RewardTimerBox> {
  public:
-  CooldownKey() : ComponentOf({ProfileKeys::keyTimer, "Key", "menuGetKeys", "menuNoteKeys"}) {}
+  CooldownKey()
+      : ComponentOf({ProfileKeys::keyTimer, "Key", "menuGetKeys", "menuNoteKeys", &Modules::totalKey}) {}
 };
 
 }  // namespace dashra

@@ -9,7 +9,8 @@ namespace dashra {
 class CooldownSkis : public ComponentOf<CooldownSkis, RewardTimerBox> {
  public:
   CooldownSkis()
-      : ComponentOf({ProfileKeys::hoverboardTimer, "Skis", "menuGetHoverboard", "menuNoteHoverboard"}) {}
+      : ComponentOf({ProfileKeys::hoverboardTimer, "Skis", "menuGetHoverboard", "menuNoteHoverboard",
+                     &Modules::totalSkis}) {}
 };
 
 }  // namespace dashra

@@ -43,6 +43,7 @@ void RewardTimerBox::UpdateTime() {
   allowClick = ratio >= 1;
   AllLanguages::Show(textStatus, allowClick ? "menuClickView" : "menuPleaseWait");
   if (runProgress) runProgress->fillAmount = std::min(ratio, 1.0f);
+  if (textOwned) textOwned->text = std::to_string(*item_.stock);
 }
 
 void RewardTimerBox::ButtonViewAdsClick() {

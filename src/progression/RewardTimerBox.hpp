@@ -26,11 +26,13 @@ class RewardTimerBox : public Component {
     const char* rewardTag;    // put in Modules::itemBonusViewAds
     const char* titleKey;     // texts of the box
     const char* infoKey;
+    int* stock;  // the hub's count of the item
   };
 
   int secondsCooldown = 15;
   Image* runProgress = nullptr;  // the cooldown's bar, filled 0..1
   Text* textNumMenu = nullptr;   // the menu's count of the item
+  Text* textOwned = nullptr;     // the box's own count of the item, kept up to date while open
   Node* messageBox = nullptr;    // the box itself
   bool allowClick = false;
   Text *textTitle = nullptr, *textInfo = nullptr, *textStatus = nullptr;

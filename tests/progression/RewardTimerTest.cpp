@@ -28,10 +28,13 @@ struct TimerBox {
   int* stock;
   const char* menuCount;   // the menu's label of the stock
   const char* gainAnchor;  // where its "+N" rises
+  const char* owned;       // the box's own count
 };
 const TimerBox kTimerBoxes[] = {
-    {"ButtonSkisMenu", "SaveSkis", "getSkisBox", "GetSkis", &Modules::totalSkis, "textSkis", "parentSkis"},
-    {"ButtonKeyMenu", "SaveKey", "getKeysBox", "GetKey", &Modules::totalKey, "textKey", "parentKey"},
+    {"ButtonSkisMenu", "SaveSkis", "getSkisBox", "GetSkis", &Modules::totalSkis, "textSkis", "parentSkis",
+     "textTotalSkis"},
+    {"ButtonKeyMenu", "SaveKey", "getKeysBox", "GetKey", &Modules::totalKey, "textKey", "parentKey",
+     "textTotalKeys"},
 };
 void PrintTo(const TimerBox& c, std::ostream* os) {
   *os << c.box;
@@ -174,6 +177,9 @@ TEST_P(RewardTimerTest, AVideoWatchedToTheEndPaysIntoTheMenuCounterWithAFloating
   box.CooldownPasses();
   const int paid = box.WatchToTheEnd();
   ASSERT_GE(paid, 1);
+  game.Seconds(1.1);
+  EXPECT_EQ(game.Find(c.box)->Find(c.owned)->GetComponent<Text>()->text, std::to_string(*c.stock))
+      << "the box's own count";
   Node* menu = game.Find("containUIMenu");
   game.Tap(game.Find(c.box)->Find("ButtonClose"));
   game.Seconds(kBoxAnimation);
