@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "core/GameServices.hpp"
@@ -91,11 +92,21 @@ class RewardBox {
   const TimerBox& c_;
 };
 
-class RewardTimerTest : public ::testing::TestWithParam<TimerBox> {};
+class RewardTimerTest : public ::testing::TestWithParam<TimerBox> {
+ protected:
+  // Launches the game and opens the box from the menu.
+  RewardBox& LaunchAndOpen() {
+    game.Launch();
+    box_ = std::make_unique<RewardBox>(game, GetParam());
+    box_->Open();
+    return *box_;
+  }
+  GameHarness game;
+  std::unique_ptr<RewardBox> box_;
+};
 
 TEST_P(RewardTimerTest, OnTheFirstLaunchTheBarFillsAndIsReady15SecondsAfterTheFirstStart) {
   const TimerBox& c = GetParam();
-  GameHarness game;
   game.Launch();
   RewardBox box(game, c);
   ASSERT_LT(SinceStamp(c), 10) << "the stamp was not written at the first start";
@@ -113,10 +124,7 @@ TEST_P(RewardTimerTest, OnTheFirstLaunchTheBarFillsAndIsReady15SecondsAfterTheFi
 
 TEST_P(RewardTimerTest, TheWatchButtonWhileTheBarFillsOnlyPlaysTheButtonSound) {
   const TimerBox& c = GetParam();
-  GameHarness game;
-  game.Launch();
-  RewardBox box(game, c);
-  box.Open();
+  RewardBox& box = LaunchAndOpen();
   const LocalDateTime stamp = Modules::LoadOldDateTime(c.stamp);
   const int stock = *c.stock;
   game.Seconds(1);  // the opening click has ended
@@ -131,10 +139,7 @@ TEST_P(RewardTimerTest, TheWatchButtonWhileTheBarFillsOnlyPlaysTheButtonSound) {
 
 TEST_P(RewardTimerTest, AVideoClosedBeforeItsEndPaysNothingAndTheCooldownHasRestarted) {
   const TimerBox& c = GetParam();
-  GameHarness game;
-  game.Launch();
-  RewardBox box(game, c);
-  box.Open();
+  RewardBox& box = LaunchAndOpen();
   box.CooldownPasses();
   ASSERT_EQ(box.Status(), "Click view");
   const int stock = *c.stock;
@@ -150,7 +155,6 @@ TEST_P(RewardTimerTest, AVideoClosedBeforeItsEndPaysNothingAndTheCooldownHasRest
 
 TEST_P(RewardTimerTest, AClockSetBackBehindTheLastUseKeepsTheStockAndTheBarStartsAgain) {
   const TimerBox& c = GetParam();
-  GameHarness game;
   game.Launch();
   RewardBox box(game, c);
   *c.stock = 37;
@@ -169,20 +173,13 @@ TEST_P(RewardTimerTest, AClockSetBackBehindTheLastUseKeepsTheStockAndTheBarStart
 
 TEST_P(RewardTimerTest, AVideoWatchedToTheEndPaysIntoTheMenuCounterWithAFloatingGain) {
   const TimerBox& c = GetParam();
-  GameHarness game;
   game.options.settings.push_back("advertShowSeconds=0.5");
-  game.Launch();
-  RewardBox box(game, c);
-  box.Open();
+  RewardBox& box = LaunchAndOpen();
   box.CooldownPasses();
   const int paid = box.WatchToTheEnd();
   ASSERT_GE(paid, 1);
-  game.Seconds(1.1);
-  EXPECT_EQ(game.Find(c.box)->Find(c.owned)->GetComponent<Text>()->text, std::to_string(*c.stock))
-      << "the box's own count";
+  // The menu's counters are refreshed every 2 s: the gain floats up at the next refresh.
   Node* menu = game.Find("containUIMenu");
-  game.Tap(game.Find(c.box)->Find("ButtonClose"));
-  game.Seconds(kBoxAnimation);
   Node* anchor = menu->Find(c.gainAnchor);
   const std::string gain = "+" + std::to_string(paid);
   EXPECT_TRUE(game.RunUntil(
@@ -193,6 +190,11 @@ TEST_P(RewardTimerTest, AVideoWatchedToTheEndPaysIntoTheMenuCounterWithAFloating
       },
       2.5))
       << "no " << gain << " floated up";
+  game.Seconds(1.1);
+  EXPECT_EQ(game.Find(c.box)->Find(c.owned)->GetComponent<Text>()->text, std::to_string(*c.stock))
+      << "the box's own count";
+  game.Tap(game.Find(c.box)->Find("ButtonClose"));
+  game.Seconds(kBoxAnimation);
   EXPECT_TRUE(game.RunUntil(
       [&] { return menu->Find(c.menuCount)->GetComponent<Text>()->text == std::to_string(*c.stock); }, 1));
 }
