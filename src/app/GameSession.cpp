@@ -7,17 +7,19 @@
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "online/ScoreLinks.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Time.hpp"
 #include "platform/ADSController.hpp"
+#include "platform/FacebookController.hpp"
 #include "platform/VideoAdsController.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/services/Browser.hpp"
 #include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/JsonLinesAnalytics.hpp"
 #include "platform/services/LocalAdvertService.hpp"
+#include "platform/services/LocalSocialService.hpp"
 #include "platform/services/MemoryAnalytics.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
@@ -68,6 +70,7 @@ GameSession::~GameSession() {
   scene_.reset();
   ADSController::service = nullptr;
   VideoAdsController::service = nullptr;
+  FacebookController::service = nullptr;
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
@@ -126,6 +129,7 @@ bool GameSession::StartPlatform(const CommandLine& options, std::vector<std::str
   if (!services) return false;
   settings_ = services->settings;
   lock_ = std::move(services->lock);
+  socialFile_ = services->paths.Folder() + "/" + LocalSocialService::fileName;
   store_ = std::move(services->store);
   profileFolder_ = services->paths.Folder();
   recording_.seed = options.seed.value_or(static_cast<unsigned long long>(start.SecondsSinceEpoch()));
@@ -203,6 +207,9 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   if (settings_.GetFlag("advertsEnabled")) adverts_ = std::make_unique<LocalAdvertService>(advertOptions);
   ADSController::service = adverts_.get();
   VideoAdsController::service = adverts_.get();
+  social_ = std::make_unique<LocalSocialService>(socialFile_);
+  if (!social_->Problem().empty()) LogInfo("social", social_->Problem());
+  FacebookController::service = social_.get();
 
   if (options.bot) bot_ = std::make_unique<Bot>();
   mainScene_ = std::make_unique<MainScene>(*scene_, content_, adverts_.get());

@@ -30,6 +30,7 @@ class PreferencesStore;
 class LocalAdvertService;
 class AnalyticsService;
 class AchievementService;
+class LocalSocialService;
 
 class GameSession {
  public:
@@ -70,6 +71,8 @@ class GameSession {
   CommandLine options_;
   GameContent content_;
   std::unique_ptr<LocalAdvertService> adverts_;
+  std::string socialFile_;  // the social provider file of the profile ("" for a replay)
+  std::unique_ptr<LocalSocialService> social_;
   std::unique_ptr<MainScene> mainScene_;
   std::unique_ptr<FixedClock> clock_;
   double clockCarry_ = 0;  // seconds of frames not yet added to the clock

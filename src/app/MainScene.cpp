@@ -7,6 +7,7 @@
 #include "core/Modules.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/AdvertOverlay.hpp"
+#include "platform/FacebookController.hpp"
 #include "platform/VideoAdsController.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Canvas.hpp"
@@ -153,6 +154,7 @@ Node* MainScene::BuildMain() {
   }
   adverts->AddComponent<ADSController>();
   adverts->AddComponent<VideoAdsController>();
+  scene_.CreateNode("Social", mainRoot_)->AddComponent<FacebookController>();
 
   if (Node* weather = content_.Template(GameTemplates::weather)) scene_.Instantiate(*weather, mainRoot_);
   if (Node* effects = content_.Template(GameTemplates::heroEffects)) scene_.Instantiate(*effects, mainRoot_);

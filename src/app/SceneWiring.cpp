@@ -1,6 +1,7 @@
 #include "app/SceneWiring.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameServices.hpp"
@@ -14,6 +15,7 @@
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
 #include "platform/RewardedButtonGate.hpp"
+#include "platform/FacebookController.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
@@ -30,9 +32,12 @@
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
 #include "progression/CharacterDisplay.hpp"
+#include "progression/CooldownKey.hpp"
+#include "progression/CooldownSkis.hpp"
 #include "progression/ListCharacterUse.hpp"
 #include "progression/PageOpenMysteryBox.hpp"
 #include "progression/UpgradesController.hpp"
+#include "screens/AllLanguages.hpp"
 #include "screens/BackKeyButton.hpp"
 #include "screens/EffectUpScore.hpp"
 #include "screens/MessageBuyKeys.hpp"
@@ -66,8 +71,8 @@ constexpr BoxClose kBoxes[] = {
     {"bonusFirstBox", nullptr},
     {"mesSetting", "ButtonCloseMessage"},
     {"listLanguageBox", "ButtonClose"},
-    {"getSkisBox", "ButtonClose"},
-    {"getKeysBox", "ButtonClose"},
+    {"getSkisBox", nullptr},  // the reward timers close themselves (WireRewardBoxes)
+    {"getKeysBox", nullptr},
     {"missionsBox", "ButtonClose"},
     {"challengeBox", "ButtonClose"},
     {"rateBox", "ButtonClose"},
@@ -85,10 +90,9 @@ struct MenuBox {
   const char* box;
 };
 constexpr MenuBox kMenuBoxes[] = {
-    {"ButtonSkisMenu", "getSkisBox"},        {"ButtonKeyMenu", "getKeysBox"},
-    {"ButtonMissions", "missionsBox"},       {"ButtonChallenge", "challengeBox"},
-    {"ButtonOnline", "findOpponentsBox"},    {"ButtonShareFacebook", "shareFBBox"},
-    {"ButtonInviteFacebook", "inviteFBBox"},
+    {"ButtonSkisMenu", "getSkisBox"},     {"ButtonKeyMenu", "getKeysBox"},
+    {"ButtonMissions", "missionsBox"},    {"ButtonChallenge", "challengeBox"},
+    {"ButtonOnline", "findOpponentsBox"}, {"ButtonInviteFacebook", "inviteFBBox"},
 };
 
 constexpr const char* kScreens[] = {"containHeroConstruct", "containAchievement", "containShopItem",
@@ -195,6 +199,96 @@ void WireMenuBoxes(Node& page) {
     OnClick(rate, "ButtonRate", [box] { box->ButtonRateClick(); });
     Machine(rate)->onOpen = [box] { box->StartShowMessage(); };
   }
+}
+
+// The hoverboard and key boxes: filled as they open, closed (with the back key too) by their own
+// close, which also stops their per-second update.
+void WireRewardBoxes(Node& page) {
+  auto wire = [&page](RewardTimerBox* timer, const char* menuCount, const char* owned) {
+    Node* box = &timer->GetNode();
+    timer->messageBox = box;
+    timer->runProgress = Get<Image>(box, "runProgress");
+    timer->textNumMenu = Get<Text>(page.Find("containUIMenu"), menuCount);
+    timer->textTitle = Get<Text>(box, "textTitle");
+    timer->textInfo = Get<Text>(box, "textInfo");
+    timer->textStatus = Get<Text>(box, "textStatus");
+    timer->textOwned = Get<Text>(box, owned);
+    OnClick(box, "ButtonViewAds", [timer] { timer->ButtonViewAdsClick(); });
+    OnClick(box, "ButtonClose", [timer] { timer->ButtonCloseClick(); });
+    MessageBox* machine = Machine(box);
+    machine->onOpen = [timer] { timer->ShowMessageBox(); };
+    machine->onBack = [timer] { timer->ButtonCloseClick(); };
+  };
+  if (Node* box = page.Find("getSkisBox")) wire(box->AddComponent<CooldownSkis>(), "textSkis", "textTotalSkis");
+  if (Node* box = page.Find("getKeysBox")) wire(box->AddComponent<CooldownKey>(), "textKey", "textTotalKeys");
+}
+
+// What a social box shows when the player could not log in: "not logged in" in its note, the box
+// opened again when it has closed meanwhile.
+std::function<void()> ShowNotLoggedIn(Node* box) {
+  return [box] {
+    if (!box->ActiveInHierarchy()) MessageBox::Open(box);
+    AllLanguages::Show(Get<Text>(box, "textNote"), "menuNotLoggedIn");
+  };
+}
+
+// The button of a social box: asks the network through request(onRefused); the box closes unless
+// the network refused at once.
+void AskSocial(Node* box, const std::function<void(std::function<void()>)>& request) {
+  PlayButtonSound();
+  auto refused = std::make_shared<bool>(false);
+  request([refused, shown = ShowNotLoggedIn(box)] {
+    *refused = true;
+    shown();
+  });
+  if (!*refused) MessageBox::Close(box);
+}
+
+std::string ShareText() {
+  const int language = Modules::indexLanguage;
+  return AllLanguages::Get("menuInforDetail", language) + ". " +
+         AllLanguages::Get("menuInforStart", language) + " " +
+         std::to_string(static_cast<long long>(Modules::totalScore)) + " " +
+         AllLanguages::Get("menuInforEnd", language);
+}
+
+// The share and invitation boxes: title, note and button in the player's language as they open;
+// their button asks the social network, logging the player in first.
+void WireSocialBoxes(Node& page) {
+  Node* share = page.Find("shareFBBox");
+  Node* invite = page.Find("inviteFBBox");
+  if (!share || !invite) return;
+  auto fill = [](Node* box, const char* title, const char* note, const char* button) {
+    AllLanguages::Show(Get<Text>(box, "textTitle"), title);
+    AllLanguages::Show(Get<Text>(box, "textNote"), note);
+    if (Text* label = Get<Text>(box, "textNote")) label->font = FontSlot::b;
+    AllLanguages::Show(Get<Text>(box, "textButton"), button);
+  };
+  Machine(share)->onOpen = [share, fill] { fill(share, "menuShare", "menuNoteShare", "menuButtonShare"); };
+  Machine(invite)->onOpen = [invite, fill] {
+    fill(invite, "menuInvite", "menuNoteInvite", "menuButtonInvite");
+  };
+  OnClick(share, "ButtonShare", [share] {
+    AskSocial(share, [](std::function<void()> onRefused) { Modules::ClickShareFB(ShareText(), onRefused); });
+  });
+  OnClick(invite, "ButtonInvite", [invite] {
+    AskSocial(invite, [](std::function<void()> onRefused) {
+      FacebookController* social = Modules::facebookController;
+      if (!social) return onRefused();
+      const int language = Modules::indexLanguage;
+      social->InviteFriends(AllLanguages::Get("menuMessageInvite", language),
+                            AllLanguages::Get("menuTitleInvite", language), Modules::RewardInviteFB,
+                            onRefused);
+    });
+  });
+  // Once the sharing reward is owned, the menu's button shares at once.
+  OnClick(page.Find("containUIMenu"), "ButtonShareFacebook", [share] {
+    PlayButtonSound();
+    if (Modules::CheckReceivedFB())
+      Modules::ClickShareFB(ShareText(), ShowNotLoggedIn(share));
+    else
+      MessageBox::Open(share);
+  });
 }
 
 void WireSettingsBoxes(Node& page, PageMainGame& main) {
@@ -528,6 +622,8 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireBoxMachines(page);
   WireRunBoxes(page, countdownNumber);
   WireMenuBoxes(page);
+  WireRewardBoxes(page);
+  WireSocialBoxes(page);
   WireSettingsBoxes(page, main);
   WirePageControls(page, main);
   WireShop(page);

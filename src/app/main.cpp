@@ -11,6 +11,7 @@
 #include "app/StopSignal.hpp"
 #include "app/WindowConventions.hpp"
 #include "app/WindowMemory.hpp"
+#include "app/TextsOnScreenCheck.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
@@ -18,6 +19,15 @@
 #include "platform/services/LibnotifyNotifier.hpp"
 
 using namespace dashra;
+
+// Sanitizer builds: fontconfig (the content check measures texts) keeps its configuration until the
+// process ends; that is the library's cache, not memory the game lost.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 
 namespace {
 
@@ -106,6 +116,8 @@ int main(int argc, char** argv) {
     GameContent content;
     std::vector<std::string> problems;
     content.Load(scene, options.contentDir, problems);
+    // The texts that loaded, measured in the layouts that loaded.
+    TextsOnScreenCheck::Run(content, options.contentDir, problems);
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
                 options.contentDir.c_str());

@@ -8,6 +8,7 @@
 // helpers, progression/ModulesProfile.cpp for saving and loading, and so on).
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace dashra {
 
 class Node;
 class AudioSource;
+class FacebookController;
 class ParticleSystem;
 
 using ClipRef = std::shared_ptr<const AudioClip>;
@@ -127,6 +129,10 @@ class Modules {
   X(float, requestTime, 0.1f) /* seconds between polls of an online request */                              \
   X(float, maxTime, 10)       /* seconds of counted polling */                                              \
   X(int, coinMaxInvite, 5000) /* invitation coins still to be earned today */                               \
+  /* the one object that talks to the social network */                                                     \
+  X(FacebookController*, facebookController, nullptr)                                                       \
+  /* timed rewards */                                                                                       \
+  X(std::string, itemBonusViewAds, "Skis") /* what a finished rewarded video pays: "Skis", "Key", ... */    \
   /* run state (ResetGame resets most of it) */                                                             \
   X(StatusGame, statusGame, StatusGame::menu)                                                               \
   X(int, totalMysteryBox, 0) /* collected in this run; spent by the results pages */                        \
@@ -282,7 +288,6 @@ class Modules {
   static inline std::string linkPost, linkGetWorld, linkGetCountry, linkGetDataMultiplayer, linkGetMissions,
       linkGetChallenge, linkChange, linkStoreGame;
   static constexpr int coinBonusInvite = 300;
-  static inline const std::string itemBonusViewAds = "Skis";
   static constexpr Vector2 numberSkisBonus{1, 3}, numberKeyBonus{1, 2};
   static constexpr Vector2 KTCScenes{480, 800};  // reference screen size in pixels
   static constexpr Color colorListLine{235 / 255.0f, 235 / 255.0f, 235 / 255.0f, 1};
@@ -368,6 +373,21 @@ class Modules {
   static void UpdateIndexRunTerrain();  // takes the track's resume point and saves it (world/)
   static void SaveNewDateTime(const std::string& firstSave);
   static LocalDateTime LoadOldDateTime(const std::string& firstSave);
+
+  // ---------------------------------------------------------------- rewards (progression/ModulesRewards.cpp)
+  // Pays the rewarded video named by itemBonusViewAds: 1 or 2 hoverboards (capped at
+  // maxHoverboard), or 1 key.
+  static void RewardKeysSkis();
+  // The player owns the character given for sharing.
+  static bool CheckReceivedFB();
+  // The answers of the share and invitation dialogs (a JSON text; "" or an error pays nothing).
+  static void RewardShareFB(const std::string& result);
+  static void RewardInviteFB(const std::string& result);
+  // The one-time reward of the first social login (bonusFacebook "No" -> "Yes").
+  static void RewardLoginFB();
+  // Shares the text through the social network; the answer goes to RewardShareFB. onRefused: the
+  // player is not logged in and the login failed.
+  static void ClickShareFB(const std::string& text, const std::function<void()>& onRefused);
 
   // Every changing field back to its start-up default (tests run many games in one process).
   static void ResetToDefaults();

@@ -216,4 +216,10 @@ std::vector<std::string> AllLanguages::Keys() {
   return keys;
 }
 
+std::vector<std::string> AllLanguages::GroupKeys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, items] : groups_) keys.push_back(key);
+  return keys;
+}
+
 }  // namespace dashra

@@ -43,6 +43,8 @@ class AllLanguages {
   static bool Has(const std::string& key);
   // The keys of one text per language (the grouped keys aside), in alphabetical order.
   static std::vector<std::string> Keys();
+  // The grouped keys, in alphabetical order.
+  static std::vector<std::string> GroupKeys();
 
  private:
   static inline std::map<std::string, std::vector<std::string>> texts_;

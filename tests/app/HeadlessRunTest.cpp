@@ -344,3 +344,48 @@ TEST_F(HeadlessRunTest, ContentThatOnceAbortedTheGameIsRefusedWithAMessageAndExi
 
 }  // namespace
 }  // namespace dashra
+
+namespace dashra {
+namespace {
+
+// A text of the table broken one way; the content check names the key and the language.
+struct BrokenText {
+  const char* name;
+  const char* key;
+  int language;
+  std::string text;
+  const char* reported;
+};
+const BrokenText kBrokenTexts[] = {
+    {"EmptyText", "menuShop", 3, "", "menuShop in DE: the text is empty"},
+    {"LostColourTag", "menuNoteRate", 4, "Valora y opina.",
+     "menuNoteRate in ES: '</color>' of the English text"},
+    {"MissingGlyph", "menuShop", 7, "\xF4\x8F\xBF\xBD",
+     "menuShop in JP: 1 character(s) missing from the font"},
+    {"Overflow", "menuShop", 2, "BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE BOUTIQUE",
+     "menuShop in FR: overflows the label"},
+};
+void PrintTo(const BrokenText& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BrokenTextTest : public HeadlessRunTest, public ::testing::WithParamInterface<BrokenText> {};
+
+TEST_P(BrokenTextTest, TheContentCheckReportsItWithKeyAndLanguage) {
+  const BrokenText& c = GetParam();
+  std::filesystem::copy(DASHRA_SOURCE_DIR "/content", folder / "content",
+                        std::filesystem::copy_options::recursive);
+  const std::string file = folder / "content/text/texts.json";
+  nlohmann::json texts = nlohmann::json::parse(testing::ReadBytes(file));
+  texts[c.key][c.language] = c.text;
+  testing::WriteBytes(file, texts.dump());
+  ProgramRun run = Dashra("--check-content --content " + (folder / "content"));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BrokenTextTest, ::testing::ValuesIn(kBrokenTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dashra

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/GameLayers.hpp"
+#include "core/GameServices.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
@@ -21,6 +22,7 @@
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
+#include "platform/services/Clock.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/PageMainGame.hpp"
 #include "support/GameHarness.hpp"
@@ -109,6 +111,14 @@ Box ScreenBox(const Node& widget, int pictureHeight) {
   Rect r = rt->CanvasRect();
   return {int(r.x * s), pictureHeight - int((r.y + r.height) * s), int((r.x + r.width) * s),
           pictureHeight - int(r.y * s)};
+}
+
+// The share of a region that differs between two pictures.
+double Changed(const Picture& a, const Picture& b, Box r) {
+  int count = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) count += Distance(a.At(x, y), b.At(x, y)) > 60;
+  return double(count) / ((r.x1 - r.x0) * (r.y1 - r.y0));
 }
 
 // Separate runs of columns holding glyph pixels (bright and warm, as the score's cream text; the
@@ -535,13 +545,6 @@ TEST_F(GameWindowTest, TheHeroStaysInSightThroughTheFirstGame) {
 TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   game_.Launch();
   Open();
-  // The share of a region that differs between two pictures.
-  auto changed = [](const Picture& a, const Picture& b, Box r) {
-    int count = 0;
-    for (int y = r.y0; y < r.y1; ++y)
-      for (int x = r.x0; x < r.x1; ++x) count += Distance(a.At(x, y), b.At(x, y)) > 60;
-    return double(count) / ((r.x1 - r.x0) * (r.y1 - r.y0));
-  };
   // Pictures only compared against are not kept.
   auto shootAside = [&](const std::string& name) {
     Picture p = Shoot(name);
@@ -555,7 +558,7 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   game_.Tap(box->Find("ButtonVolumeBG"));
   Picture settings = Shoot("settings");
   ExpectDetailed(settings, "settings box");
-  EXPECT_GT(changed(musicOn, settings, ScreenBox(*box->Find("valueVolumeBG"), settings.t.height)), 0.02)
+  EXPECT_GT(Changed(musicOn, settings, ScreenBox(*box->Find("valueVolumeBG"), settings.t.height)), 0.02)
       << "the music row still reads On";
 
   game_.Tap(box->Find("ButtonLanguage"));
@@ -570,7 +573,7 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   const Picture noFlags = shootAside("languages-no-flags");
   for (Node* flag : flags) flag->GetComponent<Image>()->SetEnabled(true);
   for (size_t i = 0; i < flags.size(); ++i)
-    EXPECT_GT(changed(list, noFlags, ScreenBox(*flags[i], list.t.height)), 0.1)
+    EXPECT_GT(Changed(list, noFlags, ScreenBox(*flags[i], list.t.height)), 0.1)
         << AllLanguages::listLangShort[i] << ": no flag drawn";
 
   // Arabic, picked from the list: the box is drawn again in Arabic, its captions read right to left.
@@ -578,9 +581,40 @@ TEST_F(GameWindowTest, DrawsTheSettingsBoxAndTheLanguageList) {
   game_.Seconds(0.4);
   Picture arabic = Shoot("settings-SA");
   ExpectDetailed(arabic, "settings box in Arabic");
-  EXPECT_GT(changed(settings, arabic, ScreenBox(*box->Find("textBGMusic"), arabic.t.height)), 0.02)
+  EXPECT_GT(Changed(settings, arabic, ScreenBox(*box->Find("textBGMusic"), arabic.t.height)), 0.02)
       << "the music row's caption is not redrawn";
   Modules::indexLanguage = 0;
+}
+
+// The hoverboard box while its bar fills and once it is ready (reward-filling.png,
+// reward-ready.png), and the mystery-box screen of a chest box bought in the shop before its tap
+// (mystery-box-closed.png).
+TEST_F(GameWindowTest, DrawsTheRewardBoxFillingAndReadyAndTheMysteryBoxScreen) {
+  game_.Launch();
+  Open();
+  game_.Tap(game_.Find("containUIMenu")->Find("ButtonSkisMenu"));
+  game_.Seconds(0.4);
+  Node* box = game_.Find("getSkisBox");
+  const Picture filling = Shoot("reward-filling");
+  ExpectDetailed(filling, "reward box filling");
+  dynamic_cast<FixedClock&>(*GameServices::clock).AdvanceSeconds(15);
+  game_.Seconds(1.1);
+  const Picture ready = Shoot("reward-ready");
+  ExpectDetailed(ready, "reward box ready");
+  EXPECT_GT(Changed(filling, ready, ScreenBox(*box->Find("ProgressBack"), ready.t.height)), 0.2)
+      << "the bar is not drawn fuller";
+  EXPECT_GT(Changed(filling, ready, ScreenBox(*box->Find("textStatus"), ready.t.height)), 0.02)
+      << "the status line is not redrawn";
+  game_.Tap(box->Find("ButtonClose"));
+  game_.Seconds(0.4);
+
+  Modules::totalCoin = 5000;
+  game_.Tap("ButtonShop");
+  game_.Tap(game_.Find("ItemRow3")->Find("ButtonBuy"));
+  ASSERT_TRUE(game_.RunUntil([] { return GameHarness::Shown(Modules::containOpenBox); }, 5));
+  game_.Seconds(0.5);
+  // A calm screen of few colours: the box stands out from its background.
+  EXPECT_LT(MiddleInOneColour(Shoot("mystery-box-closed").t), 0.85) << "the mystery-box screen shows no box";
 }
 
 // The menu in the scripts of the eleven languages (Cyrillic, Arabic, the three CJK ones, Latin with
@@ -591,12 +625,6 @@ TEST_F(GameWindowTest, DrawsTheMenuInEveryScript) {
   Open();
   Node* tapToPlay = game_.Find("textTapToPlay");
   ASSERT_NE(tapToPlay, nullptr);
-  auto differs = [](const Picture& a, const Picture& b, Box r) {
-    int changed = 0;
-    for (int y = r.y0; y < r.y1; ++y)
-      for (int x = r.x0; x < r.x1; ++x) changed += Distance(a.At(x, y), b.At(x, y)) > 60;
-    return double(changed) / ((r.x1 - r.x0) * (r.y1 - r.y0));
-  };
   auto shoot = [&](int language) {
     Modules::indexLanguage = language;
     PageMainGame::Instance->ChangeAllLanguage();
@@ -608,7 +636,7 @@ TEST_F(GameWindowTest, DrawsTheMenuInEveryScript) {
     Picture menu = shoot(language);
     ExpectDetailed(menu, code);
     Box line = ScreenBox(*tapToPlay, menu.t.height);
-    EXPECT_GT(differs(english, menu, line), 0.02) << code << ": the tap-to-play line is not redrawn";
+    EXPECT_GT(Changed(english, menu, line), 0.02) << code << ": the tap-to-play line is not redrawn";
   }
   Modules::indexLanguage = 0;
 }
