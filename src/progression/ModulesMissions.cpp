@@ -3,6 +3,8 @@
 // letter. The boxes that fetch, offer and take the records are screens/MissionsController and
 // screens/ChallengeController.
 
+#include <functional>
+
 #include "core/Modules.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
@@ -32,6 +34,27 @@ const std::string& TextField(const std::vector<std::string>& fields, size_t i) {
 
 void Show(Node* panel, bool shown) {
   if (panel) panel->SetActive(shown);
+}
+
+// A record of the day completed: kept as the last finished one, no longer in use (both stored),
+// its panel hidden, its reward paid and the games service's achievement advanced.
+struct Completion {
+  bool& fresh;
+  std::string &use, &old;
+  void (*saveOld)();
+  void (*save)();
+  Node* panel;
+  const std::function<void()>& advanceAchievement;
+};
+void Complete(const Completion& c, int indexBonus, int valueBonus) {
+  c.fresh = false;
+  c.old = c.use;
+  c.saveOld();
+  c.use = "";
+  c.save();
+  Show(c.panel, false);
+  Modules::BonusMissionsChallenge(indexBonus, "", valueBonus, Vector3::Zero());
+  if (c.advanceAchievement) c.advanceAchievement();
 }
 
 }  // namespace
@@ -69,14 +92,9 @@ void Modules::CollectMissions() {
   runItemMissions += 1;
   // Equality, not "at least": a required count of 0, or a count already past it, never completes.
   if (runItemMissions == totalItemMissions) {
-    newMissions = false;
-    dataMissionsOld = dataMissionsUse;
-    SaveDataMissionsOld();
-    dataMissionsUse = "";
-    SaveDataMissions();
-    Show(panelMissions, false);
-    BonusMissionsChallenge(indexBonusMissions, "", totalBonusMissions, Vector3::Zero());
-    if (hooks.advanceMissionsAchievement) hooks.advanceMissionsAchievement();
+    Complete({newMissions, dataMissionsUse, dataMissionsOld, &SaveDataMissionsOld, &SaveDataMissions,
+              panelMissions, hooks.advanceMissionsAchievement},
+             indexBonusMissions, totalBonusMissions);
   } else if (!dataMissionsUse.empty()) {
     UpdateValueMissions();
     Show(panelMissions, true);
@@ -133,14 +151,9 @@ void Modules::CollectChallenge(const std::string& valueText, int indexText) {
   if (indexText != static_cast<int>(listTextColect.size())) return;
   listTextColect.push_back(valueText);
   if (listTextColect.size() == listTextRequire.size()) {
-    newChallenge = false;
-    dataChallengeOld = dataChallengeUse;
-    SaveDataChallengeOld();
-    dataChallengeUse = "";
-    SaveDataChallenge();
-    Show(panelChallenge, false);
-    BonusMissionsChallenge(indexBonusChallenge, "", totalBonusChallenge, Vector3::Zero());
-    if (hooks.advanceChallengeAchievement) hooks.advanceChallengeAchievement();
+    Complete({newChallenge, dataChallengeUse, dataChallengeOld, &SaveDataChallengeOld, &SaveDataChallenge,
+              panelChallenge, hooks.advanceChallengeAchievement},
+             indexBonusChallenge, totalBonusChallenge);
   } else if (!dataChallengeUse.empty()) {
     UpdateValueChallenge();
     Show(panelChallenge, true);

@@ -23,22 +23,12 @@ import json
 import math
 import os
 
+from make_cast import part  # the same model parts as the cast's
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 MIDDLE = 1.0  # height of a token's middle above the road, as the coins
-
-
-def part(shape, size, position, color, rotation=None, segments=None, emissive=False):
-    p = {"shape": shape, "size": [round(v, 4) for v in size], "position": [round(v, 4) for v in position],
-         "color": color}
-    if rotation:
-        p["rotation"] = rotation
-    if segments:
-        p["segments"] = segments
-    if emissive:
-        p["emissive"] = True
-    return p
 
 
 # ------------------------------------------------------------------------------------------ tokens
