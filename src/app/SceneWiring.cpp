@@ -414,8 +414,7 @@ void WireShop(Node& page) {
         buy->row = item;
         buy->openChestBox = [](int price) {
           Node* camera = Modules::containOpenBox ? Modules::containOpenBox->Find("MainCamera") : nullptr;
-          if (auto* box = camera ? camera->GetComponent<PageOpenMysteryBox>() : nullptr)
-            box->chestPrice = price;
+          if (auto* box = camera ? camera->GetComponent<PageOpenMysteryBox>() : nullptr) box->chestPrice = price;
           ScreenPage::Open(Modules::containOpenBox);
         };
         OnClick(&row, "ButtonBuy", [buy] { buy->ButtonClick(); });
@@ -434,12 +433,9 @@ void WireOpenBox(Node& page) {
   Node* camera = screen ? screen->Find("MainCamera") : nullptr;
   if (!camera) return;
   auto* box = camera->AddComponent<PageOpenMysteryBox>();
-  for (auto [field, name] : {std::pair{&box->textKey, "textKey"},
-                             {&box->textCoin, "textCoin"},
-                             {&box->textBox, "textBox"},
-                             {&box->textStatus, "textStatus"},
-                             {&box->textTitleItem, "textTitleItem"},
-                             {&box->textNoteItem, "textNoteItem"}})
+  for (auto [field, name] : {std::pair{&box->textKey, "textKey"}, {&box->textCoin, "textCoin"},
+                             {&box->textBox, "textBox"}, {&box->textStatus, "textStatus"},
+                             {&box->textTitleItem, "textTitleItem"}, {&box->textNoteItem, "textNoteItem"}})
     *field = Get<Text>(screen, name);
   OnClick(screen, "ButtonTapScene", [box] { box->TapScene(); });
 }
