@@ -24,20 +24,22 @@ void DailyRecordQuery::Start(Component& owner, const std::string& link, std::str
     if (onAnswer) onAnswer("");
     return;
   }
-  owner.StartRoutine(Wait(std::move(request), requestTime, maxTime, std::move(onAnswer)));
+  auto query =
+      std::make_shared<DailyRecordQuery>(std::move(request), requestTime, maxTime, std::move(onAnswer));
+  owner.StartRoutine(query->Wait(query));
 }
 
-Routine DailyRecordQuery::Wait(std::shared_ptr<HttpRequest> request, float requestTime, float maxTime,
-                               Answer onAnswer) {
-  // Real seconds: a pause of the game does not hold the answer back.
+Routine DailyRecordQuery::Wait(std::shared_ptr<DailyRecordQuery> self) {
+  // Real seconds: a pause of the game does not hold the answer back. Past the budget the answer
+  // is still awaited, looked for once a frame.
+  const HttpRequest& request = *self->request_;
   float runTime = 0;
-  while (!request->IsDone() && runTime < maxTime) {
-    runTime += requestTime;
-    co_await WaitRealSeconds(requestTime);
+  while (!request.IsDone() && runTime < self->maxTime_) {
+    runTime += self->requestTime_;
+    co_await WaitRealSeconds(self->requestTime_);
   }
-  // Past the budget the answer is still awaited, looked for once a frame.
-  while (!request->IsDone()) co_await NextFrame();
-  if (onAnswer) onAnswer(request->Error().empty() ? request->Text() : std::string());
+  while (!request.IsDone()) co_await NextFrame();
+  if (self->onAnswer_) self->onAnswer_(request.Error().empty() ? request.Text() : std::string());
 }
 
 }  // namespace dashra
