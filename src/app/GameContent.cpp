@@ -18,6 +18,7 @@
 #include "platform/engine/PrefabReader.hpp"
 #include "platform/engine/SoundLibrary.hpp"
 #include "progression/ListCharacterUse.hpp"
+#include "progression/ListMissionsChallenge.hpp"
 #include "progression/ProgressionComponentTypes.hpp"
 #include "screens/AllLanguages.hpp"
 #include "world/CatalogueValidator.hpp"
@@ -123,6 +124,10 @@ bool GameContent::Load(Scene& scene, const std::string& contentDir, std::vector<
     if (auto* cast = list->GetComponent<ListCharacterUse>();
         cast && cast->Resolve(*prefabs, contentDir + "/prefabs: " + GameTemplates::cast, errors))
       this->cast = cast;
+  if (Node* list = Template(GameTemplates::dailyItems))
+    if (auto* items = list->GetComponent<ListMissionsChallenge>();
+        items && items->Resolve(*prefabs, contentDir + "/prefabs: " + GameTemplates::dailyItems, errors))
+      dailyItems = items;
 
   // A catalogue that loads but breaks the track's rules (unknown codes, unfair rows, ...) is refused.
   // The track is judged by what this hero does at the highest game speed.

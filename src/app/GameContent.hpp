@@ -17,6 +17,7 @@
 namespace dashra {
 
 class ListCharacterUse;
+class ListMissionsChallenge;
 class Scene;
 
 class GameContent {
@@ -36,6 +37,8 @@ class GameContent {
   std::string pageTemplate = "PageMainGame";
   // The characters and boards in the hero screen's order, resolved; null when they are not usable.
   const ListCharacterUse* cast = nullptr;
+  // The mission items and challenge letters, resolved; null when they are not usable.
+  const ListMissionsChallenge* dailyItems = nullptr;
 };
 
 }  // namespace dashra

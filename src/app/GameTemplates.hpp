@@ -23,6 +23,7 @@ struct GameTemplates {
   static constexpr const char* buttonItemBuy = "ButtonItemBuy";
   static constexpr const char* countdownEffect = "effectTimeShow";
   static constexpr const char* cast = "ListCharacterUse";
+  static constexpr const char* dailyItems = "ListMissionsChallenge";
 
   struct Required {
     const char* name;
@@ -48,6 +49,7 @@ struct GameTemplates {
       {buttonItemBuy, "ui", "the in-run item button"},
       {countdownEffect, "ui", "the resume countdown's digit"},
       {cast, "prefabs", "the catalogue of characters and boards"},
+      {dailyItems, "prefabs", "the catalogues of mission items and challenge letters"},
   };
 };
 

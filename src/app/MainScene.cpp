@@ -16,6 +16,7 @@
 #include "platform/engine/Text.hpp"
 #include "progression/ButtonItemBuy.hpp"
 #include "progression/ListCharacterUse.hpp"
+#include "progression/ListMissionsChallenge.hpp"
 #include "progression/ListResourcesGame.hpp"
 #include "progression/LoadController.hpp"
 #include "progression/LoadDataGame.hpp"
@@ -146,6 +147,10 @@ Node* MainScene::BuildMain() {
   // The registry publishes clips and icons before the page's first reset uses them.
   auto* resources = scene_.CreateNode("ListResourcesGame", mainRoot_)->AddComponent<ListResourcesGame>();
   resources->assets = &content_.assets;
+  if (content_.dailyItems) {
+    resources->listMissions = content_.dailyItems->listMissions;
+    resources->listChallenge = content_.dailyItems->listChallenge;
+  }
 
   Node* adverts = scene_.CreateNode("Adverts", mainRoot_);
   if (adverts_) {

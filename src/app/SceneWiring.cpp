@@ -39,11 +39,13 @@
 #include "progression/UpgradesController.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/BackKeyButton.hpp"
+#include "screens/ChallengeController.hpp"
 #include "screens/EffectUpScore.hpp"
 #include "screens/MessageBuyKeys.hpp"
 #include "screens/MessageListLanguage.hpp"
 #include "screens/MessageRate.hpp"
 #include "screens/MessageSetting.hpp"
+#include "screens/MissionsController.hpp"
 #include "screens/PageConstructHero.hpp"
 #include "screens/PageMainGame.hpp"
 #include "screens/PageShopItems.hpp"
@@ -73,8 +75,8 @@ constexpr BoxClose kBoxes[] = {
     {"listLanguageBox", "ButtonClose"},
     {"getSkisBox", nullptr},  // the reward timers close themselves (WireRewardBoxes)
     {"getKeysBox", nullptr},
-    {"missionsBox", "ButtonClose"},
-    {"challengeBox", "ButtonClose"},
+    {"missionsBox", nullptr},  // closed by their controllers (WireDailyBoxes)
+    {"challengeBox", nullptr},
     {"rateBox", "ButtonClose"},
     {"shareFBBox", "ButtonClose"},
     {"inviteFBBox", "ButtonClose"},
@@ -289,6 +291,44 @@ void WireSocialBoxes(Node& page) {
     else
       MessageBox::Open(share);
   });
+// The missions and challenge boxes: their controllers wait for the server on the box canvas, which
+// stays up while the boxes are closed; opening a box sets its texts, its buttons and the back key
+// answer through the controller.
+void WireDailyBox(DailyOfferBox& controller, Node* box) {
+  controller.messageBox = box;
+  controller.parentContent = box->Find("parentContent");
+  controller.imageButApplyCancel = Get<Image>(box, "imageButApplyCancel");
+  // The layout draws the button in its apply colour.
+  if (controller.imageButApplyCancel) controller.colorApply = controller.imageButApplyCancel->color;
+  for (auto [field, name] : {std::pair{&controller.textTitle, "textTitle"},
+                             {&controller.textInfo, "textInfo"},
+                             {&controller.textNote, "textNote"},
+                             {&controller.textNoContent, "textNoContent"},
+                             {&controller.textApplyCancel, "textApplyCancel"}})
+    *field = Get<Text>(box, name);
+  OnClick(box, "imageButApplyCancel", [&controller] { controller.ButtonApplyCancelClick(); });
+  OnClick(box, "ButtonClose", [&controller] { controller.ButtonCloseClick(); });
+  MessageBox* machine = Machine(box);
+  machine->onOpen = [&controller] { controller.UpdateLanguage(); };
+  machine->onBack = [&controller] { controller.ButtonCloseClick(); };
+void WireDailyBoxes(Node& page, PageMainGame& main) {
+  Node* holder = page.Find("CanvasBoxes");
+  if (!holder) holder = main.NodePtr();
+  if (Node* box = page.Find("missionsBox")) {
+    auto* missions = holder->AddComponent<MissionsController>();
+    WireDailyBox(*missions, box);
+    missions->iconRequire = Get<Image>(box, "iconRequire");
+    missions->iconResult = Get<Image>(box, "iconResult");
+    missions->numRequire = Get<Text>(box, "numRequire");
+    missions->numResult = Get<Text>(box, "numResult");
+    main.missionsController = missions;
+  }
+  if (Node* box = page.Find("challengeBox")) {
+    auto* challenge = holder->AddComponent<ChallengeController>();
+    WireDailyBox(*challenge, box);
+    challenge->textValueText = Get<Text>(box, "textValueText");
+    main.challengeController = challenge;
+  }
 }
 
 void WireSettingsBoxes(Node& page, PageMainGame& main) {
@@ -574,6 +614,10 @@ void WireHooks(PageMainGame& main) {
             Modules::mesSaveMeBox ? Modules::mesSaveMeBox->GetComponent<MessageSaveMe>() : nullptr)
       box->StartShowMessage();
   };
+  HeroController::hooks.collectMissions = [] { Modules::CollectMissions(); };
+  HeroController::hooks.collectChallenge = [](const std::string& valueText, int indexText) {
+    Modules::CollectChallenge(valueText, indexText);
+  };
   HeroController::hooks.removeFixedShadow = [](Node* hero) {
     if (ShadowFixed* shadow = hero ? hero->GetComponent<ShadowFixed>() : nullptr) shadow->RemoveShadow();
   };
@@ -624,6 +668,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireMenuBoxes(page);
   WireRewardBoxes(page);
   WireSocialBoxes(page);
+  WireDailyBoxes(page, main);
   WireSettingsBoxes(page, main);
   WirePageControls(page, main);
   WireShop(page);

@@ -320,6 +320,28 @@ class Modules {
   // What the hub calls in other systems (see ModulesHooks); unset hooks do nothing.
   static inline ModulesHooks hooks;
 
+  // ---------------------------------------------------------------- missions and challenges
+  // (progression/ModulesMissions.cpp)
+  // Fields 2 to 5 of dataMissionsUse into indexItemMissions, totalItemMissions, indexBonusMissions
+  // and totalBonusMissions; ResetMissions also sets runItemMissions to 0 (in memory only).
+  static void setValueMissions();
+  static void ResetMissions();
+  // Stores runItemMissions and shows the mission's picture and "run/total" on panelMissions.
+  static void UpdateValueMissions();
+  // The hero collected a mission token: counted; the mission completes when the count reaches
+  // the required one exactly (its reward paid, panelMissions hidden), else the panel shows it.
+  static void CollectMissions();
+  // The word of dataChallengeUse into listTextRequire, field 3 into indexBonusChallenge and a new
+  // draw a <= totalBonusChallenge < b from field 4; ResetChallenge also empties listTextColect
+  // (in memory only). Nothing when no challenge is in use.
+  static void setValueChallenge();
+  static void ResetChallenge();
+  // Stores listTextColect and rebuilds panelChallenge's row of letters, collected ones in yellow.
+  static void UpdateValueChallenge();
+  // The hero collected a challenge letter placed when indexText letters were collected: appended
+  // only when that is still the number collected; the challenge completes with its last letter.
+  static void CollectChallenge(const std::string& valueText, int indexText);
+
   // ---------------------------------------------------------------- run flow (core/ModulesRunFlow.cpp)
   // Continues the run for 2^timeSaveMe keys; false (nothing changed) when the keys do not suffice.
   static bool HandleReborn();

@@ -1,8 +1,8 @@
 #pragma once
 // Operations of other systems that the hub and the run flow call: the airborne pickups, the online
-// rivals and the main page. The program installs them when it builds the main scene and clears
-// them when it tears it down (app/SceneWiring); an unset hook does nothing, so the hub also runs
-// in a bare scene.
+// rivals, the main page and the platform's games service. The program installs them when it
+// builds the main scene and clears them when it tears it down (app/SceneWiring); an unset hook
+// does nothing, so the hub also runs in a bare scene.
 
 #include <functional>
 
@@ -21,6 +21,11 @@ struct ModulesHooks {
   std::function<void()> restartChaser;
   // Main page: the run's missions and challenge panels (when the guided run ends).
   std::function<void()> showMissionsChallenge;
+  // Platform games service: the achievement for completed missions, and the one for completed
+  // challenges, advances by one step (the service's configuration holds their identifiers). The
+  // desktop game has no games service yet, so nothing installs these and nothing is reported.
+  std::function<void()> advanceMissionsAchievement;
+  std::function<void()> advanceChallengeAchievement;
 };
 
 }  // namespace dashra

@@ -13,6 +13,8 @@ void ListResourcesGame::Start() {
   Modules::iconHeadStart = iconHeadStart;
   Modules::iconScoreBooster = iconScoreBooster;
   Modules::iconAvatarNull = iconAvatarNull;
+  Modules::listMissions = listMissions;
+  Modules::listChallenge = listChallenge;
 
   Modules::audioSource.clear();
   for (int i = 0; i < audioSourceCount; ++i)

@@ -5,6 +5,7 @@
 
 #include "platform/engine/ComponentRegistry.hpp"
 #include "progression/ListCharacterUse.hpp"
+#include "progression/ListMissionsChallenge.hpp"
 #include "progression/SkisInformation.hpp"
 
 namespace dashra {
@@ -53,6 +54,13 @@ void RegisterProgressionComponents(ComponentRegistry& registry) {
     TileField(r, "tileHero", c.tileHero);
     TileField(r, "tileSkis", c.tileSkis);
   });
+  registry.Register<ListMissionsChallenge>("ListMissionsChallenge",
+                                           [](ListMissionsChallenge& c, PrefabReader& r) {
+                                             r.Field("missionIcons", c.missionIcons);
+                                             r.Field("missionModels", c.missionModels);
+                                             r.Field("letters", c.letters);
+                                             r.Field("letterModels", c.letterModels);
+                                           });
 }
 
 }  // namespace dashra

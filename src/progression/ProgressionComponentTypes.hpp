@@ -4,7 +4,8 @@ namespace dashra {
 
 class ComponentRegistry;
 
-// Content names and fields of the catalogue records: SkisInformation and ListCharacterUse.
+// Content names and fields of the catalogue records: SkisInformation, ListCharacterUse and
+// ListMissionsChallenge.
 void RegisterProgressionComponents(ComponentRegistry& registry);
 
 }  // namespace dashra

@@ -15,6 +15,8 @@
 #include "progression/ButtonItemBuy.hpp"
 #include "progression/SkisInformation.hpp"
 #include "screens/AllLanguages.hpp"
+#include "screens/ChallengeController.hpp"
+#include "screens/MissionsController.hpp"
 #include "world/CameraController.hpp"
 #include "world/EnemyController.hpp"
 #include "world/ShadowFixed.hpp"
@@ -189,6 +191,8 @@ void PageMainGame::ResetGame() {
                        Modules::containHighScore, Modules::containOpenBox})
     if (screen) screen->SetActive(false);
   if (Modules::containMainGame) Modules::containMainGame->SetActive(true);
+  if (missionsController) missionsController->StartShowMessage(false);
+  if (challengeController) challengeController->StartShowMessage(false);
   SetText(textTotalSkis, std::to_string(Modules::totalSkis));
   SetText(textTotalKeys, std::to_string(Modules::totalKey));
   Modules::ResetGame();
@@ -309,9 +313,13 @@ void PageMainGame::ButtonSettingClick() {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-  if (!Modules::dataMissionsUse.empty() && Modules::panelMissions) Modules::panelMissions->SetActive(true);
-  if (!Modules::dataChallengeUse.empty() && Modules::panelChallenge) {
-    Modules::panelChallenge->SetActive(true);
+  if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
+    if (Modules::panelMissions) Modules::panelMissions->SetActive(true);
+  }
+  if (!Modules::dataChallengeUse.empty()) {
+    Modules::UpdateValueChallenge();
+    if (Modules::panelChallenge) Modules::panelChallenge->SetActive(true);
     Invoke("AudoHideChallenge", 2.0f, [this] { AudoHideChallenge(); });
   }
 }

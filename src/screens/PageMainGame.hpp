@@ -16,7 +16,9 @@
 namespace dashra {
 
 class Animator;
+class ChallengeController;
 class HeroController;
+class MissionsController;
 class Node;
 class Text;
 
@@ -32,6 +34,9 @@ class PageMainGame : public ComponentOf<PageMainGame> {
        *challengeBox = nullptr, *listLanguageBox = nullptr, *rateBox = nullptr, *shareFBBox = nullptr,
        *inviteFBBox = nullptr, *networkBox = nullptr, *roomBox = nullptr, *findOpponentsBox = nullptr,
        *resultOnlineBox = nullptr, *bonusFirstBox = nullptr;
+  // The missions and challenge boxes' behaviours, refreshed at each return to the menu.
+  MissionsController* missionsController = nullptr;
+  ChallengeController* challengeController = nullptr;
   // Menu counters and where their "+n" effects rise.
   Text *textTotalSkis = nullptr, *textTotalKeys = nullptr, *textSkis = nullptr, *textKey = nullptr;
   Node *parentSkis = nullptr, *parentKey = nullptr;

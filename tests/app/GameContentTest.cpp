@@ -64,13 +64,21 @@ class ContentCopy {
   testing::TempFolder folder_;
 };
 
-// The catalogue of characters and boards (the last template of prefabs/Cast.json).
-void EditCast(const ContentCopy& c, const std::function<void(Json&)>& edit) {
-  c.Edit("prefabs/Cast.json", [&](Json& j) {
+// A catalogue: the first component of the template of that name in a prefab file.
+void EditCatalogue(const ContentCopy& c, const char* file, const char* name,
+                   const std::function<void(Json&)>& edit) {
+  c.Edit(file, [&](Json& j) {
     for (Json& t : j["templates"])
-      if (t["name"] == "ListCharacterUse") return edit(t["components"][0]);
-    FAIL() << "no ListCharacterUse";
+      if (t["name"] == name) return edit(t["components"][0]);
+    FAIL() << "no " << name;
   });
+}
+// The catalogue of characters and boards, and the one of mission items and challenge letters.
+void EditCast(const ContentCopy& c, const std::function<void(Json&)>& edit) {
+  EditCatalogue(c, "prefabs/Cast.json", "ListCharacterUse", edit);
+}
+void EditDailyItems(const ContentCopy& c, const std::function<void(Json&)>& edit) {
+  EditCatalogue(c, "prefabs/DailyItems.json", "ListMissionsChallenge", edit);
 }
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -226,6 +234,29 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                   },
                   "prefabs: Hero004: jumps, changes lane, rolls or is sized unlike Hero"},
+        FaultCase{"a mission item without its token",
+                  [](auto& c) { EditDailyItems(c, [](Json& l) { l["missionModels"][2] = "MissionToken9"; }); },
+                  "prefabs: ListMissionsChallenge: missions 2: no template named 'MissionToken9'"},
+        FaultCase{"a mission item without its picture",
+                  [](auto& c) { EditDailyItems(c, [](Json& l) { l["missionIcons"][1] = ""; }); },
+                  "prefabs: ListMissionsChallenge: missions 1: no picture"},
+        FaultCase{"no mission items",
+                  [](auto& c) {
+                    EditDailyItems(c, [](Json& l) {
+                      l["missionIcons"] = Json::array();
+                      l["missionModels"] = Json::array();
+                    });
+                  },
+                  "prefabs: ListMissionsChallenge: missions: no mission item"},
+        FaultCase{"a letter listed twice",
+                  [](auto& c) { EditDailyItems(c, [](Json& l) { l["letters"][1] = "A"; }); },
+                  "prefabs: ListMissionsChallenge: letters 'A': listed twice"},
+        FaultCase{"two letters in one entry",
+                  [](auto& c) { EditDailyItems(c, [](Json& l) { l["letters"][0] = "AB"; }); },
+                  "prefabs: ListMissionsChallenge: letters 'AB': not a single letter"},
+        FaultCase{"a letter without its model",
+                  [](auto& c) { EditDailyItems(c, [](Json& l) { l["letterModels"].erase(25); }); },
+                  "prefabs: ListMissionsChallenge: letters: 26 letters but 25 models"},
         FaultCase{"a tile colour that is not one",
                   [](auto& c) { EditCast(c, [](Json& l) { l["tileHero"][2] = "#12 blue"; }); },
                   "prefabs/Cast.json: ListCharacterUse [ListCharacterUse]: field 'tileHero': expected"}),

@@ -32,7 +32,9 @@ class GameHarness {
     options.seed = seed;
     options.clock = clock;
     options.profile = "player";
-    options.settings = {"browserCommand=true"};  // a page the game opens goes nowhere
+    // A page the game opens goes nowhere; no score server unless a test starts one (the default
+    // address is a port of this machine that anything may hold).
+    options.settings = {"browserCommand=true", "scoreServerUrl="};
   }
   // Launches the game and waits until the menu is up.
   void Launch() {

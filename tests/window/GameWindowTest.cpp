@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 #include "core/GameLayers.hpp"
 #include "core/GameServices.hpp"
@@ -25,6 +26,7 @@
 #include "platform/services/Clock.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/PageMainGame.hpp"
+#include "support/DailyRecordsGame.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ReadPng.hpp"
 #include "support/VirtualDisplay.hpp"
@@ -639,6 +641,47 @@ TEST_F(GameWindowTest, DrawsTheMenuInEveryScript) {
     EXPECT_GT(Changed(english, menu, line), 0.02) << code << ": the tap-to-play line is not redrawn";
   }
   Modules::indexLanguage = 0;
+}
+
+// The missions box and the challenge box with the day's records from a local score server, kept as
+// missions.png and challenge.png: the item's and the reward's pictures in their colours, the word;
+// and a run with a token and a letter on the track ahead (daily-run.png).
+TEST_F(GameWindowTest, DrawsTheMissionsBoxAndTheChallengeBox) {
+  ScheduleServer server;
+  server.Start(game_.folder, "2026-12-23", "m1;Collect-gems;2;12;0;150", "c1;Spell-RUN;RUN;1;10,20");
+  game_.options.settings.push_back(server.Setting());
+  game_.Launch();
+  ASSERT_TRUE(game_.RunUntil(
+      [] { return !Modules::dataMissionsUse.empty() && !Modules::dataChallengeUse.empty(); }, 30));
+  Open();
+  for (auto [button, name, shot] : {std::tuple{"ButtonMissions", "missionsBox", "missions"},
+                                    std::tuple{"ButtonChallenge", "challengeBox", "challenge"}}) {
+    Node* box = game_.Find(name);
+    game_.Tap(game_.Find("containUIMenu")->Find(button));
+    game_.Seconds(0.5);
+    Picture p = Shoot(shot);
+    ExpectDetailed(p, shot);
+    for (const char* widget : {"iconRequire", "iconResult", "textValueText"})
+      if (Node* n = box->Find(widget)) {
+        Box b = ScreenBox(*n, p.t.height);
+        EXPECT_GT(p.Share(b.x0, b.y0, b.x1, b.y1,
+                          [](Rgb c) {
+                            return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80;
+                          }),
+                  0.1)
+            << shot << ": " << widget << " is not drawn in colour";
+      }
+    game_.Tap(box->Find("ButtonClose"));
+    game_.Seconds(0.5);
+  }
+
+  game_.StartRun();
+  game_.Seconds(0.5);
+  Vector3 hero = Modules::mainCharacter->Position();
+  for (auto [kind, x] : {std::pair{TypeItems::missions, -2.5f}, std::pair{TypeItems::challenge, 2.5f}})
+    if (ItemInformation* pickup = PlacePickup(kind)) pickup->GetNode().SetPosition({hero.x + x, hero.y, 9});
+  Picture run = Shoot("daily-run");
+  ExpectDetailed(run, "a run with a token and a letter");
 }
 
 }  // namespace

@@ -222,6 +222,51 @@ void Heart(SpriteCanvas& c) {
   c.FillPolygon({{18, 60}, {110, 60}, {64, 112}}, Hex(0xe53935));
 }
 
+// ---- mission items (the tokens of content/prefabs/tools/make_daily_items.py) ------------------
+
+void MissionStar(SpriteCanvas& c) {
+  c.Star(64, 68, 62, 28, 5, 0, kOutline);
+  c.Star(64, 68, 54, 24, 5, 0, Hex(0xffd23f));
+  c.FillCircle(64, 70, 16, Hex(0xc77800));
+}
+
+void MissionHeart(SpriteCanvas& c) {
+  c.FillCircle(42, 48, 32, kOutline);
+  c.FillCircle(86, 48, 32, kOutline);
+  c.FillPolygon({{12, 62}, {116, 62}, {64, 122}}, kOutline);
+  c.FillCircle(42, 48, 26, Hex(0xff3b5c));
+  c.FillCircle(86, 48, 26, Hex(0xff3b5c));
+  c.FillPolygon({{20, 60}, {108, 60}, {64, 112}}, Hex(0xff3b5c));
+  c.FillCircle(36, 40, 8, kShine);
+}
+
+void MissionGem(SpriteCanvas& c) {
+  c.FillPolygon({{34, 14}, {94, 14}, {124, 46}, {64, 122}, {4, 46}}, kOutline);
+  c.FillPolygon({{38, 22}, {90, 22}, {114, 46}, {14, 46}}, Hex(0x3ee6ff));
+  c.FillPolygon({{14, 50}, {114, 50}, {64, 110}}, Hex(0x1478c8));
+  c.FillPolygon({{44, 26}, {60, 26}, {50, 42}}, kShine);
+}
+
+void MissionCup(SpriteCanvas& c) {
+  Color bronze = Hex(0xff9a1f);
+  c.FillRing(26, 46, 10, 22, kOutline);
+  c.FillRing(102, 46, 10, 22, kOutline);
+  c.FillRing(26, 46, 14, 18, bronze);
+  c.FillRing(102, 46, 14, 18, bronze);
+  c.FillPolygon({{18, 14}, {110, 14}, {64, 92}}, kOutline);
+  c.FillPolygon({{26, 20}, {102, 20}, {64, 84}}, bronze);
+  c.FillRect(56, 80, 72, 104, bronze);
+  c.FillRoundRect(34, 100, 94, 118, 4, Hex(0x8a4b00));
+  c.FillRoundRect(40, 24, 50, 46, 4, kShine);
+}
+
+void MissionBolt(SpriteCanvas& c) {
+  std::vector<Vector2> bolt{{76, 6}, {28, 72}, {60, 72}, {48, 122}, {100, 50}, {68, 50}, {84, 6}};
+  c.Polyline(bolt, 12, kOutline);
+  c.FillPolygon(bolt, kOutline);
+  c.FillPolygon({{74, 14}, {36, 66}, {66, 66}, {56, 108}, {92, 56}, {62, 56}, {78, 14}}, Hex(0xb05cff));
+}
+
 // ---- flags (120 x 80) -------------------------------------------------------------------------
 
 void Stripes(SpriteCanvas& c, bool vertical, std::initializer_list<std::pair<float, unsigned>> parts) {
@@ -332,6 +377,11 @@ int SpriteFactory::AddAll(SpriteAtlas& atlas) {
       {"pause", 128, 128, Pause},
       {"home", 128, 128, Home},
       {"heart", 128, 128, Heart},
+      {"missionStar", 128, 128, MissionStar},
+      {"missionHeart", 128, 128, MissionHeart},
+      {"missionGem", 128, 128, MissionGem},
+      {"missionCup", 128, 128, MissionCup},
+      {"missionBolt", 128, 128, MissionBolt},
       // Reward kinds (mystery-box prizes and timer rewards).
       {"rewardCoins", 128, 128,
        [](SpriteCanvas& c) {
