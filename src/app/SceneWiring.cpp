@@ -291,6 +291,8 @@ void WireSocialBoxes(Node& page) {
     else
       MessageBox::Open(share);
   });
+}
+
 // The missions and challenge boxes: their controllers wait for the server on the box canvas, which
 // stays up while the boxes are closed; opening a box sets its texts, its buttons and the back key
 // answer through the controller.
@@ -311,6 +313,8 @@ void WireDailyBox(DailyOfferBox& controller, Node* box) {
   MessageBox* machine = Machine(box);
   machine->onOpen = [&controller] { controller.UpdateLanguage(); };
   machine->onBack = [&controller] { controller.ButtonCloseClick(); };
+}
+
 void WireDailyBoxes(Node& page, PageMainGame& main) {
   Node* holder = page.Find("CanvasBoxes");
   if (!holder) holder = main.NodePtr();
