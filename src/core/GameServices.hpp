@@ -22,6 +22,12 @@ struct GameServices {
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"
   static inline std::string cipherInitialKey = "k7Qz2x";  // the profile cipher's built-in key (a setting)
+  // The device's location (off unless the settings turn it on), degrees.
+  static inline bool locationEnabled = false;
+  static inline double latitude = 0, longitude = 0;
+  // The reverse-geocoding service's base address (https), and the tests' plain-http override.
+  static inline std::string geocodingUrl;
+  static inline bool geocodingPlainHttpForTests = false;
   // Asks the program to end after the frame in progress (the settings box's quit button).
   static inline std::function<void()> quitApplication;
 };

@@ -142,6 +142,7 @@ class Modules {
   X(bool, showScorePlay, false)                                                                             \
   X(bool, autoTapPlay, false) /* not reset */                                                               \
   X(std::string, nextPageOpenBox, "ShowAchievement")                                                        \
+  X(std::string, itemBonusViewAds, "Skis") /* what the rewarded video being watched pays for */              \
   /* active power-ups: hoverboard, sneakers, magnet, jetpack, trampoline, multiplier, hoverbike, bonus road \
    */                                                                                                       \
   X(bool, useSkis, false)                                                                                   \
@@ -282,7 +283,6 @@ class Modules {
   static inline std::string linkPost, linkGetWorld, linkGetCountry, linkGetDataMultiplayer, linkGetMissions,
       linkGetChallenge, linkChange, linkStoreGame;
   static constexpr int coinBonusInvite = 300;
-  static inline const std::string itemBonusViewAds = "Skis";
   static constexpr Vector2 numberSkisBonus{1, 3}, numberKeyBonus{1, 2};
   static constexpr Vector2 KTCScenes{480, 800};  // reference screen size in pixels
   static constexpr Color colorListLine{235 / 255.0f, 235 / 255.0f, 235 / 255.0f, 1};
