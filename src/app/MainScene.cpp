@@ -21,6 +21,7 @@
 #include "progression/TextLoading.hpp"
 #include "screens/PageMainGame.hpp"
 #include "world/CreatePoolTerrains.hpp"
+#include "world/TerrainController.hpp"
 #include "world/HighItemsController.hpp"
 
 namespace dashra {
@@ -166,6 +167,11 @@ Node* MainScene::BuildMain() {
   for (Animator* a : page->GetComponentsInChildren<Animator>(true)) a->updateRealTime = true;
   SceneWiring::WireMainPage(*page, *CreatePage(page), content_.Template(GameTemplates::countdownEffect),
                             content_.cast);
+  // The rival banner's passing effect: the track copies the template into the banner's corner.
+  if (TerrainController* track = TerrainController::Current()) {
+    track->effectAvatar = content_.Template(GameTemplates::effectAvatar);
+    track->containEffectAvatar = page->Find("containEffectAvatar");
+  }
   page->SetParent(mainRoot_, false);
   return mainRoot_;
 }

@@ -37,18 +37,18 @@ using BoardRows = std::optional<std::vector<BoardRow>>;
 struct BoardFeedHooks {
   // Posts the best score with the player's identity; calls back with whether the server answered
   // exactly "Done" (true also when there was nothing to post).
-  std::function<void(std::function<void(bool accepted)>)> postScore;
+  std::function<void(std::function<void(bool accepted)>)> postScore = nullptr;
   // Fetches one board (friends: the social network's scores, names up to the first space and the
   // network's picture addresses at 128 x 128); calls back once with its rows.
-  std::function<void(TypeBoard, std::function<void(BoardRows)>)> fetchBoard;
+  std::function<void(TypeBoard, std::function<void(BoardRows)>)> fetchBoard = nullptr;
   // Downloads a picture address; calls back once with the picture cut to at most 128 x 128 from
   // its lower-left corner, or null when there is none (error, "Null", not a picture).
   std::function<void(const std::string& address, std::function<void(std::shared_ptr<const Texture>)>)>
-      loadPicture;
+      loadPicture = nullptr;
   // Whether the player is logged in to the social network (unset: not logged in).
-  std::function<bool()> isLoggedIn;
+  std::function<bool()> isLoggedIn = nullptr;
   // The player's own social picture, null while there is none.
-  std::function<std::shared_ptr<const Texture>()> myPicture;
+  std::function<std::shared_ptr<const Texture>()> myPicture = nullptr;
 };
 
 class BoardFeed {

@@ -78,7 +78,7 @@ Routine GetCountryPlayer::LocationRoutine() {
   link = BuildLink(address, latitude, longitude);
   std::shared_ptr<HttpRequest> request = http->Get(link);
   if (!request) co_return;
-  co_await Until([request] { return request->IsDone(); });
+  while (!request->IsDone()) co_await NextFrame();
   if (!request->Error().empty()) co_return;
   if (request->Text().size() > maxAnswerBytes) {
     LogError(logOrigin, "the geocoding answer is larger than " + std::to_string(maxAnswerBytes) +

@@ -215,13 +215,16 @@ void PageAchievement::BuildBoard(TypeBoard kind, const std::vector<BoardRow>& ro
   board.built->SetSiblingIndex(1);  // over the frame, under the panels and the indicator
   Node* content = board.built->Find("Content");
   Node* first = content ? content->FindChild("Item") : nullptr;
-  if (!first) return;
+  // Later rows are copies of the template's row as it was made, not of a row already filled.
+  Node* templateContent = board.templateBoard->Find("Content");
+  Node* pristine = templateContent ? templateContent->FindChild("Item") : nullptr;
+  if (!first || !pristine) return;
   const RectTransform* firstRect = first->GetComponent<RectTransform>();
   const float rowHeight = firstRect ? firstRect->sizeDelta.y : 56;
   const bool onScreen = OnScreen();
   for (size_t i = 0; i < rows.size(); ++i) {
     const BoardRow& line = rows[i];
-    Node* item = i == 0 ? first : GetScene().Instantiate(*first, content);
+    Node* item = i == 0 ? first : GetScene().Instantiate(*pristine, content);
     if (auto* rt = item->GetComponent<RectTransform>()) rt->anchoredPosition.y = -rowHeight * static_cast<float>(i);
     if (Image* back = item->GetComponent<Image>()) back->color = line.index % 2 ? Modules::colorListLine : Color::White();
     SetText(item->Find("Name"), line.name);

@@ -14,7 +14,7 @@ by name."""
 from hud import avatar
 from shop import balance
 from widgets import (BLUE, CREAM, GREEN, INK, NAVY, ORANGE, PINK, PURPLE, WHITE, YELLOW, flat_button, icon, image,
-                     label, left_rect, node, rect, round_button, stretch, text_button, world)
+                     label, left_rect, node, raw_image, rect, round_button, stretch, text_button, world)
 
 STAGE_Y = -800  # height of the results page's stage
 HIGH_STAGE_Y = -1100  # height of the new-best page's stage
@@ -56,7 +56,8 @@ def row(name="Item", flag=False, y=0):
         label("Score", "0", rect(-70, 0, 124, 44, 1, 0.5), 22, BLUE, align="middleRight", outline=False),
     ]
     if flag:
-        kids.insert(2, node("BGFlag", left_rect(100, 0, 34, 24), image("panel", "#ffffff00", preserveAspect=True)))
+        kids.insert(2, node("BGFlag", left_rect(100, 0, 34, 24), image("panel", "#ffffff00", preserveAspect=True),
+                            raw_image()))
     return node(name, r, image("panel", WHITE), children=kids)
 
 
