@@ -17,12 +17,13 @@ namespace {
 
 constexpr const char* logOrigin = "country";
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const size_t n = std::strlen(prefix);
-  if (text.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
+// The address's scheme in lower case ("HTTPS://host" -> "https"); "" without one.
+std::string SchemeOf(const std::string& address) {
+  const size_t colon = address.find("://");
+  if (colon == std::string::npos) return "";
+  std::string scheme = address.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme;
 }
 
 // The first element of this name in document order.
@@ -51,8 +52,8 @@ std::string GetCountryPlayer::BuildLink(const std::string& serviceAddress, float
 }
 
 bool GetCountryPlayer::AllowedAddress(const std::string& serviceAddress, bool plainHttpForTests) {
-  return StartsWithNoCase(serviceAddress, "https://") ||
-         (plainHttpForTests && StartsWithNoCase(serviceAddress, "http://"));
+  const std::string scheme = SchemeOf(serviceAddress);
+  return scheme == "https" || (plainHttpForTests && scheme == "http");
 }
 
 void GetCountryPlayer::Start() {
@@ -81,8 +82,8 @@ Routine GetCountryPlayer::LocationRoutine() {
   while (!request->IsDone()) co_await NextFrame();
   if (!request->Error().empty()) co_return;
   if (request->Text().size() > maxAnswerBytes) {
-    LogError(logOrigin, "the geocoding answer is larger than " + std::to_string(maxAnswerBytes) +
-                            " bytes: not read");
+    LogError(logOrigin,
+             "the geocoding answer is larger than " + std::to_string(maxAnswerBytes) + " bytes: not read");
     co_return;
   }
   if (std::optional<std::string> code = ReadAnswer(request->Text()))
@@ -102,7 +103,8 @@ std::optional<std::string> GetCountryPlayer::ReadAnswer(const std::string& xml) 
     for (pugi::xml_node part : component.children()) {
       if (std::strcmp(part.name(), "short_name") == 0 && part.first_child())
         countryCode = part.first_child().value();
-      else if (std::strcmp(part.name(), "type") == 0 && std::strcmp(part.first_child().value(), "country") == 0)
+      else if (std::strcmp(part.name(), "type") == 0 &&
+               std::strcmp(part.first_child().value(), "country") == 0)
         countryFound = true;
     }
     if (countryFound) break;

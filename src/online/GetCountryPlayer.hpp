@@ -27,7 +27,7 @@ class GetCountryPlayer : public ComponentOf<GetCountryPlayer> {
   // Answers longer than this are not read (a reverse-geocoding answer is a few tens of kilobytes).
   static constexpr size_t maxAnswerBytes = 1 << 20;
 
-  int maximumWait = 20;  // one-second looks while the location service starts
+  int maximumWait = 20;               // one-second looks while the location service starts
   float latitude = 0, longitude = 0;  // degrees, the last reading
   std::string link;                   // the query address
   std::optional<std::string> countryCode;

@@ -47,7 +47,8 @@ bool LoggedIn() {
 }
 
 // The board tabs and their texts, by TypeBoard.
-constexpr const char* kTabLabels[] = {"textTopWorld", "textTopCountry", "textTopMultiplayer", "textTopFacebook"};
+constexpr const char* kTabLabels[] = {"textTopWorld", "textTopCountry", "textTopMultiplayer",
+                                      "textTopFacebook"};
 constexpr const char* kTabKeys[] = {"topTopWorld", "topTopCountry", "topTopMultiplayer", "topTopFriend"};
 
 }  // namespace
@@ -106,7 +107,8 @@ void PageAchievement::ChangeAllLanguage() {
   AllLanguages::Show(textDoubleCoin, "topDoubleCoin");
   AllLanguages::Show(TextIn(screen, "textButPlay"), "menuPlay");
   AllLanguages::Show(TextIn(screen, "textLoginFacebook"), "topLoginFacebook");
-  for (size_t i = 0; i < std::size(kTabLabels); ++i) AllLanguages::Show(TextIn(screen, kTabLabels[i]), kTabKeys[i]);
+  for (size_t i = 0; i < std::size(kTabLabels); ++i)
+    AllLanguages::Show(TextIn(screen, kTabLabels[i]), kTabKeys[i]);
   const std::string gift = AllLanguages::Get("topNoteGetStart", Modules::indexLanguage) + " " +
                            std::to_string(Modules::coinBonusInvite) + " " +
                            AllLanguages::Get("topNoteGetEnd", Modules::indexLanguage);
@@ -225,8 +227,10 @@ void PageAchievement::BuildBoard(TypeBoard kind, const std::vector<BoardRow>& ro
   for (size_t i = 0; i < rows.size(); ++i) {
     const BoardRow& line = rows[i];
     Node* item = i == 0 ? first : GetScene().Instantiate(*pristine, content);
-    if (auto* rt = item->GetComponent<RectTransform>()) rt->anchoredPosition.y = -rowHeight * static_cast<float>(i);
-    if (Image* back = item->GetComponent<Image>()) back->color = line.index % 2 ? Modules::colorListLine : Color::White();
+    if (auto* rt = item->GetComponent<RectTransform>())
+      rt->anchoredPosition.y = -rowHeight * static_cast<float>(i);
+    if (Image* back = item->GetComponent<Image>())
+      back->color = line.index % 2 ? Modules::colorListLine : Color::White();
     SetText(item->Find("Name"), line.name);
     SetText(item->Find("Score"), line.score);
     SetText(item->Find("Index"), std::to_string(line.index + 1));
@@ -246,13 +250,16 @@ void PageAchievement::LoadPicture(const std::string& address, Node* target, Boar
   if (!target || !BoardFeed::hooks.loadPicture) return;
   std::weak_ptr<int> opening = opening_;
   const int generation = board.generation;
-  BoardFeed::hooks.loadPicture(address, [opening, target, &board, generation, slot](std::shared_ptr<const Texture> p) {
-    // A page reopened or a board rebuilt since: the row this picture was for is gone.
-    if (opening.expired() || !p || board.generation != generation) return;
-    if (slot && *slot < board.pictures.size()) board.pictures[*slot] = p;
-    if (Image* image = target->GetComponent<Image>()) image->color = Color::White();
-    ShowPicture(target, std::move(p));
-  });
+  BoardFeed::hooks.loadPicture(address,
+                               [opening, target, &board, generation, slot](std::shared_ptr<const Texture> p) {
+                                 // A page reopened or a board rebuilt since: the row this picture was for is
+                                 // gone.
+                                 if (opening.expired() || !p || board.generation != generation) return;
+                                 if (slot && *slot < board.pictures.size()) board.pictures[*slot] = p;
+                                 if (Image* image = target->GetComponent<Image>())
+                                   image->color = Color::White();
+                                 ShowPicture(target, std::move(p));
+                               });
 }
 
 // ------------------------------------------------------------------ friends
@@ -270,7 +277,8 @@ void PageAchievement::StartFriendsBoard() {
   else if (friends.loading)
     friends.loading->SetActive(false);
   if (headerTopFacebook) {
-    SetText(headerTopFacebook->Find("Name"), loggedIn ? Modules::fbName : AllLanguages::Get("topNoName", Modules::indexLanguage));
+    SetText(headerTopFacebook->Find("Name"),
+            loggedIn ? Modules::fbName : AllLanguages::Get("topNoName", Modules::indexLanguage));
     SetText(headerTopFacebook->Find("Score"), std::to_string(std::llround(Modules::totalScore)));
     SetText(headerTopFacebook->Find("Index"), "1");
     ShowPicture(headerTopFacebook->Find("Avatar"),

@@ -85,8 +85,8 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
 
   // Each opening has its own token; answers carry a weak copy and are dropped once it is gone.
   std::shared_ptr<int> opening_;
-  bool waitReward_ = false;     // a double-coins video was asked for on this opening
-  bool friendsAsked_ = false;   // the friends board was asked for on this opening
+  bool waitReward_ = false;    // a double-coins video was asked for on this opening
+  bool friendsAsked_ = false;  // the friends board was asked for on this opening
 };
 
 }  // namespace dashra

@@ -32,10 +32,16 @@ Node* ResultCharacter::Create(Node* parent, const Node& point, Vector3 eulerAngl
   for (Node* prop : shown->listObjectHide)
     if (prop) prop->SetActive(pose != Pose::run);
   switch (pose) {
-    case Pose::idleMenu: shown->CallAniMenu(shown->aniIdleMenu, 1.0f, true); break;
+    case Pose::idleMenu:
+      shown->CallAniMenu(shown->aniIdleMenu, 1.0f, true);
+      break;
     // Without a stunned model of its own the character stands dazed in its "oh no" pose.
-    case Pose::stunned: shown->CallAniMenu(shown->aniOhNoMenu, 1.0f, true); break;
-    case Pose::run: shown->CallAniMenu(shown->aniRunNormal, 1.0f, true); break;
+    case Pose::stunned:
+      shown->CallAniMenu(shown->aniOhNoMenu, 1.0f, true);
+      break;
+    case Pose::run:
+      shown->CallAniMenu(shown->aniRunNormal, 1.0f, true);
+      break;
   }
   return copy;
 }

@@ -50,8 +50,8 @@ void RivalBanner::CheckAvatarEnemy() {
     ShowBanner();
   }
   Modules::totalScoreNow = Modules::totalScore;
-  const size_t rivals = std::min({Modules::fbNameEnemy.size(), Modules::fbHighScore.size(),
-                                  Modules::fbAvatarEnemy.size()});
+  const size_t rivals =
+      std::min({Modules::fbNameEnemy.size(), Modules::fbHighScore.size(), Modules::fbAvatarEnemy.size()});
   if (rivals > 0) Modules::totalScoreNow = Modules::fbHighScore[rivals - 1];
 }
 
@@ -62,12 +62,14 @@ void RivalBanner::ShowBanner() {
   Node* name = Modules::GetChildObject(panel, "TextHighScore");
   RawImage* raw = avatar ? avatar->GetComponent<RawImage>() : nullptr;
   if (raw) raw->texture = nullptr;
-  if (Image* image = avatar ? avatar->GetComponent<Image>() : nullptr) image->sprite = Modules::iconAvatarNull;
-  const size_t rivals = std::min({Modules::fbNameEnemy.size(), Modules::fbHighScore.size(),
-                                  Modules::fbAvatarEnemy.size()});
+  if (Image* image = avatar ? avatar->GetComponent<Image>() : nullptr)
+    image->sprite = Modules::iconAvatarNull;
+  const size_t rivals =
+      std::min({Modules::fbNameEnemy.size(), Modules::fbHighScore.size(), Modules::fbAvatarEnemy.size()});
   if (rivals > 0) {
     SetLabel(name, TerrainController::UpperName(Modules::fbNameEnemy[rivals - 1]));
-    if (TerrainController* track = TerrainController::Current()) track->LoadImage(Modules::fbAvatarEnemy[rivals - 1]);
+    if (TerrainController* track = TerrainController::Current())
+      track->LoadImage(Modules::fbAvatarEnemy[rivals - 1]);
   } else {
     std::shared_ptr<const Texture> own = BoardFeed::hooks.myPicture ? BoardFeed::hooks.myPicture() : nullptr;
     if (own && raw) {

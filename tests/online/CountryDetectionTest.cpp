@@ -21,11 +21,12 @@ namespace {
 class GeocodingFixture {
  public:
   GeocodingFixture() {
-    server_.Get("/maps/api/geocode/xml", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex_);
-      targets_.push_back(request.target);
-      response.set_content(body_, "application/xml");
-    });
+    server_.Get("/maps/api/geocode/xml",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  std::lock_guard lock(mutex_);
+                  targets_.push_back(request.target);
+                  response.set_content(body_, "application/xml");
+                });
     // Bound and listening here: a query made before the thread accepts it waits in the backlog.
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -77,8 +78,8 @@ std::string Component(const std::string& shortName, const std::string& type) {
 // A reverse-geocoding answer: status, then a first result of a locality, an administrative area
 // and the country, and a second result of another country.
 std::string Answer(const std::string& status, const std::string& country = "DE") {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GeocodeResponse><status>" + status + "</status><result>" +
-         "<type>street_address</type><formatted_address>Somewhere</formatted_address>" +
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GeocodeResponse><status>" + status +
+         "</status><result>" + "<type>street_address</type><formatted_address>Somewhere</formatted_address>" +
          Component("Mitte", "locality") + Component("BE", "administrative_area_level_1") +
          Component(country, "country") + "</result><result>" + Component("AT", "country") +
          "</result></GeocodeResponse>";
@@ -93,9 +94,11 @@ class CountryDetectionTest : public ::testing::Test {
     game_.Seconds(0.5);
     firstCode_ = StoredCountry(game_);
     game_.Quit();
-    game_.options.settings = {"browserCommand=true", "locationEnabled=true",
+    game_.options.settings = {"browserCommand=true",
+                              "locationEnabled=true",
                               "locationLatitude=" + std::to_string(latitude),
-                              "locationLongitude=" + std::to_string(longitude), "geocodingUrl=" + secondAddress,
+                              "locationLongitude=" + std::to_string(longitude),
+                              "geocodingUrl=" + secondAddress,
                               std::string("geocodingPlainHttpForTests=") + (plainHttp ? "true" : "false")};
     game_.Launch();
   }
@@ -124,7 +127,8 @@ TEST_F(CountryDetectionTest, TheCountryOfTheFirstResultReplacesTheStoredCode) {
   StartTwice(service_.Address(), 52.52f, 13.405f);
   EXPECT_EQ(firstCode_, "FR") << "the language guess";
   WaitForQuery();
-  EXPECT_EQ(service_.Targets(), std::vector<std::string>{"/maps/api/geocode/xml?latlng=52.52,13.405&sensor=true"});
+  EXPECT_EQ(service_.Targets(),
+            std::vector<std::string>{"/maps/api/geocode/xml?latlng=52.52,13.405&sensor=true"});
   EXPECT_EQ(StoredCountry(game_), "DE") << "the country component's short name, not the locality's";
 }
 
@@ -132,19 +136,21 @@ TEST_F(CountryDetectionTest, SouthAndWestAreSentWithAMinus) {
   service_.Answer(Answer("OK", "CL"));
   StartTwice(service_.Address(), -33.4489f, -70.6693f);
   WaitForQuery();
-  EXPECT_EQ(service_.Targets(), std::vector<std::string>{"/maps/api/geocode/xml?latlng=-33.4489,-70.6693&sensor=true"});
+  EXPECT_EQ(service_.Targets(),
+            std::vector<std::string>{"/maps/api/geocode/xml?latlng=-33.4489,-70.6693&sensor=true"});
   EXPECT_EQ(StoredCountry(game_), "CL");
 }
 
 // Answers the game does not take: the stored code stays as it was.
 TEST_F(CountryDetectionTest, AnAnswerNotTakenChangesNothing) {
   std::string oversized = Answer("OK");
-  oversized.insert(oversized.find("<result>"), "<!--" + std::string(GetCountryPlayer::maxAnswerBytes, 'x') + "-->");
+  oversized.insert(oversized.find("<result>"),
+                   "<!--" + std::string(GetCountryPlayer::maxAnswerBytes, 'x') + "-->");
   const std::pair<const char*, std::string> answers[] = {
       {"status other than OK, with results", Answer("ZERO_RESULTS")},
       {"malformed XML", Answer("OK").substr(0, 200)},
-      {"no country component", "<GeocodeResponse><status>OK</status><result>" + Component("Mitte", "locality") +
-                                   "</result></GeocodeResponse>"},
+      {"no country component", "<GeocodeResponse><status>OK</status><result>" +
+                                   Component("Mitte", "locality") + "</result></GeocodeResponse>"},
       {"larger than the cap", oversized},
   };
   for (const auto& [what, body] : answers) {
@@ -155,8 +161,11 @@ TEST_F(CountryDetectionTest, AnAnswerNotTakenChangesNothing) {
     game.Launch();
     EXPECT_EQ(StoredCountry(game), "FR");
     game.Quit();
-    game.options.settings = {"browserCommand=true", "locationEnabled=true", "locationLatitude=48.85",
-                             "locationLongitude=2.35", "geocodingUrl=" + service_.Address(),
+    game.options.settings = {"browserCommand=true",
+                             "locationEnabled=true",
+                             "locationLatitude=48.85",
+                             "locationLongitude=2.35",
+                             "geocodingUrl=" + service_.Address(),
                              "geocodingPlainHttpForTests=true"};
     game.Launch();
     ASSERT_TRUE(game.RunUntil([&] { return service_.Targets().size() > queriesBefore; }, 5)) << "no query";
@@ -177,10 +186,26 @@ TEST_F(CountryDetectionTest, APlainHttpAddressIsNotAsked) {
 
 TEST(CountryDetectionNumbersTest, NumbersAreWrittenInTheShortestFormOfAtMostSevenDigits) {
   const std::pair<float, const char*> cases[] = {
-      {52.52f, "52.52"}, {-33.4489f, "-33.4489"}, {0.0f, "0"}, {180.0f, "180"}, {-0.5f, "-0.5"},
+      {52.52f, "52.52"},         {-33.4489f, "-33.4489"}, {0.0f, "0"}, {180.0f, "180"}, {-0.5f, "-0.5"},
       {12.3456789f, "12.34568"}, {1.0f / 3, "0.3333333"},
   };
   for (auto [value, text] : cases) EXPECT_EQ(GetCountryPlayer::NumberText(value), text) << value;
+}
+
+TEST(CountryDetectionNumbersTest, OnlyHttpsAddressesAreAskedUnlessTheTestsOverrideIsOn) {
+  struct Case {
+    const char* address;
+    bool plainHttpForTests, asked;
+  };
+  const Case cases[] = {
+      {"https://maps.googleapis.com", false, true}, {"HTTPS://example.org/", false, true},
+      {"http://127.0.0.1:8787", false, false},      {"http://127.0.0.1:8787", true, true},
+      {"ftp://example.org", true, false},           {"file:///etc/passwd", true, false},
+      {"maps.googleapis.com", true, false},         {"", true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetCountryPlayer::AllowedAddress(c.address, c.plainHttpForTests), c.asked)
+        << c.address << (c.plainHttpForTests ? " (override on)" : "");
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ bool BannerShown() {
 TEST(RivalBannerTest, WithoutCountryRivalsAndWithoutALoginTheBannerShowsTheOwnBest) {
   int friendsAsked = 0;
   FeedScope feed({.postScore = [&](std::function<void(bool)> done) { done(true); },
-                  .fetchBoard = [&](TypeBoard kind, std::function<void(BoardRows)> done) {
-                    friendsAsked += kind == TypeBoard::friends;
-                    done(std::vector<BoardRow>{{0, "Ann", "Null", "999999", ""}});
-                  }});
+                  .fetchBoard =
+                      [&](TypeBoard kind, std::function<void(BoardRows)> done) {
+                        friendsAsked += kind == TypeBoard::friends;
+                        done(std::vector<BoardRow>{{0, "Ann", "Null", "999999", ""}});
+                      }});
   GameHarness game;
   game.Launch();
   Modules::countryEnemy = 0;
@@ -55,7 +56,8 @@ TEST(RivalBannerTest, WithoutCountryRivalsAndWithoutALoginTheBannerShowsTheOwnBe
   EXPECT_EQ(BannerText("TextHighScore"), "HIGH SCORE");
   EXPECT_EQ(Modules::totalScoreNow, Modules::totalScore);
   game.Seconds(0.1);
-  EXPECT_EQ(BannerText("textHighScore"), std::to_string(std::llround(Modules::totalScore - Modules::scorePlayer)));
+  EXPECT_EQ(BannerText("textHighScore"),
+            std::to_string(std::llround(Modules::totalScore - Modules::scorePlayer)));
 }
 
 // Rivals fed straight into the lists (highest first): the nearest is shown; a rival exactly at
@@ -77,8 +79,8 @@ TEST(RivalBannerTest, ARivalAtExactlyTheBestIsPassedAsTheRunReachesIt) {
   EXPECT_EQ(Modules::fbNameEnemy, std::vector<std::string>{"zed"});
   EXPECT_EQ(BannerText("TextHighScore"), "ZED");
   EXPECT_EQ(Modules::totalScoreNow, 60);
-  Node* passing = Modules::GetChildObject(Modules::mainCharacter->GetScene().Root().Find("containEffectAvatar"),
-                                          "TextHighScore");
+  Node* passing = Modules::GetChildObject(
+      Modules::mainCharacter->GetScene().Root().Find("containEffectAvatar"), "TextHighScore");
   ASSERT_NE(passing, nullptr) << "no passing effect";
   EXPECT_EQ(passing->GetComponent<Text>()->text, "AMY");
 }
@@ -88,13 +90,14 @@ TEST(RivalBannerTest, ARivalAtExactlyTheBestIsPassedAsTheRunReachesIt) {
 TEST(RivalBannerTest, CountryRivalsAreTheBoardsPlayersAtOrAboveTheBest) {
   std::vector<TypeBoard> asked;
   FeedScope feed({.postScore = [&](std::function<void(bool)> done) { done(true); },
-                  .fetchBoard = [&](TypeBoard kind, std::function<void(BoardRows)> done) {
-                    asked.push_back(kind);
-                    done(std::vector<BoardRow>{{0, "Ann", "http://a/1", "900", ""},
-                                               {1, "Bob", "Null", "500", ""},
-                                               {2, "Cy", "Null", "499", ""},
-                                               {3, "Di", "Null", "12.5", ""}});
-                  }});
+                  .fetchBoard =
+                      [&](TypeBoard kind, std::function<void(BoardRows)> done) {
+                        asked.push_back(kind);
+                        done(std::vector<BoardRow>{{0, "Ann", "http://a/1", "900", ""},
+                                                   {1, "Bob", "Null", "500", ""},
+                                                   {2, "Cy", "Null", "499", ""},
+                                                   {3, "Di", "Null", "12.5", ""}});
+                      }});
   GameHarness game;
   game.Launch();
   Modules::totalScore = 500;

@@ -20,7 +20,7 @@ STAGE_Y = -800  # height of the results page's stage
 HIGH_STAGE_Y = -1100  # height of the new-best page's stage
 ROW = 56  # board row height
 BOARD_TOP = -352  # top of the boards, from the top of the screen
-BOARD_BOTTOM = 124  # bottom of the boards, from the bottom of the screen
+BOARD_BOTTOM = 172  # bottom of the boards, from the bottom of the screen (the gift panel below)
 
 # tab button, its label, English caption, board parent, colour
 TABS = [
@@ -110,7 +110,7 @@ def results_canvas():
         ]),
         *tabs,
         *[board_parent(p, c) for (_, _, _, p, c) in TABS],
-        node("panelGift", rect(0, 106, 440, 0 + 44, 0.5, 0), image("panel", ORANGE), active=False, children=[
+        node("panelGift", rect(0, 142, 448, 44, 0.5, 0), image("panel", ORANGE), active=False, children=[
             label("textGift", "GET 300 COINS IMMEDIATELY", rect(0, 0, 420, 40), 18, WHITE),
         ]),
         node("panelGiftBonus", rect(0, 0, 360, 120), image("panel", GREEN), active=False, children=[
@@ -129,7 +129,7 @@ def achievement_screen():
         world("MainCamera", {"type": "Camera", "backgroundColor": [0.42, 0.36, 0.86, 1], "drawSky": False},
               position=[0, STAGE_Y + 2.2, -7.5], rotation=[8, 0, 0]),
         # Right of the score card, above the tabs.
-        world("pointShowHero", position=[1.7, STAGE_Y + 0.9, 1.0]),
+        world("pointShowHero", position=[2.4, STAGE_Y + 3.0, 5.0]),
         results_canvas(),
     ])
 
@@ -151,7 +151,7 @@ def high_score_screen():
         world("MainCamera", {"type": "Camera", "backgroundColor": [1.0, 0.7, 0.3, 1], "drawSky": False},
               position=[0, HIGH_STAGE_Y + 2.2, -7.5], rotation=[8, 0, 0]),
         # The character runs towards the camera from far back to its place in the middle.
-        world("pointStart", position=[0, HIGH_STAGE_Y, 9.0], rotation=[0, 180, 0]),
-        world("pointShow", position=[0, HIGH_STAGE_Y, 0.5]),
+        world("pointStart", position=[0, HIGH_STAGE_Y - 1.2, 14.0], rotation=[0, 180, 0]),
+        world("pointShow", position=[0, HIGH_STAGE_Y - 1.2, 2.5]),
         canvas,
     ])
