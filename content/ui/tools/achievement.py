@@ -93,8 +93,8 @@ def board_parent(name, color):
 
 def results_canvas():
     tab_w = 110
-    tabs = [text_button(b, l, v, rect(-3 * (tab_w + 4) / 2 + i * (tab_w + 4), BOARD_TOP + 30, tab_w, 50, 0.5, 1),
-                        c, 18) for i, (b, l, v, _, c) in enumerate(TABS)]
+    tabs = [text_button(b, l, v, rect(-3 * (tab_w + 4) / 2 + i * (tab_w + 4), BOARD_TOP + 30, tab_w, 54, 0.5, 1),
+                        c, 17) for i, (b, l, v, _, c) in enumerate(TABS)]
     return node("Canvas", {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 0}, children=[
         balance("CoinBalance", "coin", "textCoin", "0", 80),
         balance("KeyBalance", "key", "textKey", "0", 216),
@@ -106,7 +106,7 @@ def results_canvas():
         ]),
         flat_button("ButtonDoubleCoin", left_rect(16, -262, 240, 58, 0, 1), WHITE, [
             icon("Icon", "coin", rect(-88, 2, 34, 34)),
-            label("textDoubleCoin", "Double coins", rect(18, 2, 180, 48), 22, INK, outline=False),
+            label("textDoubleCoin", "Double coins", rect(20, 2, 184, 52), 19, INK, outline=False),
         ]),
         *tabs,
         *[board_parent(p, c) for (_, _, _, p, c) in TABS],
