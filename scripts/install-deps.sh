@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  # the XML answers of the geocoding service
+  libpugixml-dev
   # libpq for the score server; the PostgreSQL server programs (initdb, postgres) for the
   # throwaway databases the server's tests and benchmark start
   libpq-dev postgresql

@@ -240,8 +240,8 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
   if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow())
     return Tap(page->containUIMenu->Find("ButtonPlay"), out), out;
   if (Shown(Modules::containOpenBox)) return Tap(Modules::containOpenBox->Find("ButtonTapScene"), out), out;
-  for (Node* screen : {Modules::containAchievement, Modules::containHighScore})
-    if (Shown(screen)) return Tap(screen->Find("ButtonPlay"), out), out;
+  if (Shown(Modules::containHighScore)) return Tap(Modules::containHighScore->Find("ButtonTapScene"), out), out;
+  if (Shown(Modules::containAchievement)) return Tap(Modules::containAchievement->Find("ButtonPlay"), out), out;
   return out;
 }
 

@@ -178,6 +178,11 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::browser = browser_.get();
   GameServices::storeUrl = settings_.GetText("storeUrl");
   GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
+  GameServices::locationEnabled = settings_.GetFlag("locationEnabled");
+  GameServices::latitude = settings_.GetNumber("locationLatitude");
+  GameServices::longitude = settings_.GetNumber("locationLongitude");
+  GameServices::geocodingUrl = settings_.GetText("geocodingUrl");
+  GameServices::geocodingPlainHttpForTests = settings_.GetFlag("geocodingPlainHttpForTests");
   SetScoreServerLinks(settings_.GetText("scoreServerUrl"));
   GameServices::quitApplication = [this] { quitAsked_ = true; };
   // A player's analytics are kept in the profile folder; headless runs keep theirs in memory.

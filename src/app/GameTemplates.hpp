@@ -22,6 +22,7 @@ struct GameTemplates {
   static constexpr const char* panelAddPoint = "panelEffectAddPoint";
   static constexpr const char* buttonItemBuy = "ButtonItemBuy";
   static constexpr const char* countdownEffect = "effectTimeShow";
+  static constexpr const char* effectAvatar = "effectAvatar";
   static constexpr const char* cast = "ListCharacterUse";
   static constexpr const char* dailyItems = "ListMissionsChallenge";
 
@@ -48,6 +49,7 @@ struct GameTemplates {
       {panelAddPoint, "ui", "the score pop-up"},
       {buttonItemBuy, "ui", "the in-run item button"},
       {countdownEffect, "ui", "the resume countdown's digit"},
+      {effectAvatar, "ui", "the rival banner's passing effect"},
       {cast, "prefabs", "the catalogue of characters and boards"},
       {dailyItems, "prefabs", "the catalogues of mission items and challenge letters"},
   };

@@ -24,6 +24,7 @@
 #include "screens/PageMainGame.hpp"
 #include "world/AddChangeMesh.hpp"
 #include "world/CreatePoolTerrains.hpp"
+#include "world/TerrainController.hpp"
 #include "world/HighItemsController.hpp"
 
 namespace dashra {
@@ -177,6 +178,11 @@ Node* MainScene::BuildMain() {
   for (Animator* a : page->GetComponentsInChildren<Animator>(true)) a->updateRealTime = true;
   SceneWiring::WireMainPage(*page, *CreatePage(page), content_.Template(GameTemplates::countdownEffect),
                             content_.cast);
+  // The rival banner's passing effect: the track copies the template into the banner's corner.
+  if (TerrainController* track = TerrainController::Current()) {
+    track->effectAvatar = content_.Template(GameTemplates::effectAvatar);
+    track->containEffectAvatar = page->Find("containEffectAvatar");
+  }
   page->SetParent(mainRoot_, false);
   return mainRoot_;
 }

@@ -16,6 +16,12 @@
 #include "hero/SwipeInput.hpp"
 #include "platform/RewardedButtonGate.hpp"
 #include "platform/FacebookController.hpp"
+#include "online/BoardFeed.hpp"
+#include "online/GetCountryPlayer.hpp"
+#include "online/LoadListEnemy.hpp"
+#include "online/PageAchievement.hpp"
+#include "online/PageHighScore.hpp"
+#include "online/RivalBanner.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
@@ -36,6 +42,7 @@
 #include "progression/CooldownSkis.hpp"
 #include "progression/ListCharacterUse.hpp"
 #include "progression/PageOpenMysteryBox.hpp"
+#include "progression/TextLoading.hpp"
 #include "progression/UpgradesController.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/BackKeyButton.hpp"
@@ -97,8 +104,7 @@ constexpr MenuBox kMenuBoxes[] = {
     {"ButtonOnline", "findOpponentsBox"}, {"ButtonInviteFacebook", "inviteFBBox"},
 };
 
-constexpr const char* kScreens[] = {"containHeroConstruct", "containAchievement", "containShopItem",
-                                    "containHighScore"};
+constexpr const char* kScreens[] = {"containHeroConstruct", "containAchievement", "containShopItem"};
 
 void OnClick(Node* from, const std::string& name, std::function<void()> fn) {
   Node* node = from ? from->Find(name) : nullptr;
@@ -551,6 +557,90 @@ void WireOpenBox(Node& page) {
   OnClick(screen, "ButtonTapScene", [box] { box->TapScene(); });
 }
 
+EffectUpScore* CountingUp(Node* from, const std::string& name) {
+  Text* label = Get<Text>(from, name);
+  if (!label) return nullptr;
+  auto* effect = label->GetNode().AddComponent<EffectUpScore>();
+  effect->label = label;
+  return effect;
+}
+
+// The results page: its page on the screen's camera, the double-coins button, the four tabs with
+// their boards' templates, parents and loading indicators, the social panels and the shop button.
+void WireResults(Node& page) {
+  Node* screen = page.Find("containAchievement");
+  Node* camera = screen ? screen->Find("MainCamera") : nullptr;
+  if (!camera) return;
+  auto* results = camera->AddComponent<PageAchievement>();
+  results->screen = screen;
+  results->textCoin = Get<Text>(screen, "textCoin");
+  results->textKey = Get<Text>(screen, "textKey");
+  results->textScore = CountingUp(screen, "textScore");
+  results->textCoinRun = CountingUp(screen, "textCoinRun");
+  results->buttonDoubleCoin = Get<Button>(screen, "ButtonDoubleCoin");
+  results->faceDoubleCoin = Get<Image>(screen, "ButtonDoubleCoin");
+  results->textDoubleCoin = Get<Text>(screen, "textDoubleCoin");
+  // The blink paints the face itself: the press tint stays neutral.
+  if (results->buttonDoubleCoin) results->buttonDoubleCoin->disabledColor = {0.75f, 0.75f, 0.75f, 1};
+  results->pointShowHero = screen->Find("pointShowHero");
+  results->panelLoginFacebook = screen->Find("panelLoginFacebook");
+  results->panelGift = screen->Find("panelGift");
+  results->panelGiftBonus = screen->Find("panelGiftBonus");
+  results->headerTopFacebook = screen->Find("headerTopFacebook");
+  struct Tab {
+    TypeBoard kind;
+    const char *button, *parent, *loading, *templateBoard;
+  };
+  constexpr Tab kTabs[] = {
+      {TypeBoard::world, "ButtonTopWorld", "parentTopWorld", "loadingTopWorld", "templateTopWorld"},
+      {TypeBoard::country, "ButtonTopCountry", "parentTopCountry", "loadingTopCountry", "templateTop"},
+      {TypeBoard::race, "ButtonTopMultiplayer", "parentTopMultiplayer", "loadingTopMultiplayer", "templateTop"},
+      {TypeBoard::friends, "ButtonTopFacebook", "parentTopFacebook", "loadingTopFacebook", "templateTop"},
+  };
+  for (const Tab& tab : kTabs) {
+    PageAchievement::Board& board = results->BoardOf(tab.kind);
+    board.parent = screen->Find(tab.parent);
+    board.loading = screen->Find(tab.loading);
+    board.templateBoard = screen->Find(tab.templateBoard);
+    if (board.loading) board.loading->AddComponent<TextLoading>()->textLoading = board.loading->GetComponent<Text>();
+    OnClick(screen, tab.button, [results, kind = tab.kind] { results->ButtonTopClick(kind); });
+  }
+  OnClick(screen, "ButtonDoubleCoin", [results] { results->DoubleCoins(); });
+  OnClick(screen, "ButtonLoginFacebook", [results] { results->ButtonLoginFacebook(); });
+  OnClick(screen, "ButtonShop", [] {
+    PlayButtonSound();
+    ScreenPage::Open(Modules::containShopItem);
+  });
+}
+
+// The new-best page: its page on the screen's camera and the touch area over the whole screen.
+void WireHighScore(Node& page) {
+  Node* screen = page.Find("containHighScore");
+  Node* camera = screen ? screen->Find("MainCamera") : nullptr;
+  if (!camera) return;
+  auto* best = camera->AddComponent<PageHighScore>();
+  best->screen = screen;
+  best->textTitle = Get<Text>(screen, "textTitle");
+  best->textTapContinue = Get<Text>(screen, "textTapContinue");
+  best->textScore = CountingUp(screen, "textScore");
+  best->pointStart = screen->Find("pointStart");
+  best->pointShow = screen->Find("pointShow");
+  OnClick(screen, "ButtonTapScene", [best] { best->TapToContinue(); });
+}
+
+// The rival loader (at every run reset), the next-target banner (as play starts) and the country
+// detector (once, as the main scene starts) live on the page.
+void WireOnline(Node& page) {
+  auto* loader = page.AddComponent<LoadListEnemy>();
+  auto* banner = page.AddComponent<RivalBanner>();
+  Modules::hooks.restartRivalLoader = [loader, banner] {
+    banner->Stop();
+    loader->CallStart();
+  };
+  Modules::hooks.startRivalBanner = [banner] { banner->CallStart(); };
+  page.AddComponent<GetCountryPlayer>();
+}
+
 // The characters-and-boards screen: its page on the screen's camera, the tabs, the buy/select
 // buttons, the tile templates and the turntable the preview stands on.
 void WireHeroScreen(Node& page, const ListCharacterUse* cast) {
@@ -677,6 +767,9 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WirePageControls(page, main);
   WireShop(page);
   WireOpenBox(page);
+  WireResults(page);
+  WireHighScore(page);
+  WireOnline(page);
   WireHeroScreen(page, cast);
   // The results show the selected character (dazed right after a run).
   if (Node* results = page.Find("containAchievement"); results && results->Find("pointShowHero"))
@@ -689,6 +782,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
 
 void SceneWiring::Clear() {
   Modules::hooks = {};
+  BoardFeed::hooks = {};
   HeroController::ResetHooks();
   TerrainController::showMessageBonusRoad = nullptr;
   ButtonItemBuy::onReportScreen = nullptr;

@@ -27,6 +27,12 @@ struct GameServices {
   // Screens and events reported, and the games service's achievements.
   static inline AnalyticsService* analytics = nullptr;
   static inline AchievementService* achievements = nullptr;
+  // The device's location (off unless the settings turn it on), degrees.
+  static inline bool locationEnabled = false;
+  static inline double latitude = 0, longitude = 0;
+  // The reverse-geocoding service's base address (https), and the tests' plain-http override.
+  static inline std::string geocodingUrl;
+  static inline bool geocodingPlainHttpForTests = false;
   // Asks the program to end after the frame in progress (the settings box's quit button).
   static inline std::function<void()> quitApplication;
 };

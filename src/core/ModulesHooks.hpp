@@ -11,8 +11,10 @@ namespace dashra {
 struct ModulesHooks {
   // World: the airborne pickup line back to its start (HighItemsController::ResetAllItems).
   std::function<void()> resetAllItems;
-  // Online: the loader of the next-target banner's rivals starts again.
+  // Online: the loader of the next-target banner's rivals starts again (every run reset).
   std::function<void()> restartRivalLoader;
+  // Online: the next-target banner looks for its rivals (as the run enters play).
+  std::function<void()> startRivalBanner;
   // Main page: the in-run head-start and score-booster buttons built again from the stocks.
   std::function<void()> reCreateButtonItemBuys;
   // Main page: back to the menu (PageMainGame::ResetGame).

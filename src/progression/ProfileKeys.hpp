@@ -86,6 +86,9 @@ inline bool IsItemCode(const std::string& text) {
 inline bool IsYesOrNo(const std::string& text) {
   return text == "Yes" || text == "No";
 }
+inline bool IsDecimal(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
 inline bool IsUpperYesOrNo(const std::string& text) {
   return text == "YES" || text == "NO";
 }
@@ -161,6 +164,11 @@ inline constexpr Ints bonusWinFirst{"SaveBonusWinFirst",
                                     {{{nullptr, &Modules::bonusFirst, 0, 0, 1},
                                       {nullptr, &Modules::bonusWin, 0, 0, noLimit},
                                       {nullptr, &Modules::totalWin, 0, 0, noLimit}}}};
+
+// The player's two-letter country, written by the country detector and read by the score requests.
+inline constexpr Text codeCountry{"CodeCountry", nullptr, ""};
+// How often the results page has offered the social gift (a decimal count; "" never).
+inline constexpr Text gift{"fbGift", nullptr, "", IsDecimal};
 
 // ------------------------------------------------------ plain integer entries
 inline constexpr DirectInt launches{"SaveTotalUseGame", 0, 0, 1000};  // saturates at 1000

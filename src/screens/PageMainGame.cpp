@@ -418,6 +418,7 @@ void PageMainGame::UpdateStartSequence() {
     if (Button* b = pauseButton->GetComponent<Button>()) b->interactable = !Modules::startViewOnline;
   CreateButtonItemBuys();
   SetupCharacterPlay();
+  if (Modules::hooks.startRivalBanner) Modules::hooks.startRivalBanner();
   if (Modules::panelMissions) Modules::panelMissions->SetActive(false);
   if (Modules::panelChallenge) Modules::panelChallenge->SetActive(false);
   if (Modules::gameGuide == "YES") {

@@ -44,11 +44,6 @@ std::string GetText(const Node* node) {
   return label ? label->text : std::string();
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The picture of a node: a downloaded texture, or a sprite.
 void CopyPicture(const Node* from, Node* to) {
   if (!from || !to) return;
@@ -352,6 +347,11 @@ void TerrainController::LateUpdate() {
   if (Modules::gameGuide != "YES" && runFront >= 0) UpdateScore(step);
 }
 
+std::string TerrainController::UpperName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
 std::string TerrainController::FormatScore(float score) {
   std::string digits = std::to_string(RoundToInt(score));
   if (digits.size() < 7) digits.insert(0, 7 - digits.size(), '0');
@@ -390,7 +390,7 @@ void TerrainController::UpdateHighScorePanel() {
     size_t next = friends - 2;
     SetEmptyAvatar(avatar);
     LoadImage(avatars[next]);
-    SetText(label, Upper(names[next]));
+    SetText(label, UpperName(names[next]));
     Modules::totalScoreNow = scores[next];
   }
   avatars.pop_back();

@@ -85,6 +85,8 @@ class TerrainController : public ComponentOf<TerrainController> {
 
   // The score counter's text: rounded, at least seven digits.
   static std::string FormatScore(float score);
+  // A rival's name as the banner shows it: ASCII letters in upper case, other bytes as they are.
+  static std::string UpperName(std::string name);
 
   void RemapReferences(const CloneMap& map) override;
 

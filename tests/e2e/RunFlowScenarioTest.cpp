@@ -32,7 +32,9 @@ TEST(RunFlowScenarioTest, ContinuesCostOneTwoThenFourKeysAndANewRunStartsAtOneAg
   game.Tap(game.Find("mesSaveMeBox")->Find("PanelOutside"));  // give up: results
   ASSERT_TRUE(game.RunUntil([&] { return game.AfterRunScreen() != nullptr; }, 5));
   game.WaitForAdvert();
-  game.Tap(game.AfterRunScreen()->Find("ButtonPlay"));  // straight into a new run
+  Node* results = game.Results();
+  ASSERT_NE(results, nullptr);
+  game.Tap(results->Find("ButtonPlay"));  // straight into a new run
   ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10));
   EXPECT_EQ(Modules::timeSaveMe, 0);
   EXPECT_EQ(Modules::CostSaveMe(), 1);
@@ -135,7 +137,9 @@ TEST(RunFlowScenarioTest, EveryFourthEndOfARunShowsTheVideoAdvert) {
     shown.push_back({game.session->Adverts()->ShownCount("interstitial"), game.session->Adverts()->ShownCount("rewardedVideo")});
     ASSERT_TRUE(game.RunUntil([&] { return game.AfterRunScreen() != nullptr; }, 5));
     game.WaitForAdvert();
-    game.Tap(game.AfterRunScreen()->Find("ButtonGoHome"));
+    Node* results = game.Results();
+    ASSERT_NE(results, nullptr);
+    game.Tap(results->Find("ButtonGoHome"));
     game.Seconds(1);
   }
   EXPECT_EQ(runTimes, (std::vector<int>{1, 2, 3, 0}));

@@ -232,6 +232,7 @@ TEST(BoxesTest, TheBackKeyOnTheResultsGoesHomeToTheMenuAndNoFurther) {
   game.Tap(game.Find("mesSaveMeBox")->Find("PanelOutside"));
   ASSERT_TRUE(game.RunUntil([&] { return game.AfterRunScreen() != nullptr; }, 5));
   game.WaitForAdvert();
+  ASSERT_NE(game.Results(), nullptr);  // past a new best
   game.Key(KeyCode::escape);
   game.Seconds(kBoxAnimation);
   EXPECT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Modules::containMainGame});

@@ -138,6 +138,12 @@ class GameHarness {
            : Shown(Modules::containAchievement) ? Modules::containAchievement
                                                 : nullptr;
   }
+  // From the page shown after a run on to the results: a new best is tapped past (boxes picked
+  // up would come in between). Null when the results did not open.
+  Node* Results() {
+    if (Shown(Modules::containHighScore)) Tap(Modules::containHighScore->Find("ButtonTapScene"));
+    return Shown(Modules::containAchievement) ? Modules::containAchievement : nullptr;
+  }
   // The continue box opens a few seconds after a crash.
   void WaitForContinueBox() {
     ASSERT_TRUE(RunUntil([this] { return Shown(Find("mesSaveMeBox")); }, 5)) << "no continue box";

@@ -390,6 +390,42 @@ TEST_F(GameWindowTest, DrawsBothTabsOfTheShop) {
   }
 }
 
+// After a run that beat the best: the new-best page with the character run in, then the results
+// page (boards on their loading indicators: no score server answers here), kept as new-best.png
+// and results.png. The character stands whole on each page, the score is drawn.
+TEST_F(GameWindowTest, DrawsTheNewBestAndTheResults) {
+  game_.Launch();
+  Open();
+  Modules::bonusFirst = 1;
+  Modules::totalScore = 1;
+  game_.StartRun();
+  game_.RunIntoACrash();
+  game_.WaitForContinueBox();
+  game_.Tap(game_.Find("mesSaveMeBox")->Find("PanelOutside"));
+  ASSERT_TRUE(game_.RunUntil([] { return GameHarness::Shown(Modules::containHighScore); }, 10));
+  game_.WaitForAdvert();
+  game_.Seconds(3);  // the run in
+  Picture best = Shoot("new-best");
+  ExpectDetailed(best, "new best");
+  EXPECT_GT(ShareOfColour(best, *Modules::containHighScore->Find("textScore"), {255, 210, 63}, 60), 0.02)
+      << "the new best in yellow digits";
+  const Camera* bestCamera = Modules::containHighScore->Find("MainCamera")->GetComponent<Camera>();
+  Sight runner = SightOf(*Modules::containHighScore->Find("HeroResult"), nullptr, bestCamera);
+  EXPECT_EQ(runner.cut, "") << "the character reaches out of the new-best page";
+  EXPECT_GT(runner.outline, 700) << "the character is too small to see";
+
+  game_.Tap(Modules::containHighScore->Find("ButtonTapScene"));
+  game_.Seconds(1);
+  Picture results = Shoot("results");
+  ExpectDetailed(results, "results");
+  EXPECT_GT(ShareOfColour(results, *Modules::containAchievement->Find("ButtonPlay"), {37, 196, 90}), 0.3)
+      << "no PLAY button";
+  const Camera* camera = Modules::containAchievement->Find("MainCamera")->GetComponent<Camera>();
+  Sight hero = SightOf(*Modules::containAchievement->Find("HeroResult"), nullptr, camera);
+  EXPECT_EQ(hero.cut, "") << "the character reaches out of the results page";
+  EXPECT_GT(hero.outline, 700) << "the character is too small to see";
+}
+
 // The characters and boards screen: a tile per catalogue entry, each priced or marked, and the
 // previewed character (riding the previewed board on the boards tab) whole in the picture.
 TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {

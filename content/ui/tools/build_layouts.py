@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import achievement  # noqa: E402
 import animators  # noqa: E402
 import boxes  # noqa: E402
 import hud  # noqa: E402
@@ -276,8 +277,24 @@ NAMED = [
     ("textButtonOkay", "resultOnlineBox", "MessageResultOnline.ShowMessageBox"),
     # secondary screens: Home (also the back key), Play and Rank are wired for each
     *[(n, s[0], "SceneWiring: leave the screen" if s[0] in screens.BUILT else "placeholder page")
-      for s in screens.SCREENS if s[0] != "containOpenBox" for n in ["ButtonGoHome", "ButtonPlay"]],
-    *[("ButtonRank", s, "SceneWiring: the leaderboards") for s in screens.BUILT if s != "containOpenBox"],
+      for s in screens.SCREENS if s[0] not in ("containOpenBox", "containHighScore")
+      for n in ["ButtonGoHome", "ButtonPlay"]],
+    *[("ButtonRank", s, "SceneWiring: the leaderboards") for s in screens.BUILT
+      if s not in ("containOpenBox", "containAchievement", "containHighScore")],
+    # the results page
+    *[(n, "containAchievement", "PageAchievement") for n in [
+        "pointShowHero", "textCoin", "textKey", "textTitleScore", "textScore", "textCoinRun", "ButtonDoubleCoin",
+        "textDoubleCoin", "ButtonShop", "textButPlay", "panelLoginFacebook", "ButtonLoginFacebook",
+        "textLoginFacebook", "textNoteLogin", "headerTopFacebook", "panelGift", "textGift", "panelGiftBonus",
+        "templateTop", "templateTopWorld"]],
+    *[(n, "containAchievement", "PageAchievement: a tab, its label, its board parent and loading indicator")
+      for t in achievement.TABS for n in [t[0], t[1], t[3], achievement.LOADING[t[3]]]],
+    *[(n, p, "PageAchievement: the board rows") for p in ["templateTop", "templateTopWorld"]
+      for n in ["Content", "Item", "Avatar", "Name", "Score", "Index"]],
+    ("BGFlag", "templateTopWorld", "PageAchievement: the world board's flag"),
+    # the new-best page
+    *[(n, "containHighScore", "PageHighScore") for n in [
+        "ButtonTapScene", "textTitle", "textScore", "textTapContinue", "pointStart", "pointShow"]],
     # the mystery-box screen
     *[(n, "containOpenBox", "PageOpenMysteryBox") for n in [
         "ButtonTapScene", "textCoin", "textKey", "textBox", "textStatus", "textTitleItem", "textNoteItem"]],

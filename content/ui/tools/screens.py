@@ -1,6 +1,7 @@
 """The five secondary screens: each container holds its camera "MainCamera" (where the screen's
 page object goes) and a placeholder canvas with a title and the Home and Play buttons."""
 
+import achievement
 import hero
 import open_box
 import shop
@@ -44,7 +45,8 @@ def screen(name, title, sprite, color, background):
 
 # Screens with a layout of their own; the others are placeholders.
 BUILT = {"containShopItem": shop.shop_screen, "containHeroConstruct": hero.hero_screen,
-         "containOpenBox": open_box.open_box_screen}
+         "containOpenBox": open_box.open_box_screen, "containAchievement": achievement.achievement_screen,
+         "containHighScore": achievement.high_score_screen}
 
 
 def templates():

@@ -17,7 +17,12 @@
 //   privacyPolicyUrl        text     "http://127.0.0.1:8787/privacy"
 //   storeUrl                text     "http://127.0.0.1:8787/store"
 //   browserCommand          text     "xdg-open"                program given a web page to open
-//   geocodingUrl            text     "http://127.0.0.1:8787/geocode"
+//   geocodingUrl            text     "https://maps.googleapis.com" reverse-geocoding service;
+//                                                              asked only over https, and only
+//                                                              while location is on
+//   geocodingPlainHttpForTests flag  false                     tests only: the geocoding service
+//                                                              may answer over plain http (a local
+//                                                              fixture server)
 //   locationEnabled         flag     false                     whether the device reports a location
 //   locationLatitude        number   0 (-90 to 90)             degrees
 //   locationLongitude       number   0 (-180 to 180)           degrees

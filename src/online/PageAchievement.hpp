@@ -1,0 +1,92 @@
+#pragma once
+// The results page: the run's score and coins (or, opened from a menu, the best score and the
+// coins held) counting up, the double-coins button paid by a rewarded video, the character, and
+// four leaderboards on tabs — friends, country, world and race. The boards come through BoardFeed;
+// until a board's rows arrive (and for good when nothing answers) it shows its loading indicator.
+// Leaving the page (Home, the back key, Play) is wired with the scene; the page's timed calls and
+// the answers still on their way are dropped when it is hidden.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/ScreenPage.hpp"
+#include "online/BoardFeed.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
+
+namespace dashra {
+
+class Button;
+class EffectUpScore;
+class Image;
+class Node;
+class Text;
+
+class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
+ public:
+  // One board: its template, the parent it is shown under, its loading indicator, the built board
+  // (null until its first rows) and its rows' pictures by answer line.
+  struct Board {
+    Node* templateBoard = nullptr;
+    Node* parent = nullptr;
+    Node* loading = nullptr;
+    Node* built = nullptr;
+    int generation = 0;  // counts the boards built: a late picture finds its row gone
+    std::vector<std::shared_ptr<const Texture>> pictures;
+  };
+
+  Node* screen = nullptr;  // the page's container: its labels are found by name
+  Text *textCoin = nullptr, *textKey = nullptr;
+  EffectUpScore *textScore = nullptr, *textCoinRun = nullptr;
+  Button* buttonDoubleCoin = nullptr;
+  Image* faceDoubleCoin = nullptr;
+  Text* textDoubleCoin = nullptr;
+  Color colorBlinkCoinA{1, 1, 1, 1}, colorBlinkCoinB{0.15f, 0.77f, 0.35f, 1};
+  Color colorBlinkTextA{0, 0, 0, 1}, colorBlinkTextB{1, 1, 1, 1};
+  float timeBlink = 0.5f;  // seconds between the button's colour changes
+  Node* pointShowHero = nullptr;
+  float scaleShowHero = 1.0f;
+  Node* mainCharacter = nullptr;  // the character model shown
+  Node *panelLoginFacebook = nullptr, *panelGift = nullptr, *panelGiftBonus = nullptr;
+  Node* headerTopFacebook = nullptr;  // the player's own row over the friends board
+  std::array<Board, 4> boards;        // by TypeBoard
+  // The last score post of this page was answered "Done"; kept between openings.
+  bool statusPost = false;
+
+  void CallStart() override;
+  void ChangeAllLanguage();
+  // The tabs: the board of this kind is the only one shown.
+  void ButtonTopClick(TypeBoard kind);
+  void ShowBoard(TypeBoard kind);
+  void DoubleCoins();
+  void CallReward(bool rewarded);
+  void ButtonLoginFacebook();
+  void OnDisable() override;
+
+  // A fresh board of this kind from its rows, replacing the one built before; pictures are asked
+  // for while the page is shown (the world board's flags always).
+  void BuildBoard(TypeBoard kind, const std::vector<BoardRow>& rows);
+  Board& BoardOf(TypeBoard kind) { return boards[static_cast<size_t>(kind)]; }
+
+ private:
+  void BlinkDoubleCoin();
+  void PaintDoubleCoin(bool colourA);
+  void ShowCharacter(bool afterRun);
+  void ShowLoading(Board& board);
+  void StartFriendsBoard();
+  void GetBoardScoreFacebook();
+  void PostScoreWorld();
+  void FetchBoard(TypeBoard kind);
+  void CheckGiftPanel();
+  void LoadPicture(const std::string& address, Node* target, Board& board, std::optional<size_t> slot);
+  bool OnScreen() const;
+
+  // Each opening has its own token; answers carry a weak copy and are dropped once it is gone.
+  std::shared_ptr<int> opening_;
+  bool waitReward_ = false;    // a double-coins video was asked for on this opening
+  bool friendsAsked_ = false;  // the friends board was asked for on this opening
+};
+
+}  // namespace dashra

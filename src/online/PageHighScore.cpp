@@ -1,0 +1,50 @@
+#include "online/PageHighScore.hpp"
+
+#include <cmath>
+
+#include "core/Modules.hpp"
+#include "online/ResultCharacter.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Node.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Text.hpp"
+#include "platform/engine/Time.hpp"
+#include "screens/AllLanguages.hpp"
+#include "screens/EffectUpScore.hpp"
+
+namespace dashra {
+
+void PageHighScore::CallStart() {
+  ChangeAllLanguage();
+  if (textScore) textScore->StartEffect(std::llround(Modules::totalScore));
+  if (mainCharacter) GetScene().DestroyImmediate(mainCharacter);
+  mainCharacter = nullptr;
+  if (pointStart)
+    mainCharacter = ResultCharacter::Create(screen, *pointStart, pointStart->EulerAngles(), 1.0f,
+                                            ResultCharacter::Pose::run);
+}
+
+void PageHighScore::ChangeAllLanguage() {
+  AllLanguages::Show(textTitle, "otherNewHighScore");
+  AllLanguages::Show(textTapContinue, "otherTapContinue");
+}
+
+void PageHighScore::Update() {
+  if (mainCharacter && pointShow)
+    mainCharacter->SetPosition(
+        Vector3::MoveTowards(mainCharacter->Position(), pointShow->Position(), speedMove * Time::deltaTime));
+  if (Input::GetKeyDown(KeyCode::escape)) TapToContinue();
+}
+
+void PageHighScore::TapToContinue() {
+  if (!screen || !screen->ActiveInHierarchy()) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (Modules::totalMysteryBox >= 1) {
+    Modules::nextPageOpenBox = "ShowAchievement";
+    ScreenPage::Open(Modules::containOpenBox);
+  } else {
+    ScreenPage::Open(Modules::containAchievement);
+  }
+}
+
+}  // namespace dashra
