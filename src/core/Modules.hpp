@@ -148,7 +148,6 @@ class Modules {
   X(bool, showScorePlay, false)                                                                             \
   X(bool, autoTapPlay, false) /* not reset */                                                               \
   X(std::string, nextPageOpenBox, "ShowAchievement")                                                        \
-  X(std::string, itemBonusViewAds, "Skis") /* what the rewarded video being watched pays for */              \
   /* active power-ups: hoverboard, sneakers, magnet, jetpack, trampoline, multiplier, hoverbike, bonus road \
    */                                                                                                       \
   X(bool, useSkis, false)                                                                                   \

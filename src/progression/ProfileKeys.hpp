@@ -165,8 +165,6 @@ inline constexpr Ints bonusWinFirst{"SaveBonusWinFirst",
                                       {nullptr, &Modules::bonusWin, 0, 0, noLimit},
                                       {nullptr, &Modules::totalWin, 0, 0, noLimit}}}};
 
-// The player's two-letter country, written by the country detector and read by the score requests.
-inline constexpr Text codeCountry{"CodeCountry", nullptr, ""};
 // How often the results page has offered the social gift (a decimal count; "" never).
 inline constexpr Text gift{"fbGift", nullptr, "", IsDecimal};
 
