@@ -103,8 +103,8 @@ int Modules::IntParseFast(const std::string& value) {
 }
 
 void Modules::AddSaturating(int& balance, int amount, int cap) {
-  balance = static_cast<int>(
-      std::clamp(static_cast<long long>(balance) + amount, 0LL, static_cast<long long>(cap)));
+  const long long top = amount > 0 ? std::max<long long>(cap, balance) : cap;
+  balance = static_cast<int>(std::clamp(static_cast<long long>(balance) + amount, 0LL, top));
 }
 
 Vector2 Modules::GetTimeItemUse(TypeItems codeItem) {

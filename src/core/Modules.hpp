@@ -277,6 +277,11 @@ class Modules {
   static constexpr float timeAddPerLevel = 3.0f;
   static constexpr int maxLevelItem = 10;
   static constexpr int maxHoverboard = 9999, maxHeadstart = 10, maxScorebooster = 7;
+  // The first social login's gift, which the stock caps do not hold back; a stock may therefore
+  // hold up to its cap plus the gift, and the profile keeps that much.
+  static constexpr int loginGiftCoins = 5000, loginGiftKeys = 10, loginGiftHoverboards = 25, loginGiftHeadStarts = 5;
+  static constexpr int maxStoredHoverboards = maxHoverboard + loginGiftHoverboards,
+                       maxStoredHeadStarts = maxHeadstart + loginGiftHeadStarts;
   static constexpr float rangeReborn = 100;  // times speedGame
   static constexpr float rangeRunObj = 100, rangeShowCoin = 50, rangeTakeOff = 30, rangeHireBack = 10;
   static constexpr float timeShowChest = 1.5f;
@@ -298,6 +303,7 @@ class Modules {
   static int IntParseFast(const std::string& value);
   // Adds to a balance or stock (coins, keys, hoverboards, head starts, score boosters) and holds
   // the result to [0, cap]: an excess is lost, and a balance already at the int limit stays there.
+  // A stock already above its cap (the login gift passes the caps) is never lowered by a gain.
   static void AddSaturating(int& balance, int amount, int cap = INT_MAX);
   static Vector2 GetTimeItemUse(TypeItems codeItem);
   static void PlayAudioClipFree(const ClipRef& audio, bool typeCoin);

@@ -65,13 +65,13 @@ void Modules::RewardInviteFB(const std::string& result) {
 void Modules::RewardLoginFB() {
   if (bonusFacebook != "No") return;
   // The stock caps of hoverboards and head starts do not hold back this gift.
-  AddSaturating(totalCoin, 5000);
+  AddSaturating(totalCoin, loginGiftCoins);
   SaveCoin();
-  AddSaturating(totalKey, 10);
+  AddSaturating(totalKey, loginGiftKeys);
   SaveKey();
-  AddSaturating(totalSkis, 25);
+  AddSaturating(totalSkis, loginGiftHoverboards);
   SaveSkis();
-  AddSaturating(totalHeadStart, 5);
+  AddSaturating(totalHeadStart, loginGiftHeadStarts);
   SaveHeadStart();
   if (!Owns(listHeroUnlock, "002")) {
     listHeroUnlock.push_back("002");

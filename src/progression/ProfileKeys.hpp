@@ -97,8 +97,9 @@ inline bool IsUpperYesOrNo(const std::string& text) {
 inline constexpr RoundedFloat score{"SaveScore", &Modules::totalScore};  // best score
 inline constexpr Int coins{"SaveCoin", &Modules::totalCoin, 0, 0, noLimit};
 inline constexpr Int keys{"SaveKey", &Modules::totalKey, 0, 0, noLimit};
-inline constexpr Int skis{"SaveSkis", &Modules::totalSkis, 5, 0, Modules::maxHoverboard};
-inline constexpr Int headStart{"SaveHeadStart", &Modules::totalHeadStart, 3, 0, Modules::maxHeadstart};
+// Up to the caps plus the login gift, which passes them: a stock the game wrote is read back whole.
+inline constexpr Int skis{"SaveSkis", &Modules::totalSkis, 5, 0, Modules::maxStoredHoverboards};
+inline constexpr Int headStart{"SaveHeadStart", &Modules::totalHeadStart, 3, 0, Modules::maxStoredHeadStarts};
 inline constexpr Int scoreBooster{"SaveScoreBooster", &Modules::totalScoreBooster, 0, 0,
                                   Modules::maxScorebooster};
 inline constexpr Text bodyHero{"SaveBodyHero", &Modules::codeHeroUse, "001", IsItemCode};

@@ -33,8 +33,8 @@ TEST(ProfileAtTheLimitsTest, ARunCreditsBalancesAtTheIntLimitWithoutOverflow) {
   game.Launch();
   EXPECT_EQ(Modules::totalUseGame, 1000);
   EXPECT_EQ(Modules::totalCoin, INT_MAX);
-  EXPECT_EQ(Modules::totalSkis, Modules::maxHoverboard);
-  EXPECT_EQ(Modules::totalHeadStart, Modules::maxHeadstart);
+  EXPECT_EQ(Modules::totalSkis, Modules::maxStoredHoverboards);
+  EXPECT_EQ(Modules::totalHeadStart, Modules::maxStoredHeadStarts);
   EXPECT_EQ(Modules::totalScoreBooster, Modules::maxScorebooster);
   EXPECT_EQ(Modules::valueSensitivity, 100);
   game.StartRun();

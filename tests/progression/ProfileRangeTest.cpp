@@ -27,8 +27,10 @@ TEST_F(ProfileRangeTest, IntegersLoadHeldToTheirRange) {
       {"SaveCoin", "99999999999999999999", &M::totalCoin, INT_MAX},
       {"SaveKey", "-7", &M::totalKey, 0},
       {"SaveKey", "4294967299", &M::totalKey, INT_MAX},
-      {"SaveSkis", "10000", &M::totalSkis, M::maxHoverboard},
-      {"SaveHeadStart", "11", &M::totalHeadStart, M::maxHeadstart},
+      {"SaveSkis", "10000", &M::totalSkis, 10000},  // the login gift may have passed the cap
+      {"SaveSkis", "10025", &M::totalSkis, M::maxStoredHoverboards},
+      {"SaveHeadStart", "13", &M::totalHeadStart, 13},
+      {"SaveHeadStart", "16", &M::totalHeadStart, M::maxStoredHeadStarts},
       {"SaveScoreBooster", "2147483648", &M::totalScoreBooster, M::maxScorebooster},
       {"SaveLevelRocket", "11", &M::levelUpgradeRocket, M::maxLevelItem},
       {"SaveLevelPower", "-1", &M::levelUpgradePower, 0},

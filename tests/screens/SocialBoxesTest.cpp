@@ -116,9 +116,13 @@ TEST_F(SocialBoxesTest, TheFirstLoginPaysItsGiftOnceAndFillsThePlayersNameAndPic
   EXPECT_NE(log.find("FB is logged in"), std::string::npos) << log;
   EXPECT_EQ(log.find(kToken), std::string::npos) << "the access token reached the log";
 
-  // A later launch logs in again and gets nothing more.
+  // A later launch logs in again and gets nothing more; the head starts the gift put past their
+  // cap of 10 are all still there, and a further gain does not cut them back.
   game.Quit();
   game.Launch();
+  EXPECT_EQ(Modules::totalHeadStart, 13);
+  Modules::BonusMissionsChallenge(3, "", 1, Vector3{});
+  EXPECT_EQ(Modules::totalHeadStart, 13);
   const int after = Modules::totalCoin;
   game.Tap("ButtonShareFacebook");  // the character is owned: it shares at once, after the login
   game.Seconds(kBoxAnimation);
