@@ -52,7 +52,7 @@ class RecordCheck {
     if (std::string problem = RewardKind(fields[4], 4); !problem.empty()) return problem;
     auto amount = ParseDigits(fields[5], maxNumberDigits, maxNumber);
     if (!amount || *amount < 1) return "field 5 (reward amount) is not a number from 1";
-    return {};
+    return Storable(record);
   }
 
   std::string Challenge(std::string_view record) const {
@@ -82,7 +82,7 @@ class RecordCheck {
       high = ParseDigits(fields[4].substr(comma + 1), maxNumberDigits, maxNumber);
     }
     if (!low || !high || *high < *low) return "field 4 (reward range) is not \"a,b\" with numbers a <= b";
-    return {};
+    return Storable(record);
   }
 
  private:
@@ -93,6 +93,12 @@ class RecordCheck {
       return "has " + std::to_string(fields.size()) + " ';'-separated fields, not " + std::to_string(count);
     }
     return {};
+  }
+
+  // Checked after the fields, so that a field's own fault is named first.
+  static std::string Storable(std::string_view record) {
+    if (record.find_first_not_of(ScoreProtocol::recordCharacters) == std::string_view::npos) return {};
+    return "holds a character the game cannot keep (only digits, Latin letters and \";-.,/\")";
   }
 
   static std::string RewardKind(std::string_view field, int index) {

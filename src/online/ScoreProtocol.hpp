@@ -52,6 +52,11 @@ constexpr char lineSeparator = '\n';
 constexpr char fieldSeparator = ';';
 constexpr int missionFields = 6;
 constexpr int challengeFields = 5;
+// The characters a mission or challenge record may hold: the game keeps the record in its profile,
+// whose check copies can hold only digits, Latin letters and these five marks (a record with any
+// other character would be taken but lost at the next start).
+constexpr std::string_view recordCharacters =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ;-.,/";
 // Reward kinds of missions and challenges: 0 coins, 1 keys, 2 hoverboards, 3 head starts, 4 score boosters.
 constexpr int rewardKinds = 5;
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "online/ScoreProtocol.hpp"
 #include "progression/SaveLoadData.hpp"
 #include "support/ProfileFixture.hpp"
 
@@ -14,6 +15,9 @@ TEST(SaveLoadDataCipherTest, TheAlphabetHas67DistinctCharactersOfTheRightKinds) 
   for (const char* c : {"0", "9", "a", "z", "A", "Z", ";", "-", ".", ",", "/"})
     EXPECT_TRUE(distinct.count(c)) << c;
   EXPECT_EQ(SaveLoadData::IndexInAlphabet(' '), -1);
+  // The score server refuses mission and challenge records with any other character.
+  EXPECT_EQ(ScoreProtocol::recordCharacters.size(), 67u);
+  for (char c : ScoreProtocol::recordCharacters) EXPECT_NE(SaveLoadData::IndexInAlphabet(c), -1) << c;
 }
 
 TEST(SaveLoadDataCipherTest, TheKeyIsCutOrRepeatedToTheLengthOfTheText) {

@@ -121,6 +121,8 @@ std::vector<BrokenSchedule> BrokenSchedules() {
        "challenges.rotation[0]: field 4 (reward range) is not \"a,b\" with numbers a <= b"},
       {"a signed number", Replaced(schedule, "r0;a;0;5;0;100", "r0;a;0;+5;0;100"),
        "missions.rotation[0]: field 3 (count to collect)"},
+      {"a space the profile cannot keep", Replaced(schedule, "r0;a;", "r0;a b;"),
+       "missions.rotation[0]: holds a character the game cannot keep"},
       {"a tab in a record", Replaced(schedule, "r0;a;", "r0;a\\t;"),
        "missions.rotation[0]: not UTF-8 text without control characters"},
       {"a record that is not text", Replaced(schedule, "\"d;dated;1;9;4;2\"", "42"),
