@@ -23,11 +23,6 @@ struct ModulesHooks {
   std::function<void()> restartChaser;
   // Main page: the run's missions and challenge panels (when the guided run ends).
   std::function<void()> showMissionsChallenge;
-  // Platform games service: the achievement for completed missions, and the one for completed
-  // challenges, advances by one step (the service's configuration holds their identifiers). The
-  // desktop game has no games service yet, so nothing installs these and nothing is reported.
-  std::function<void()> advanceMissionsAchievement;
-  std::function<void()> advanceChallengeAchievement;
 };
 
 }  // namespace dashra

@@ -12,6 +12,7 @@
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
+#include "progression/Achievements.hpp"
 #include "progression/DailyRecords.hpp"
 
 namespace dashra {
@@ -44,7 +45,7 @@ struct Completion {
   void (*saveOld)();
   void (*save)();
   Node* panel;
-  const std::function<void()>& advanceAchievement;
+  void (*advanceAchievement)();
 };
 void Complete(const Completion& c, int indexBonus, int valueBonus) {
   c.fresh = false;
@@ -54,7 +55,7 @@ void Complete(const Completion& c, int indexBonus, int valueBonus) {
   c.save();
   Show(c.panel, false);
   Modules::BonusMissionsChallenge(indexBonus, "", valueBonus, Vector3::Zero());
-  if (c.advanceAchievement) c.advanceAchievement();
+  c.advanceAchievement();
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ void Modules::CollectMissions() {
   // Equality, not "at least": a required count of 0, or a count already past it, never completes.
   if (runItemMissions == totalItemMissions) {
     Complete({newMissions, dataMissionsUse, dataMissionsOld, &SaveDataMissionsOld, &SaveDataMissions,
-              panelMissions, hooks.advanceMissionsAchievement},
+              panelMissions, &Achievements::MissionCompleted},
              indexBonusMissions, totalBonusMissions);
   } else if (!dataMissionsUse.empty()) {
     UpdateValueMissions();
@@ -152,7 +153,7 @@ void Modules::CollectChallenge(const std::string& valueText, int indexText) {
   listTextColect.push_back(valueText);
   if (listTextColect.size() == listTextRequire.size()) {
     Complete({newChallenge, dataChallengeUse, dataChallengeOld, &SaveDataChallengeOld, &SaveDataChallenge,
-              panelChallenge, hooks.advanceChallengeAchievement},
+              panelChallenge, &Achievements::ChallengeCompleted},
              indexBonusChallenge, totalBonusChallenge);
   } else if (!dataChallengeUse.empty()) {
     UpdateValueChallenge();

@@ -12,10 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/MessageBox.hpp"
+#include "core/GameServices.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Scheduler.hpp"
 #include "platform/engine/Text.hpp"
+#include "platform/services/AchievementService.hpp"
+#include "progression/Achievements.hpp"
 #include "progression/DailyRecords.hpp"
 #include "progression/SaveLoadData.hpp"
 #include "screens/AllLanguages.hpp"
@@ -119,6 +122,8 @@ TEST_F(MissionsChallengeTest, AMissionIsOfferedCountedAndPaid) {
   EXPECT_TRUE(GameHarness::Shown(Modules::panelBonus));
   EXPECT_EQ(Label(Modules::panelBonus, "Amount"), "x200");
   EXPECT_EQ(Modules::dataMissionsUse, "");
+  ASSERT_NE(GameServices::achievements, nullptr);
+  EXPECT_EQ(GameServices::achievements->Steps(Achievements::missionsId), 1);
   EXPECT_EQ(SaveLoadData::LoadData("SaveDataMissions", true), "");
   EXPECT_EQ(SaveLoadData::LoadData("SaveDataMissionsOld", true), kMission);
   // No mission in use: the tokens of the track stay hidden.
@@ -179,6 +184,7 @@ TEST_F(MissionsChallengeTest, AChallengeIsCollectedLetterByLetterInOrder) {
   EXPECT_LT(drawn, 20);
   TouchPickup(game, n);
   EXPECT_EQ(Modules::totalKey, keys + drawn);
+  EXPECT_EQ(GameServices::achievements->Steps(Achievements::challengesId), 1);
   EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), std::to_string(keys + drawn));
   EXPECT_FALSE(GameHarness::Shown(panel));
   EXPECT_EQ(Modules::dataChallengeUse, "");
