@@ -149,7 +149,8 @@ class RandomPlayer {
   }
 
   // Coins move only by known credits: the coins a run collected, once, when it ends (or is left
-  // from the pause box), the first game's bonus and a mystery box's coin prize; and by purchases in
+  // from the pause box), the first game's bonus, a mystery box's coin prize and, once per run, the
+  // results page's double coins (the run's coins again, while the page shows); and by purchases in
   // the shop and on the hero screen. A run's coins are never dropped uncredited.
   // Keys go down only to pay for a continue.
   bool CheckLedger(std::string& broken) {
@@ -157,9 +158,13 @@ class RandomPlayer {
     const bool bonusPaid = lastBonusFirst_ == 0 && Modules::bonusFirst == 1;
     if (const long long gain = static_cast<long long>(Modules::totalCoin) - lastCoins_; gain != 0) {
       const long long bonus = bonusPaid ? 5000 : 0;
-      if (gain == bonus + uncredited_ && uncredited_ > 0)
+      if (gain == bonus + uncredited_ && uncredited_ > 0) {
         uncredited_ = 0;
-      else if (gain < 0 && Buying())
+        doubled_ = false;
+      } else if (gain == Modules::coinPlayer && gain > 0 && !doubled_ && uncredited_ == 0 &&
+                 GameHarness::Shown(Modules::containAchievement)) {
+        doubled_ = true;  // the double-coins video watched to its end
+      } else if (gain < 0 && Buying())
         ;  // a purchase in the shop or on the hero screen
       else if (gain == CoinPrizeShown() - lastChestPrice_ && (gain > 0 || lastChestPrice_ > 0))
         ;  // a mystery box's coin prize as its title reads, less a chest's price paid as it opens
@@ -227,6 +232,7 @@ class RandomPlayer {
   long long lastCoins_ = 0, uncredited_ = 0;
   int lastRunCoins_ = 0, lastKeys_ = 0, lastBonusFirst_ = 0;
   int lastChestPrice_ = 0;  // a chest's price its box screen was to take, at the last check
+  bool doubled_ = false;    // the last credited run's coins were doubled on the results page
   std::mt19937 random_;
   std::ostringstream log_;
   int stillFrames_ = 0;
