@@ -6,6 +6,9 @@
 // its reason, a post kept is "Done".
 
 #include <httplib.h>
+#include <signal.h>
+
+#include <cerrno>
 
 #include "FormFields.hpp"
 #include "FuzzInput.hpp"
@@ -23,9 +26,19 @@ class Server {
  public:
   Server() {
     ServerLog::SetQuiet(true);
-    char pattern[] = "/dev/shm/dashra-fuzz-score-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    folder_ = pattern;
+    // libFuzzer ends a process without its destructors on most paths: the folders of ended
+    // processes (named by their ids) are removed by the next one.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+    folder_ = "/dev/shm/" + prefix + std::to_string(::getpid());
+    std::filesystem::remove_all(folder_, ignored);
+    if (!std::filesystem::create_directory(folder_, ignored)) std::abort();
     std::string error;
     std::vector<std::string> errors;
     auto store = SqliteScoreStore::Open(folder_ + "/scores.sqlite", StoreOptions{}, error);
@@ -45,6 +58,7 @@ class Server {
   ScoreServer& Get() { return *server_; }
 
  private:
+  static inline const std::string prefix = "dashra-fuzz-score-";
   std::string folder_;
   std::unique_ptr<ScoreServer> server_;
 };
