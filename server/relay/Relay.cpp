@@ -80,8 +80,7 @@ void Relay::Serve(std::chrono::milliseconds timeout) {
         OnDisconnect(event.peer);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        if (auto* peer = static_cast<Peer*>(event.peer->data))
-          OnReceive(*peer, *event.packet, event.channelID);
+        OnReceive(event.peer, *event.packet, event.channelID);
         enet_packet_destroy(event.packet);
         break;
       case ENET_EVENT_TYPE_NONE:
@@ -131,7 +130,11 @@ void Relay::OnDisconnect(ENetPeer* enet) {
   peers_.erase(peer->id);
 }
 
-void Relay::OnReceive(Peer& peer, const ENetPacket& packet, std::uint8_t channel) {
+void Relay::OnReceive(ENetPeer* enet, const ENetPacket& packet, std::uint8_t channel) {
+  if (auto* peer = static_cast<Peer*>(enet->data)) Receive(*peer, packet, channel);
+}
+
+void Relay::Receive(Peer& peer, const ENetPacket& packet, std::uint8_t channel) {
   ++metrics_.packetsIn;
   metrics_.bytesIn += packet.dataLength;
   if (peer.closing) return;

@@ -40,6 +40,12 @@ class Relay {
 
   std::string Metrics();
 
+  // The events Serve hands over, one peer's at a time. Public so that a peer's packets can be
+  // handled without the network (the fuzz target gives it peers of a host of its own).
+  void OnConnect(ENetPeer* enet);
+  void OnDisconnect(ENetPeer* enet);
+  void OnReceive(ENetPeer* enet, const ENetPacket& packet, std::uint8_t channel);
+
  private:
   struct Peer {
     PeerId id = 0;
@@ -51,9 +57,7 @@ class Relay {
     TokenBucket bad;
   };
 
-  void OnConnect(ENetPeer* enet);
-  void OnDisconnect(ENetPeer* enet);
-  void OnReceive(Peer& peer, const ENetPacket& packet, std::uint8_t channel);
+  void Receive(Peer& peer, const ENetPacket& packet, std::uint8_t channel);
   // False when the packet was malformed.
   bool Handle(Peer& peer, Reader& reader, const ENetPacket& packet, std::uint8_t channel);
   bool HandleRpc(Peer& peer, Reader& reader, const ENetPacket& packet);

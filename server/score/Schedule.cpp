@@ -152,6 +152,10 @@ std::optional<json> ParseJson(std::string_view text, std::string& error) {
   } catch (const json::parse_error& problem) {
     error = Place(text, problem.byte > 0 ? problem.byte - 1 : 0) + ": not JSON";
     return std::nullopt;
+  } catch (const json::exception& problem) {
+    // A number beyond a double's range ("1e999") is read whole and refused as out of range.
+    error = "not JSON: " + std::string(problem.what());
+    return std::nullopt;
   }
 }
 

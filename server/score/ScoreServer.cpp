@@ -198,56 +198,67 @@ void ScoreServer::Route() {
         return httplib::Server::HandlerResponse::Handled;
       }));
 
-  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-    switch (LabelOf(req.path)) {
-      case postScore:
-        if (!Limited(req, res)) PostScore(req, res);
-        return;
-      case worldBoard:
-        if (!Limited(req, res)) ReadBoard(Board::world, req, res);
-        return;
-      case countryBoard:
-        if (!Limited(req, res)) ReadBoard(Board::country, req, res);
-        return;
-      case raceBoard:
-        if (!Limited(req, res)) ReadBoard(Board::race, req, res);
-        return;
-      case missions:
-        if (!Limited(req, res)) ReadRecord(true, req, res);
-        return;
-      case challenge:
-        if (!Limited(req, res)) ReadRecord(false, req, res);
-        return;
-      case other:
-        Refuse(res, 404, "no such path");
-        return;
-      default:
-        Refuse(res, 405, "this path is read with GET");
-        return;
-    }
-  });
-  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-    switch (LabelOf(req.path)) {
-      case changeLink:
-        if (!Limited(req, res)) ChangeLink(req, res);
-        return;
-      case flags:
-        Flag(req, res);
-        return;
-      case health:
-        Health(res);
-        return;
-      case metrics:
-        res.set_content(metrics_.Render(), "text/plain; version=0.0.4; charset=utf-8");
-        return;
-      case other:
-        Refuse(res, 404, "no such path");
-        return;
-      default:
-        Refuse(res, 405, "this path takes a form POST");
-        return;
-    }
-  });
+  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { ServePost(req, res); });
+  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { ServeGet(req, res); });
+}
+
+void ScoreServer::Handle(const httplib::Request& req, httplib::Response& res) {
+  if (req.method == "POST")
+    ServePost(req, res);
+  else
+    ServeGet(req, res);
+}
+
+void ScoreServer::ServePost(const httplib::Request& req, httplib::Response& res) {
+  switch (LabelOf(req.path)) {
+    case postScore:
+      if (!Limited(req, res)) PostScore(req, res);
+      return;
+    case worldBoard:
+      if (!Limited(req, res)) ReadBoard(Board::world, req, res);
+      return;
+    case countryBoard:
+      if (!Limited(req, res)) ReadBoard(Board::country, req, res);
+      return;
+    case raceBoard:
+      if (!Limited(req, res)) ReadBoard(Board::race, req, res);
+      return;
+    case missions:
+      if (!Limited(req, res)) ReadRecord(true, req, res);
+      return;
+    case challenge:
+      if (!Limited(req, res)) ReadRecord(false, req, res);
+      return;
+    case other:
+      Refuse(res, 404, "no such path");
+      return;
+    default:
+      Refuse(res, 405, "this path is read with GET");
+      return;
+  }
+}
+
+void ScoreServer::ServeGet(const httplib::Request& req, httplib::Response& res) {
+  switch (LabelOf(req.path)) {
+    case changeLink:
+      if (!Limited(req, res)) ChangeLink(req, res);
+      return;
+    case flags:
+      Flag(req, res);
+      return;
+    case health:
+      Health(res);
+      return;
+    case metrics:
+      res.set_content(metrics_.Render(), "text/plain; version=0.0.4; charset=utf-8");
+      return;
+    case other:
+      Refuse(res, 404, "no such path");
+      return;
+    default:
+      Refuse(res, 405, "this path takes a form POST");
+      return;
+  }
 }
 
 void ScoreServer::PostScore(const httplib::Request& req, httplib::Response& res) {

@@ -43,6 +43,10 @@ class ScoreServer {
   // Safe from any thread; new connections are refused from now on.
   void Stop();
 
+  // Answers a request httplib has read, as a request thread does (GET or POST; not counted in the
+  // metrics nor logged): the handlers can be driven without a socket (the fuzz target).
+  void Handle(const httplib::Request& req, httplib::Response& res);
+
  private:
   class HttpServer;
 
@@ -50,6 +54,8 @@ class ScoreServer {
   void Answer(httplib::Response& res, std::string_view text) const;
   void Refuse(httplib::Response& res, int status, const std::string& reason) const;
   bool Limited(const httplib::Request& req, httplib::Response& res);
+  void ServePost(const httplib::Request& req, httplib::Response& res);
+  void ServeGet(const httplib::Request& req, httplib::Response& res);
   void PostScore(const httplib::Request& req, httplib::Response& res);
   void ReadBoard(Board board, const httplib::Request& req, httplib::Response& res);
   void ReadRecord(bool mission, const httplib::Request& req, httplib::Response& res);

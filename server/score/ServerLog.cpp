@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
 namespace dashra::score {
 
 namespace {
+
+std::atomic<bool> quietLog{false};
 
 // UTC with milliseconds, e.g. 2025-01-31T12:00:00.123Z.
 std::string Now() {
@@ -25,6 +28,7 @@ std::string Now() {
 }
 
 void WriteLine(std::string line) {
+  if (quietLog.load(std::memory_order_relaxed)) return;
   line.push_back('\n');
   std::size_t written = 0;
   while (written < line.size()) {
@@ -64,6 +68,10 @@ void ServerLog::Request(std::string_view address, std::string_view method, std::
 
 void ServerLog::Event(std::string_view message) {
   WriteLine(Now() + " " + std::string(message));
+}
+
+void ServerLog::SetQuiet(bool quiet) {
+  quietLog.store(quiet, std::memory_order_relaxed);
 }
 
 }  // namespace dashra::score

@@ -15,6 +15,8 @@ class ServerLog {
   static void Request(std::string_view address, std::string_view method, std::string_view path, int status,
                       std::size_t bytes, std::chrono::nanoseconds latency, std::string_view refusal);
   static void Event(std::string_view message);
+  // Nothing is written while quiet (the fuzz targets: a line per packet would only slow them).
+  static void SetQuiet(bool quiet);
 
   // Printable ASCII stays; every other byte becomes \xHH.
   static std::string Escaped(std::string_view text);

@@ -134,6 +134,9 @@ std::vector<BrokenSchedule> BrokenSchedules() {
        "the key \"missionItemKinds\" is given twice"},
       {"not JSON", Replaced(schedule, "\"letters\": \"RUNDASH\",", "\"letters\": RUNDASH,"),
        "line 3, column "},
+      {"a number beyond a double",
+       Replaced(schedule, "\"missionItemKinds\": 3", "\"missionItemKinds\": 8E88885"),
+       "not JSON: [json.exception.out_of_range.406] number overflow"},
   };
 }
 

@@ -1,10 +1,11 @@
 #include "platform/services/CurlHttpClient.hpp"
 
 #include <curl/curl.h>
-#include <stb_image.h>
 
 #include <atomic>
 #include <map>
+
+#include "platform/services/PictureDecode.hpp"
 
 namespace dashra {
 
@@ -29,24 +30,11 @@ class CurlHttpClient::Request : public HttpRequest {
     status_ = status;
     error_ = std::move(error);
     text_.assign(bytes_.begin(), bytes_.end());
-    image_ = Decode();
+    image_ = error_.empty() ? DecodePicture(bytes_) : nullptr;
     done_.store(true, std::memory_order_release);
   }
 
  private:
-  std::shared_ptr<const Texture> Decode() const {
-    if (!error_.empty() || bytes_.empty() || bytes_.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &w, &h, &channels, 4);
-    if (!pixels) return nullptr;
-    auto texture = std::make_shared<Texture>();
-    texture->width = w;
-    texture->height = h;
-    texture->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(pixels);
-    return texture;
-  }
-
   std::atomic<bool> done_{false};
   int status_ = 0;
   std::string error_, text_;
@@ -89,7 +77,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::PostForm(const std::string& url, co
   CURL* escaper = curl_easy_init();
   for (size_t i = 0; i < fields.size(); ++i) {
     char* name = curl_easy_escape(escaper, fields[i].first.c_str(), static_cast<int>(fields[i].first.size()));
-    char* value = curl_easy_escape(escaper, fields[i].second.c_str(), static_cast<int>(fields[i].second.size()));
+    char* value =
+        curl_easy_escape(escaper, fields[i].second.c_str(), static_cast<int>(fields[i].second.size()));
     if (i) request->body += '&';
     request->body += std::string(name ? name : "") + "=" + (value ? value : "");
     curl_free(name);

@@ -290,7 +290,9 @@ bool EnetRealtimeClient::SendRpc(int viewId, const std::string& method, Target t
 
 int EnetRealtimeClient::Instantiate(const std::string& templateName) {
   if (!InRoom() || templateName.size() > relay::maxNameBytes) return 0;
-  const int viewId = room_.ownActor * static_cast<int>(relay::viewsPerActor) + nextView_;
+  // In u32, as on the wire: the actor number is the relay's, and may be any.
+  const int viewId = static_cast<int>(static_cast<std::uint32_t>(room_.ownActor) * relay::viewsPerActor +
+                                      static_cast<std::uint32_t>(nextView_));
   if (!Send(Writer(Kind::instantiate).U32(static_cast<std::uint32_t>(viewId)).Text(templateName))) return 0;
   ++nextView_;
   ownViews_.push_back(viewId);
