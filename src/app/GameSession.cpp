@@ -6,6 +6,7 @@
 #include "app/InputScript.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
+#include "app/RaceViewStandIn.hpp"
 #include "online/ScoreLinks.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
@@ -16,6 +17,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/services/Browser.hpp"
 #include "platform/services/CurlHttpClient.hpp"
+#include "platform/services/EnetRealtimeClient.hpp"
 #include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
@@ -62,6 +64,9 @@ GameSession::GameSession() = default;
 GameSession::~GameSession() {
   mainScene_.reset();
   scene_.reset();
+  if (realtime_) realtime_->Disconnect();
+  GameServices::realtime = nullptr;
+  GameServices::captureRaceView = nullptr;
   ADSController::service = nullptr;
   VideoAdsController::service = nullptr;
   GameServices::store = nullptr;
@@ -169,6 +174,11 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
   SetScoreServerLinks(settings_.GetText("scoreServerUrl"));
   GameServices::quitApplication = [this] { quitAsked_ = true; };
+  // A replay plays the recorded taps again but races nobody.
+  if (options.replayPath.empty()) realtime_ = std::make_unique<EnetRealtimeClient>();
+  GameServices::realtime = realtime_.get();
+  GameServices::relayAddress = settings_.GetText("relayHost") + ":" + std::to_string(settings_.GetInt("relayPort"));
+  GameServices::captureRaceView = DrawRaceViewStandIn;  // the window replaces it with its own frames
 
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();
@@ -185,7 +195,12 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   ADSController::service = adverts_.get();
   VideoAdsController::service = adverts_.get();
 
-  if (options.bot) bot_ = std::make_unique<Bot>();
+  if (options.bot) {
+    Bot::Options botOptions;
+    botOptions.race = settings_.GetFlag("botRace");
+    botOptions.raceCrashSeconds = static_cast<float>(settings_.GetNumber("botRaceCrashSeconds"));
+    bot_ = std::make_unique<Bot>(botOptions);
+  }
   mainScene_ = std::make_unique<MainScene>(*scene_, content_, adverts_.get());
   mainScene_->BuildLoading();
   return true;
@@ -198,6 +213,8 @@ void GameSession::Frame(float deltaSeconds) {
       inputs_.push_back({frame, std::move(e)});  // recorded as played
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame)
     Input::Queue(inputs_[nextInput_++].event);
+  // The relay's callbacks run here, on the main thread, before the scene's frame.
+  if (realtime_) realtime_->Poll();
   scene_->Frame(deltaSeconds);
   ++report_.framesRun;
   report_.CountFrame(Modules::statusGame, Time::deltaTime);

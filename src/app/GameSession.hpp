@@ -28,6 +28,7 @@ class Browser;
 class HttpClient;
 class PreferencesStore;
 class LocalAdvertService;
+class RealtimeClient;
 
 class GameSession {
  public:
@@ -72,6 +73,7 @@ class GameSession {
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Browser> browser_;
+  std::unique_ptr<RealtimeClient> realtime_;  // polled at the start of each frame
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
   std::unique_ptr<Bot> bot_;

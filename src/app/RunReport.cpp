@@ -69,6 +69,10 @@ nlohmann::json RunReport::ToJson() const {
       {"bonusFirst", M::bonusFirst},
       {"bonusWin", M::bonusWin},
       {"totalWin", M::totalWin},
+      // Race tallies not yet accepted by the score server.
+      {"winNow", M::winNow},
+      {"loseNow", M::loseNow},
+      {"failNow", M::failNow},
   };
   nlohmann::json run = {
       {"scorePlayer", M::scorePlayer},   {"coinPlayer", M::coinPlayer},

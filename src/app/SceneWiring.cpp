@@ -1,5 +1,7 @@
 #include "app/SceneWiring.hpp"
 
+#include "app/RaceWiring.hpp"
+
 #include <functional>
 #include <string>
 
@@ -69,7 +71,7 @@ constexpr BoxClose kBoxes[] = {
     {"rateBox", "ButtonClose"},
     {"shareFBBox", "ButtonClose"},
     {"inviteFBBox", "ButtonClose"},
-    {"findOpponentsBox", "ButtonCloseBox"},
+    {"findOpponentsBox", nullptr},  // closes through MessageFindOpponent (RaceWiring)
     {"networkBox", "ButtonCloseBox"},
     {"roomBox", "ButtonClose"},
     {"resultOnlineBox", nullptr},
@@ -500,6 +502,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireOpenBox(page);
   WireHeroScreen(page, cast);
   WireHooks(main);
+  WireRace(page, main);
   DisableUnanswered(page);
 }
 

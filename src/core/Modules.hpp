@@ -24,9 +24,11 @@ namespace dashra {
 class Node;
 class AudioSource;
 class ParticleSystem;
+struct Texture;
 
 using ClipRef = std::shared_ptr<const AudioClip>;
 using StringList = std::vector<std::string>;
+using PictureRef = std::shared_ptr<const Texture>;
 
 // An entry of the mission catalogue: the picture and the track token's look of one mission kind.
 struct ListMissionsClass {
@@ -121,6 +123,9 @@ class Modules {
   X(std::string, namePlayOnline, "")                                                                        \
   X(std::string, nameRoomOnline, "")                                                                        \
   X(StringList, listNamePlayer, {}) /* names in the race room, master first */                              \
+  X(PictureRef, fbMyAvatar, nullptr)    /* own social picture, none when not logged in */                   \
+  X(PictureRef, fbEnemyAvatar, nullptr) /* the opponent's picture received in the room */                   \
+  X(Node*, networkManager, nullptr)     /* carries the room manager */                                      \
   X(int, winNow, 0)                 /* races won, lost, abandoned since the last accepted score post */     \
   X(int, loseNow, 0)                                                                                        \
   X(int, failNow, 0)                                                                                        \
