@@ -4,11 +4,14 @@
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "online/MessageFindOpponent.hpp"
+#include "online/MessageNetwork.hpp"
 #include "online/MessageResultOnline.hpp"
+#include "online/MessageRoom.hpp"
 #include "online/NetworkMagnager.hpp"
 #include "online/RunEffectViewEnemy.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
+#include "platform/engine/InputField.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Scene.hpp"
@@ -27,6 +30,57 @@ T* Get(Node* from, const std::string& name) {
 
 void OnClick(Node* from, const std::string& name, std::function<void()> fn) {
   if (Button* button = Get<Button>(from, name)) button->AddListener(std::move(fn));
+}
+
+// The named lobby and its room box: the room box opens while the lobby's player is in a room.
+void WireLobby(Node& page, NetworkMagnager& manager) {
+  Node* network = page.Find("networkBox");
+  Node* roomNode = page.Find("roomBox");
+  if (!network || !roomNode) return;
+  auto* lobby = network->AddComponent<MessageNetwork>();
+  lobby->inputNamePlayer = Get<InputField>(network, "inputNamePlayer");
+  lobby->inputNameRoom = Get<InputField>(network, "inputNameRoom");
+  for (auto [field, text] : {std::pair{lobby->inputNamePlayer, &lobby->placeholderPlayer},
+                             std::pair{lobby->inputNameRoom, &lobby->placeholderRoom}})
+    if (field) *text = Get<Text>(&field->GetNode(), "Placeholder");
+  // Names are taken when a button asks for them; the fields only need to accept typing.
+  for (InputField* field : {lobby->inputNamePlayer, lobby->inputNameRoom})
+    if (field) field->onEndEdit = [](const std::string&) {};
+  Node* list = network->Find("listRooms");
+  lobby->contentRooms = list ? list->FindChild("Content") : nullptr;
+  lobby->boxQuickMessage = network->Find("boxQuickMessage");
+  lobby->textQuickMessage = Get<Text>(network, "textQuickMessage");
+  lobby->panelNetwork = network->Find("panelNetwork");
+  lobby->panelRanking = network->Find("panelRanking");
+  lobby->textLoadingA = network->Find("textLoadingA");
+  lobby->textLoadingB = network->Find("textLoadingB");
+  lobby->contentB = network->Find("contentB");
+  OnClick(network, "ButtonCreateRoom", [lobby] { lobby->ButtonCreateRoom(); });
+  OnClick(network, "ButtonJoinRandom", [lobby] { lobby->ButtonJoinRandom(); });
+  OnClick(network, "ButtonNetwork", [lobby] { lobby->ButtonNetwork(); });
+  OnClick(network, "ButtonRanking", [lobby] { lobby->ButtonRanking(); });
+  OnClick(network, "ButtonCloseBox", [lobby] { lobby->ButtonCloseBox(); });
+  if (MessageBox* machine = network->GetComponent<MessageBox>()) {
+    machine->onOpen = [lobby] { lobby->CallStart(); };
+    machine->onBack = [lobby] { lobby->ButtonCloseBox(); };
+  }
+
+  auto* room = roomNode->AddComponent<MessageRoom>();
+  room->textTitle = Get<Text>(roomNode, "textTitle");
+  room->textCompetitor = Get<Text>(roomNode, "textCompetitor");
+  room->buttonKick = Get<Button>(roomNode, "ButtonKick");
+  room->buttonStart = Get<Button>(roomNode, "ButtonStart");
+  OnClick(roomNode, "ButtonKick", [room] { room->ButtonKick(); });
+  OnClick(roomNode, "ButtonStart", [room] { room->ButtonStart(); });
+  OnClick(roomNode, "ButtonClose", [room] { room->ButtonClose(); });
+  if (MessageBox* machine = roomNode->GetComponent<MessageBox>())
+    machine->onBack = [room] { room->ButtonClose(); };
+  manager.onRoomChanged = [&manager, network, roomNode, room] {
+    const bool inRoom = manager.InRoom() && network->ActiveSelf();
+    if (inRoom && !roomNode->ActiveSelf()) MessageBox::Open(roomNode);
+    if (!inRoom && roomNode->ActiveSelf()) MessageBox::Close(roomNode);
+    room->UpdateStatus();
+  };
 }
 
 }  // namespace
@@ -78,7 +132,13 @@ void WireRace(Node& page, PageMainGame& main) {
     manager->onRaceViewShown = [view] { view->ResetView(); };
   }
 
-  manager->startRun = [&main] { main.ClickPlayGame(true); };
+  WireLobby(page, *manager);
+  Node* lobbyBoxes[] = {page.Find("networkBox"), page.Find("roomBox")};
+  manager->startRun = [&main, lobbyBoxes] {
+    for (Node* box : lobbyBoxes)
+      if (box) box->SetActive(false);
+    main.ClickPlayGame(true);
+  };
   manager->enablePauseButton = [&main] {
     if (Button* pause = main.pauseButton ? main.pauseButton->GetComponent<Button>() : nullptr)
       pause->interactable = true;

@@ -72,8 +72,8 @@ constexpr BoxClose kBoxes[] = {
     {"shareFBBox", "ButtonClose"},
     {"inviteFBBox", "ButtonClose"},
     {"findOpponentsBox", nullptr},  // closes through MessageFindOpponent (RaceWiring)
-    {"networkBox", "ButtonCloseBox"},
-    {"roomBox", "ButtonClose"},
+    {"networkBox", nullptr},  // MessageNetwork and MessageRoom close themselves (RaceWiring)
+    {"roomBox", nullptr},
     {"resultOnlineBox", nullptr},
 };
 
