@@ -48,6 +48,8 @@ class GameSession {
   const ModelLibrary& Models() const { return content_.models; }
   const AssetLibrary& Assets() const { return content_.assets; }
   LocalAdvertService* Adverts() const { return adverts_.get(); }
+  // The autopilot lets go: the player (a test) plays on from here.
+  void StopBot() { bot_.reset(); }
   // Called with every scene the session creates (the window sets its render callback there).
   std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }

@@ -129,7 +129,7 @@ void WireRace(Node& page, PageMainGame& main) {
       });
     manager->imageShowLive = view->imageCheck;
     manager->showResult = [view](bool win) { view->StartView(win); };
-    manager->onRaceViewShown = [view] { view->ResetView(); };
+    manager->onRaceStarted = [view] { view->ResetView(); };
   }
 
   WireLobby(page, *manager);

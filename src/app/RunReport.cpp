@@ -3,6 +3,7 @@
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
+#include "online/SendViewEnemyNew.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/services/FileUtil.hpp"
 
@@ -73,6 +74,9 @@ nlohmann::json RunReport::ToJson() const {
       {"winNow", M::winNow},
       {"loseNow", M::loseNow},
       {"failNow", M::failNow},
+      // Live race frames this launch streamed to its opponents and showed from them.
+      {"raceFramesSent", SendViewEnemyNew::framesSentTotal},
+      {"raceFramesShown", SendViewEnemyNew::framesShownTotal},
   };
   nlohmann::json run = {
       {"scorePlayer", M::scorePlayer},   {"coinPlayer", M::coinPlayer},

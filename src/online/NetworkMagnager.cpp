@@ -35,14 +35,15 @@ std::string Join(const std::vector<std::string>& parts, const char* separator) {
   return text;
 }
 
-// One second after the run enters play, the race view panel replaces the rival banner.
-Routine ShowViewWhenPlaying(NetworkMagnager* manager) {
+// One second after the run enters play, the race view panel replaces the rival banner (unless the
+// race already ended: a result shows the panel itself).
+Routine ShowViewWhenPlaying() {
   co_await Until([] { return Modules::statusGame == StatusGame::play || !Modules::startViewOnline; });
   co_await WaitSeconds(1.0f);
-  if (!Modules::startViewOnline || !manager->showResult) co_return;
+  if (!Modules::startViewOnline || !Modules::panelViewEnemy || Modules::panelViewEnemy->ActiveSelf())
+    co_return;
   if (Modules::panelHighScoreNow) Modules::panelHighScoreNow->SetActive(false);
-  if (Modules::panelViewEnemy) Modules::panelViewEnemy->SetActive(true);
-  if (manager->onRaceViewShown) manager->onRaceViewShown();
+  Modules::panelViewEnemy->SetActive(true);
 }
 
 }  // namespace
@@ -158,7 +159,8 @@ void NetworkMagnager::OnRpc(const RealtimeClient::Rpc& rpc) {
     Modules::startViewOnline = true;
     if (startRun) startRun();
     if (messageFindBox) messageFindBox->GetNode().SetActive(false);
-    StartRoutine(ShowViewWhenPlaying(this));
+    if (onRaceStarted) onRaceStarted();
+    StartRoutine(ShowViewWhenPlaying());
   }
 }
 

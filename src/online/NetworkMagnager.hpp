@@ -58,7 +58,7 @@ class NetworkMagnager : public ComponentOf<NetworkMagnager> {
   std::function<void(bool gameWin)> showResult;
   std::function<void()> enablePauseButton;
   std::function<void()> onRoomChanged;
-  std::function<void()> onRaceViewShown;  // the race view panel was shown (its ResetView)
+  std::function<void()> onRaceStarted;  // a race starts (the race view panel's ResetView)
 
   static NetworkMagnager* Find();
 

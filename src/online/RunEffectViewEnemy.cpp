@@ -37,21 +37,42 @@ void RunEffectViewEnemy::ResetView() {
   if (imageCheck) imageCheck->texture = nullptr;
   if (imageLoading) imageLoading->SetActive(true);
   statusRun = false;
+  resultPending_ = false;
 }
 
 void RunEffectViewEnemy::Update() {
   if (imageCheck && imageCheck->texture && imageLoading && imageLoading->ActiveSelf())
     imageLoading->SetActive(false);
+  if (resultPending_) PlayResult();
+}
+
+void RunEffectViewEnemy::PlayResult() {
+  Animator* animator = GetNode().GetComponent<Animator>();
+  // Without an animation there is no end to wait for.
+  if (!animator || !animator->controller) {
+    resultPending_ = false;
+    HideEffect();
+    return;
+  }
+  // An animator that is not running yet forgets its triggers when it starts: they wait for it.
+  if (!animator->IsActiveAndEnabled()) {
+    resultPending_ = true;
+    return;
+  }
+  resultPending_ = false;
+  animator->ResetTrigger(mesWin ? "TriLose" : "TriWin");
+  animator->ResetTrigger("TriClose");
+  animator->SetTrigger(mesWin ? "TriWin" : "TriLose");
 }
 
 void RunEffectViewEnemy::StartView(bool gameWin) {
   if (statusRun) return;
   statusRun = true;
-  Animator* animator = GetNode().GetComponent<Animator>();
-  if (animator) {
-    animator->ResetTrigger(gameWin ? "TriLose" : "TriWin");
-    animator->ResetTrigger("TriClose");
-    animator->SetTrigger(gameWin ? "TriWin" : "TriLose");
+  // A race decided before its panel came up (even before the run entered play): the panel shows
+  // now, or its animation (and the result box at its end) would never run.
+  if (!GetNode().ActiveSelf()) {
+    if (Modules::panelHighScoreNow) Modules::panelHighScoreNow->SetActive(false);
+    GetNode().SetActive(true);
   }
   if (textMessage) {
     textMessage->text = gameWin ? "YOU\nWIN" : "YOU\nLOSE";
@@ -77,8 +98,7 @@ void RunEffectViewEnemy::StartView(bool gameWin) {
     }
   }
   Modules::PlayAudioClipFree(Modules::audioShowMessage, false);
-  // Without an animation there is no end to wait for.
-  if (!animator || !animator->controller) HideEffect();
+  PlayResult();
 }
 
 void RunEffectViewEnemy::HideEffect() {

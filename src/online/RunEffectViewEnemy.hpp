@@ -35,8 +35,13 @@ class RunEffectViewEnemy : public ComponentOf<RunEffectViewEnemy> {
   void ResetView();
   void StartView(bool gameWin);
   void HideEffect();
-  // The live image got its first frame: the loading icon hides.
+  // The live image got its first frame: the loading icon hides; a result waiting for the panel
+  // to run starts its animation.
   void Update() override;
+
+ private:
+  void PlayResult();
+  bool resultPending_ = false;
 };
 
 }  // namespace dashra

@@ -31,7 +31,7 @@ void SendViewEnemyNew::Capture() {
 std::optional<JpegCodec::Bytes> SendViewEnemyNew::Serialize() {
   if (!isWriting || !statusSend) return std::nullopt;
   statusSend = false;
-  ++framesSent;
+  ++framesSentTotal;
   return byteImage;
 }
 
@@ -54,7 +54,7 @@ void SendViewEnemyNew::Receive(const JpegCodec::Bytes& jpeg) {
   receiveImage = texture;
   myImage->texture = texture;
   myImage->color = Color::White();
-  ++framesShown;
+  ++framesShownTotal;
 }
 
 }  // namespace dashra

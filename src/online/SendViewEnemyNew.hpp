@@ -36,7 +36,8 @@ class SendViewEnemyNew : public ComponentOf<SendViewEnemyNew> {
   JpegCodec::Bytes byteImage;
   bool statusSend = false;
   Rect rectImage;
-  long long framesSent = 0, framesShown = 0;
+  // Frames streamed and shown by every sender of this launch (the run report shows them).
+  static inline long long framesSentTotal = 0, framesShownTotal = 0;
 
   void CallStart();
   // Writing side, every capturePeriod.
