@@ -102,10 +102,7 @@ TEST_F(RaceTest, TwoGamesRaceAndTheFirstToCrashLoses) {
   }
 
   ASSERT_TRUE(Until([&] { return GameHarness::Shown(Find("resultOnlineBox")); }, 10, true))
-      << "DEBUG panel " << GameHarness::Shown(Modules::panelViewEnemy) << " state "
-      << Find("panelViewEnemy")->GetComponent<Animator>()->CurrentStateName() << " status "
-      << static_cast<int>(Modules::statusGame) << " run " << view->statusRun << " box "
-      << Find("resultOnlineBox")->ActiveSelf() << " t " << Time::timeScale;
+      << "the result box did not open after the result";
   game.session->StopBot();
   EXPECT_FALSE(Modules::startViewOnline);
   EXPECT_EQ(Modules::winNow, won ? 1 : 0);
