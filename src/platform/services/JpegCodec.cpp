@@ -31,15 +31,22 @@ bool JpegCodec::Encode(const std::uint8_t* rgb, int width, int height, int quali
 bool JpegCodec::Decode(const Bytes& data, int maxWidth, int maxHeight, std::size_t maxBytes,
                        std::vector<std::uint8_t>& rgb, int& width, int& height) {
   if (!decompressor_ || data.empty() || data.size() > maxBytes) return false;
+  // A handle that failed on damaged data keeps failing on the good data after it (the live view
+  // would freeze for the rest of the race): it is replaced after every refusal.
+  auto refuse = [this] {
+    tjDestroy(decompressor_);
+    decompressor_ = tjInitDecompress();
+    return false;
+  };
   int w = 0, h = 0, subsampling = 0, colorspace = 0;
   if (tjDecompressHeader3(decompressor_, data.data(), data.size(), &w, &h, &subsampling, &colorspace) != 0)
-    return false;
-  if (w <= 0 || h <= 0 || w > maxWidth || h > maxHeight) return false;
+    return refuse();
+  if (w <= 0 || h <= 0 || w > maxWidth || h > maxHeight) return refuse();
   scratch_.resize(static_cast<std::size_t>(w) * h * 3);
   // A truncated or damaged stream is an error, not a warning: half a picture is not shown.
   if (tjDecompress2(decompressor_, data.data(), data.size(), scratch_.data(), w, 0, h, TJPF_RGB,
                     TJFLAG_STOPONWARNING) != 0)
-    return false;
+    return refuse();
   rgb.swap(scratch_);
   width = w;
   height = h;
