@@ -9,10 +9,12 @@
 #include "app/GameContent.hpp"
 #include "app/GameSession.hpp"
 #include "app/StopSignal.hpp"
+#include "core/GameServices.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "platform/sdl/ErrorWindow.hpp"
+#include "platform/sdl/RaceViewPicture.hpp"
 
 using namespace dashra;
 
@@ -133,7 +135,14 @@ int main(int argc, char** argv) {
       LogError("dashra", "no window: " + error + " (use --headless to play without one)");
       return 1;
     }
+    // The race streams what the race camera sees, drawn small off the window.
+    GameServices::captureRaceView = [&client, &session](int width, int height,
+                                                        std::vector<std::uint8_t>& rgb) {
+      return client.GetRenderer() &&
+             DrawRaceViewPicture(*client.GetRenderer(), session.CurrentScene(), width, height, rgb);
+    };
     bool ok = RunWindow(options, session, client, error);
+    GameServices::captureRaceView = nullptr;
     client.Close();
     if (!ok) {
       LogError("dashra", error);
