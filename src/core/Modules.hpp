@@ -326,6 +326,9 @@ class Modules {
   static void RebornGame();
   static void HandleGameOver();
   static void CheckShowAds();
+  // A run left before its game over (the pause box's Home, the race result's OK): the advert
+  // rhythm, the track's resume point, the best score and the run's coins kept.
+  static void SettleRunLeft();
   static void ShowBonusFirst();
   static void ShowMessageBonusRoad(int typeMessage);
   static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);

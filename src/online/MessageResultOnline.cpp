@@ -15,14 +15,7 @@ void MessageResultOnline::ShowMessageBox() {
 
 void MessageResultOnline::ButtonOkayClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  Modules::CheckShowAds();
-  Modules::UpdateIndexRunTerrain();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
-  }
-  Modules::AddSaturating(Modules::totalCoin, Modules::coinPlayer);
-  Modules::SaveCoin();
+  Modules::SettleRunLeft();
   GetNode().SetActive(false);
   if (Modules::parentResultOnline) Modules::parentResultOnline->SetActive(false);
   Modules::autoTapPlay = false;
