@@ -274,9 +274,9 @@ void NetworkMagnager::ResetRoom() {
   syncWrite = syncRead = nullptr;
   if (cameraRender) cameraRender->SetActive(false);
   Modules::listNamePlayer.clear();
-  if (Modules::startViewOnline && Modules::panelViewEnemy && Modules::panelViewEnemy->ActiveSelf() &&
-      showResult)
-    showResult(false);
+  // A race still running is lost, even when it ends before its panel came up (a crash in the
+  // run's first second): the result shows the panel itself, so the run never waits without one.
+  if (Modules::startViewOnline && showResult) showResult(false);
   if (enablePauseButton) enablePauseButton();
   if (messageFindBox) {
     messageFindBox->CancelInvoke();

@@ -10,6 +10,7 @@
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/RawImage.hpp"
+#include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "screens/AllLanguages.hpp"
 
@@ -26,6 +27,31 @@ std::string MilestoneTitle(int wins) {
 }
 
 }  // namespace
+
+void RunEffectViewEnemy::ShowResultModel(bool win) {
+  Node* parent = Modules::parentResultOnline;
+  if (!parent) return;
+  Scene& scene = GetScene();
+  if (modelResultOnline) scene.DestroyImmediate(modelResultOnline);
+  modelResultOnline = nullptr;
+  Node* model = nullptr;
+  for (Node* candidate : Modules::listHeroUse) {
+    const HeroController* hero = candidate ? candidate->GetComponent<HeroController>() : nullptr;
+    if (!hero) continue;
+    if (!model || hero->idHero == Modules::codeHeroUse) model = candidate;
+    if (hero->idHero == Modules::codeHeroUse) break;
+  }
+  if (!model) return;
+  modelResultOnline = scene.Instantiate(*model, parent);
+  modelResultOnline->name = "HeroResultOnline";
+  modelResultOnline->localPosition = Vector3{0, 0, 0};
+  modelResultOnline->localRotation = Quaternion::Euler({0, 0, 0});
+  modelResultOnline->localScale = Vector3::One();
+  if (HeroController* hero = modelResultOnline->GetComponent<HeroController>()) {
+    hero->SetupShowMenu(2);  // a model to look at: no body, no collider, no shadow of its own
+    hero->CallAniMenu(win ? hero->aniActionMenu : hero->aniOhNoMenu, 1.0f, true);
+  }
+}
 
 void RunEffectViewEnemy::ResetView() {
   MessageFindOpponent::ShowPicture(avatarEnemy, Modules::fbEnemyAvatar);
@@ -115,6 +141,7 @@ void RunEffectViewEnemy::HideEffect() {
                                 ? Modules::resultOnlineBox->Find("imageBackground")->GetComponent<Image>()
                                 : nullptr)
       background->color = mesWin ? colorWin : colorLose;
+  ShowResultModel(mesWin);
   if (Modules::parentResultOnline) Modules::parentResultOnline->SetActive(true);
   if (showResultBox) showResultBox();
   Modules::startViewOnline = false;

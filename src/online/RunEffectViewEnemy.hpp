@@ -25,6 +25,7 @@ class RunEffectViewEnemy : public ComponentOf<RunEffectViewEnemy> {
   RawImage* imageCheck = nullptr;
   Node* imageLoading = nullptr;
   bool statusRun = false;
+  Node* modelResultOnline = nullptr;  // the character standing on the result box
   bool mesWin = true;
   std::string stringTitle;
   int bonusCoins = 0;
@@ -41,6 +42,8 @@ class RunEffectViewEnemy : public ComponentOf<RunEffectViewEnemy> {
 
  private:
   void PlayResult();
+  // The chosen character under parentResultOnline, in its winning or losing pose.
+  void ShowResultModel(bool win);
   bool resultPending_ = false;
 };
 

@@ -2,6 +2,7 @@
 // towards the milestones up to 100, and the result box's OK goes back to the menu.
 
 #include "core/Modules.hpp"
+#include "online/NetworkMagnager.hpp"
 #include "online/RunEffectViewEnemy.hpp"
 #include "platform/engine/Text.hpp"
 #include "support/GameHarness.hpp"
@@ -70,6 +71,22 @@ TEST_F(RaceResultTest, WinsCountUpToAHundredAndAreKeptInTheProfile) {
     EXPECT_EQ(Modules::totalWin, c.after);
     game.Quit();
   }
+}
+
+// The room is lost in the first second of a race, before the race view panel came up: the loss is
+// still shown, the result box opens with the character on it, and the run does not wait forever.
+TEST_F(RaceResultTest, ARaceLostBeforeItsPanelCameUpStillShowsTheLoss) {
+  game.Launch();
+  game.StartRun();
+  Modules::startViewOnline = true;
+  ASSERT_FALSE(GameHarness::Shown(Modules::panelViewEnemy));
+  NetworkMagnager::Find()->ResetRoom();
+  ASSERT_TRUE(game.RunUntil([&] { return GameHarness::Shown(game.Find("resultOnlineBox")); }, 5));
+  EXPECT_EQ(Message(), "YOU\nLOSE");
+  EXPECT_EQ(Modules::loseNow, 1);
+  Node* model = Modules::parentResultOnline->FindChild("HeroResultOnline");
+  ASSERT_NE(model, nullptr) << "no character on the result box";
+  EXPECT_TRUE(model->ActiveInHierarchy());
 }
 
 }  // namespace
