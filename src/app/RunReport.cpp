@@ -70,13 +70,15 @@ nlohmann::json RunReport::ToJson() const {
       {"bonusFirst", M::bonusFirst},
       {"bonusWin", M::bonusWin},
       {"totalWin", M::totalWin},
-      // Race tallies not yet accepted by the score server.
+  };
+  // Race tallies not yet accepted by the score server, and the live frames this launch streamed
+  // to its opponents and showed from them.
+  nlohmann::json race = {
       {"winNow", M::winNow},
       {"loseNow", M::loseNow},
       {"failNow", M::failNow},
-      // Live race frames this launch streamed to its opponents and showed from them.
-      {"raceFramesSent", SendViewEnemyNew::framesSentTotal},
-      {"raceFramesShown", SendViewEnemyNew::framesShownTotal},
+      {"framesSent", SendViewEnemyNew::framesSentTotal},
+      {"framesShown", SendViewEnemyNew::framesShownTotal},
   };
   nlohmann::json run = {
       {"scorePlayer", M::scorePlayer},   {"coinPlayer", M::coinPlayer},
@@ -112,6 +114,7 @@ nlohmann::json RunReport::ToJson() const {
       {"deviceIdentifier", GameServices::deviceIdentifier},
       {"statusGame", static_cast<int>(M::statusGame)},
       {"profile", profile},
+      {"race", race},
   };
 }
 

@@ -133,9 +133,9 @@ TEST_F(RaceTest, TwoGamesRaceAndTheFirstToCrashLoses) {
   EXPECT_EQ(rows, std::vector<std::string>{won ? "No name 1" : "No name -1"});
 
   nlohmann::json other = StopOpponentGame();
-  EXPECT_EQ(other["profile"]["loseNow"], won ? 1 : 0) << other.dump();
-  EXPECT_EQ(other["profile"]["winNow"], won ? 0 : 1);
-  EXPECT_GT(other["profile"]["raceFramesShown"].get<long long>(), 0)
+  EXPECT_EQ(other["race"]["loseNow"], won ? 1 : 0) << other["race"].dump();
+  EXPECT_EQ(other["race"]["winNow"], won ? 0 : 1);
+  EXPECT_GT(other["race"]["framesShown"].get<long long>(), 0)
       << "the other game showed no frame of this one";
 }
 
