@@ -30,9 +30,10 @@ build-bench: deps
 	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DDASHRA_BENCH=ON -DDASHRA_WERROR=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 
-# With a local score server beside the game unless the settings name one (scripts/play.sh).
+# With a local score server and race relay beside the game unless the settings name them
+# (scripts/play.sh). ARGS go to the game: make play ARGS="--profile b" for a second racer.
 play: build-release
-	@./scripts/play.sh
+	@./scripts/play.sh $(ARGS)
 
 # The bot sweep among the tests runs its games JOBS at a time too.
 test: build-debug build-fuzz

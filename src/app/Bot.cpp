@@ -12,6 +12,7 @@
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/Time.hpp"
 #include "screens/PageMainGame.hpp"
 #include "screens/PressPoint.hpp"
 #include "world/BarrierController.hpp"
@@ -218,6 +219,9 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
     return out;
   }
   if (Modules::statusGame == StatusGame::play) {
+    raceSeconds_ = Modules::startViewOnline ? raceSeconds_ + Time::deltaTime : 0;
+    // A racer told to crash stops steering and runs into whatever comes.
+    if (options_.raceCrashSeconds > 0 && raceSeconds_ > options_.raceCrashSeconds) return out;
     Play(scene, out);
     return out;
   }
@@ -237,8 +241,11 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
   if (Shown(page->mesNotEnoughKey)) return Tap(page->mesNotEnoughKey->Find("ButtonCancel"), out), out;
   if (Shown(page->bonusFirstBox)) return Tap(page->bonusFirstBox->Find("ButtonCloseBox"), out), out;
   if (Shown(page->rateBox)) return Tap(page->rateBox->Find("ButtonClose"), out), out;
+  if (Shown(page->resultOnlineBox)) return Tap(page->resultOnlineBox->Find("ButtonOkay"), out), out;
+  // Waiting for an opponent: the box stays open until the race starts.
+  if (Shown(page->findOpponentsBox)) return out;
   if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow())
-    return Tap(page->containUIMenu->Find("ButtonPlay"), out), out;
+    return Tap(page->containUIMenu->Find(options_.race ? "ButtonOnline" : "ButtonPlay"), out), out;
   if (Shown(Modules::containOpenBox)) return Tap(Modules::containOpenBox->Find("ButtonTapScene"), out), out;
   if (Shown(Modules::containHighScore)) return Tap(Modules::containHighScore->Find("ButtonTapScene"), out), out;
   if (Shown(Modules::containAchievement)) return Tap(Modules::containAchievement->Find("ButtonPlay"), out), out;

@@ -4,7 +4,9 @@
 // they reach, whether they drive towards the hero, whether they can be run on), the state of the
 // run and which boxes are open — and answers with input events: arrow keys to change lane, jump
 // and roll, taps on the menu's play button and on the continue box (taken when the keys suffice,
-// declined otherwise), and on the secondary screens' play button to start the next run.
+// declined otherwise), and on the secondary screens' play button to start the next run. Asked to
+// race, it presses ONLINE instead of play, waits in the find-opponent box for an opponent, races
+// and takes the race result box's OK.
 
 #include <vector>
 
@@ -18,6 +20,13 @@ class Scene;
 
 class Bot {
  public:
+  struct Options {
+    bool race = false;            // races instead of solo runs
+    float raceCrashSeconds = 0;   // seconds of a race after which it stops steering; 0: never
+  };
+  Bot() = default;
+  explicit Bot(const Options& options) : options_(options) {}
+
   // The input events for this frame.
   std::vector<InputEvent> Decide(Scene& scene);
 
@@ -36,6 +45,8 @@ class Bot {
   void Tap(const Node* target, std::vector<InputEvent>& out);
   void Press(KeyCode key, std::vector<InputEvent>& out);
 
+  Options options_;
+  float raceSeconds_ = 0;  // of the race under way
   KeyCode held_ = KeyCode::none;  // a key pressed last frame, released this frame
   bool pointerDown_ = false;
   Vector2 pointer_;

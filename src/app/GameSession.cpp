@@ -6,6 +6,7 @@
 #include "app/InputScript.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
+#include "app/RaceViewStandIn.hpp"
 #include "online/ScoreLinks.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/FacebookController.hpp"
@@ -18,6 +19,7 @@
 #include "platform/services/Browser.hpp"
 #include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/JsonLinesAnalytics.hpp"
+#include "platform/services/EnetRealtimeClient.hpp"
 #include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/LocalSocialService.hpp"
 #include "platform/services/MemoryAnalytics.hpp"
@@ -68,6 +70,9 @@ GameSession::GameSession() = default;
 GameSession::~GameSession() {
   mainScene_.reset();
   scene_.reset();
+  if (realtime_) realtime_->Disconnect();
+  GameServices::realtime = nullptr;
+  GameServices::captureRaceView = nullptr;
   ADSController::service = nullptr;
   VideoAdsController::service = nullptr;
   FacebookController::service = nullptr;
@@ -196,6 +201,11 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::achievements = achievements_.get();
   Achievements::missionsId = settings_.GetText("achievementMissionsId");
   Achievements::challengesId = settings_.GetText("achievementChallengesId");
+  // A replay plays the recorded taps again but races nobody.
+  if (options.replayPath.empty()) realtime_ = std::make_unique<EnetRealtimeClient>();
+  GameServices::realtime = realtime_.get();
+  GameServices::relayAddress = settings_.GetText("relayHost") + ":" + std::to_string(settings_.GetInt("relayPort"));
+  GameServices::captureRaceView = DrawRaceViewStandIn;  // the window replaces it with its own frames
 
   report_.today = DateText(clock_->Now());
   Modules::ResetToDefaults();
@@ -216,7 +226,12 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   if (!social_->Problem().empty()) LogInfo("social", social_->Problem());
   FacebookController::service = social_.get();
 
-  if (options.bot) bot_ = std::make_unique<Bot>();
+  if (options.bot) {
+    Bot::Options botOptions;
+    botOptions.race = settings_.GetFlag("botRace");
+    botOptions.raceCrashSeconds = static_cast<float>(settings_.GetNumber("botRaceCrashSeconds"));
+    bot_ = std::make_unique<Bot>(botOptions);
+  }
   mainScene_ = std::make_unique<MainScene>(*scene_, content_, adverts_.get());
   mainScene_->BuildLoading();
   return true;
@@ -229,6 +244,8 @@ void GameSession::Frame(float deltaSeconds) {
       inputs_.push_back({frame, std::move(e)});  // recorded as played
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].frame <= frame)
     Input::Queue(inputs_[nextInput_++].event);
+  // The relay's callbacks run here, on the main thread, before the scene's frame.
+  if (realtime_) realtime_->Poll();
   scene_->Frame(deltaSeconds);
   ++report_.framesRun;
   report_.CountFrame(Modules::statusGame, Time::deltaTime);

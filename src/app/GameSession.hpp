@@ -31,6 +31,7 @@ class LocalAdvertService;
 class AnalyticsService;
 class AchievementService;
 class LocalSocialService;
+class RealtimeClient;
 
 class GameSession {
  public:
@@ -54,6 +55,8 @@ class GameSession {
   // The profile's folder ("" for a replay, which has none).
   const std::string& ProfileFolder() const { return profileFolder_; }
   double ReminderMinutes() const { return settings_.GetNumber("reminderMinutes"); }
+  // The autopilot lets go: the player (a test) plays on from here.
+  void StopBot() { bot_.reset(); }
   // Called with every scene the session creates (the window sets its render callback there).
   std::function<void(Scene&)> onSceneCreated;
   RunReport& Report() { return report_; }
@@ -84,6 +87,7 @@ class GameSession {
   std::string profileFolder_;  // none for a replay
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<AchievementService> achievements_;
+  std::unique_ptr<RealtimeClient> realtime_;  // polled at the start of each frame
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
   std::unique_ptr<Bot> bot_;

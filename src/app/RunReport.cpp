@@ -3,6 +3,7 @@
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
+#include "online/SendViewEnemyNew.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/services/FileUtil.hpp"
 
@@ -70,6 +71,15 @@ nlohmann::json RunReport::ToJson() const {
       {"bonusWin", M::bonusWin},
       {"totalWin", M::totalWin},
   };
+  // Race tallies not yet accepted by the score server, and the live frames this launch streamed
+  // to its opponents and showed from them.
+  nlohmann::json race = {
+      {"winNow", M::winNow},
+      {"loseNow", M::loseNow},
+      {"failNow", M::failNow},
+      {"framesSent", SendViewEnemyNew::framesSentTotal},
+      {"framesShown", SendViewEnemyNew::framesShownTotal},
+  };
   nlohmann::json run = {
       {"scorePlayer", M::scorePlayer},   {"coinPlayer", M::coinPlayer},
       {"xPointPlayer", M::xPointPlayer}, {"distanceEnemy", M::distanceEnemy},
@@ -104,6 +114,7 @@ nlohmann::json RunReport::ToJson() const {
       {"deviceIdentifier", GameServices::deviceIdentifier},
       {"statusGame", static_cast<int>(M::statusGame)},
       {"profile", profile},
+      {"race", race},
   };
 }
 

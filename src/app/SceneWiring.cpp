@@ -1,5 +1,7 @@
 #include "app/SceneWiring.hpp"
 
+#include "app/RaceWiring.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,9 +89,9 @@ constexpr BoxClose kBoxes[] = {
     {"rateBox", "ButtonClose"},
     {"shareFBBox", "ButtonClose"},
     {"inviteFBBox", "ButtonClose"},
-    {"findOpponentsBox", "ButtonCloseBox"},
-    {"networkBox", "ButtonCloseBox"},
-    {"roomBox", "ButtonClose"},
+    {"findOpponentsBox", nullptr},  // closes through MessageFindOpponent (RaceWiring)
+    {"networkBox", nullptr},  // MessageNetwork and MessageRoom close themselves (RaceWiring)
+    {"roomBox", nullptr},
     {"resultOnlineBox", nullptr},
 };
 
@@ -776,6 +778,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
     results->Find("pointShowHero")->AddComponent<CharacterDisplay>();
   WireHooks(main);
   WireRewardedOffers(page);
+  WireRace(page, main);
   DisableUnanswered(page);
   ReportScreen("WellCome MyGame");  // the main screen starts with this frame
 }

@@ -12,11 +12,13 @@
 #include "app/WindowConventions.hpp"
 #include "app/WindowMemory.hpp"
 #include "app/TextsOnScreenCheck.hpp"
+#include "core/GameServices.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "platform/sdl/ErrorWindow.hpp"
 #include "platform/services/LibnotifyNotifier.hpp"
+#include "platform/sdl/RaceViewPicture.hpp"
 
 using namespace dashra;
 
@@ -164,7 +166,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<Notifier> notifier = LibnotifyNotifier::Open("Velmor & Quix Dashra");
     if (!notifier) notifier = std::make_unique<NoNotifier>();
     WindowConventions conventions(*notifier, session.ReminderMinutes() * 60.0);
+    // The race streams what the race camera sees, drawn small off the window.
+    GameServices::captureRaceView = [&client, &session](int width, int height,
+                                                        std::vector<std::uint8_t>& rgb) {
+      return client.GetRenderer() &&
+             DrawRaceViewPicture(*client.GetRenderer(), session.CurrentScene(), width, height, rgb);
+    };
     bool ok = RunWindow(options, session, client, conventions, error);
+    GameServices::captureRaceView = nullptr;
     Window& shown = *client.GetWindow();
     WindowMemory{shown.WindowedWidth(), shown.WindowedHeight(), shown.Fullscreen()}.Save(windowFile);
     client.Close();

@@ -2,8 +2,10 @@
 // The platform services the game logic uses, chosen once by the program (app/) before the game
 // starts. Game code reaches them here instead of constructing them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace dashra {
 
@@ -13,12 +15,19 @@ class HttpClient;
 class Browser;
 class AnalyticsService;
 class AchievementService;
+class RealtimeClient;
 
 struct GameServices {
   static inline PreferencesStore* store = nullptr;        // the profile's preferences
   static inline Clock* clock = nullptr;                   // the local calendar clock
   static inline HttpClient* http = nullptr;               // requests to our servers and pictures
   static inline Browser* browser = nullptr;               // web pages in the system browser
+  static inline RealtimeClient* realtime = nullptr;       // the race relay (none in a replay)
+  static inline std::string relayAddress;                 // "host:port" of the race relay (settings)
+  // Draws this player's race view as width × height RGB pixels (3 bytes each, rows from the
+  // top) for the live stream to the opponent; false when there is nothing to draw. The window
+  // reads its last frame; a headless launch draws a stand-in.
+  static inline std::function<bool(int width, int height, std::vector<std::uint8_t>& rgb)> captureRaceView;
   static inline std::string storeUrl;                     // the store page of the rate box (a setting)
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder

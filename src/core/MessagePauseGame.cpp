@@ -33,15 +33,8 @@ void MessagePauseGame::ButtonCloseClick() {
 }
 
 void MessagePauseGame::ButtonHomeClick() {
-  Modules::CheckShowAds();
   Time::timeScale = 1;
-  Modules::UpdateIndexRunTerrain();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
-  }
-  Modules::AddSaturating(Modules::totalCoin, Modules::coinPlayer);
-  Modules::SaveCoin();
+  Modules::SettleRunLeft();
   // Closing, the box still covers the menu that comes up: a second tap on Home lands on it.
   MessageBox::Close(&GetNode());
   Modules::autoTapPlay = false;

@@ -26,9 +26,11 @@ class Node;
 class AudioSource;
 class FacebookController;
 class ParticleSystem;
+struct Texture;
 
 using ClipRef = std::shared_ptr<const AudioClip>;
 using StringList = std::vector<std::string>;
+using PictureRef = std::shared_ptr<const Texture>;
 
 // An entry of the mission catalogue: the picture and the track token's look of one mission kind.
 struct ListMissionsClass {
@@ -123,6 +125,9 @@ class Modules {
   X(std::string, namePlayOnline, "")                                                                        \
   X(std::string, nameRoomOnline, "")                                                                        \
   X(StringList, listNamePlayer, {}) /* names in the race room, master first */                              \
+  X(PictureRef, fbMyAvatar, nullptr)    /* own social picture, none when not logged in */                   \
+  X(PictureRef, fbEnemyAvatar, nullptr) /* the opponent's picture received in the room */                   \
+  X(Node*, networkManager, nullptr)     /* carries the room manager */                                      \
   X(int, winNow, 0)                 /* races won, lost, abandoned since the last accepted score post */     \
   X(int, loseNow, 0)                                                                                        \
   X(int, failNow, 0)                                                                                        \
@@ -354,6 +359,9 @@ class Modules {
   static void RebornGame();
   static void HandleGameOver();
   static void CheckShowAds();
+  // A run left before its game over (the pause box's Home, the race result's OK): the advert
+  // rhythm, the track's resume point, the best score and the run's coins kept.
+  static void SettleRunLeft();
   static void ShowBonusFirst();
   static void ShowMessageBonusRoad(int typeMessage);
   static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);

@@ -97,6 +97,17 @@ void Modules::CheckShowAds() {
   }
 }
 
+void Modules::SettleRunLeft() {
+  CheckShowAds();
+  UpdateIndexRunTerrain();
+  if (scorePlayer > totalScore) {
+    totalScore = scorePlayer;
+    SaveScore();
+  }
+  AddSaturating(totalCoin, coinPlayer);
+  SaveCoin();
+}
+
 void Modules::HandleGameOver() {
   CheckShowAds();
   UpdateIndexRunTerrain();

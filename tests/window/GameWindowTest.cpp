@@ -16,6 +16,8 @@
 
 #include "core/GameLayers.hpp"
 #include "core/GameServices.hpp"
+#include "e2e/RaceFixture.hpp"
+#include "online/SendViewEnemyNew.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
@@ -24,6 +26,7 @@
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
 #include "platform/services/Clock.hpp"
+#include "platform/sdl/RaceViewPicture.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/PageMainGame.hpp"
 #include "support/DailyRecordsGame.hpp"
@@ -718,6 +721,75 @@ TEST_F(GameWindowTest, DrawsTheMissionsBoxAndTheChallengeBox) {
     if (ItemInformation* pickup = PlacePickup(kind)) pickup->GetNode().SetPosition({hero.x + x, hero.y, 9});
   Picture run = Shoot("daily-run");
   ExpectDetailed(run, "a run with a token and a letter");
+}
+
+// The find-opponent box waiting and counting down, a race with the opponent's live view beside the
+// run, and the race's result. The opponent is a scripted racer on the real relay that streams the
+// window's own race view back, as the other game would stream its own.
+TEST_F(GameWindowTest, DrawsTheFindOpponentBoxARaceAndItsResult) {
+  testing::ScoreServerProcess relay(DASHRA_RELAY);
+  std::string error;
+  ASSERT_TRUE(relay.Start({"--listen", "127.0.0.1:0"}, error)) << error;
+  game_.options.settings.push_back("relayPort=" + std::to_string(relay.Port()));
+  game_.Launch();
+  Open();
+  testing::ScriptedRacer peer;
+  ASSERT_TRUE(peer.client.Connect("127.0.0.1:" + std::to_string(relay.Port()), "v1.0"));
+  auto until = [&](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      peer.client.Poll();
+      game_.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  };
+  NetworkMagnager* manager = nullptr;
+  Modules::gameGuide = "NO";
+  game_.Tap("ButtonOnline");
+  ASSERT_TRUE(until(
+      [&] { return (manager = NetworkMagnager::Find()) && manager->InRoom() && peer.client.InsideLobby(); }));
+  game_.Seconds(0.5);
+  ExpectDetailed(Shoot("find-opponent-waiting"), "find-opponent box, waiting");
+
+  ASSERT_TRUE(peer.client.JoinRandomRoom());
+  Node* number = game_.Find("numLoading");
+  ASSERT_TRUE(until([&] { return GameHarness::Shown(number); }));
+  Picture countdown = Shoot("find-opponent-countdown");
+  ExpectDetailed(countdown, "find-opponent box, counting down");
+  EXPECT_EQ(number->GetComponent<Text>()->text, "3");
+
+  // The racer answers the handshake and streams the window's race view back.
+  peer.client.callbacks.onSerializeView = [&](int) -> std::optional<RealtimeClient::Bytes> {
+    std::vector<std::uint8_t> rgb;
+    JpegCodec codec;
+    RealtimeClient::Bytes jpeg;
+    if (!DrawRaceViewPicture(*client_.GetRenderer(), *Scene::Current(), 60, 80, rgb) ||
+        !codec.Encode(rgb.data(), 60, 80, 75, jpeg))
+      return std::nullopt;
+    return jpeg;
+  };
+  ASSERT_TRUE(until([&] { return peer.Count("SendSyncServer") == 1; }));
+  EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
+  peer.Send("SendSyncClient", RealtimeClient::Target::master);
+  RawImage* live = game_.Find("imageCheck")->GetComponent<RawImage>();
+  ASSERT_TRUE(until([&] { return GameHarness::Shown(Modules::panelViewEnemy) && live->texture; }));
+  game_.Seconds(0.5);
+  Picture race = Shoot("race");
+  ExpectDetailed(race, "race");
+  // The live view shows a picture of the run, not the plain panel it shows before frames arrive.
+  Box view = ScreenBox(live->GetNode(), race.t.height);
+  const Rgb common = race.Dominant(view.x0, view.y0, view.x1, view.y1);
+  EXPECT_LT(race.Share(view.x0, view.y0, view.x1, view.y1, [&](Rgb c) { return Distance(c, common) < 8; }),
+            0.6)
+      << "the opponent's live view is one colour";
+
+  ASSERT_TRUE(peer.client.LeaveRoom());
+  ASSERT_TRUE(until([&] { return GameHarness::Shown(game_.Find("resultOnlineBox")); }));
+  game_.Seconds(0.6);
+  Picture result = Shoot("race-result");
+  ExpectDetailed(result, "race result");
+  EXPECT_EQ(Modules::winNow, 1);
 }
 
 }  // namespace

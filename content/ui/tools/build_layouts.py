@@ -45,8 +45,9 @@ def main_page():
     cam_content = world("CamContent", {"type": "Animator", "controller": "PageMainGame"}, children=[
         world("MainCamera", {"type": "Camera", "drawSky": True}, position=[0, 6.5, -9.5], rotation=[14, 0, 0],
               children=[
-                  # The race result shows the character here, in front of the camera, above the result box.
-                  world("parentResultOnline", active=False, position=[0, 0.2, 6.5], rotation=[0, 180, 0]),
+                  # The race result shows the character here, in front of the camera, between the banner and the
+                  # result box.
+                  world("parentResultOnline", active=False, position=[0, -2.2, 15], rotation=[0, 180, 0]),
               ]),
         canvas,
     ])

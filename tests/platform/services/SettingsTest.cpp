@@ -29,6 +29,8 @@ TEST(SettingsTest, EveryKnownSettingStartsAtItsDefault) {
       {"scoreServerBasePath", "/VelmorDashra/Velmor/SQL"},
       {"relayHost", "127.0.0.1"},
       {"relayPort", "5055"},
+      {"botRace", "false"},
+      {"botRaceCrashSeconds", "0"},
       {"privacyPolicyUrl", "http://127.0.0.1:8787/privacy"},
       {"storeUrl", "http://127.0.0.1:8787/store"},
       {"browserCommand", "xdg-open"},

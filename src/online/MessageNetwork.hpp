@@ -1,0 +1,48 @@
+#pragma once
+// The named lobby: the player's and the room's names, the relay's room list (refreshed every 3 s,
+// at most 10 rows), create, random join and join by name with a quick message when a request
+// cannot be sent, and a ranking panel with the race board, fetched after this screen's score post.
+
+#include <string>
+
+#include "online/BoardAnswer.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
+
+namespace dashra {
+
+class InputField;
+class Text;
+
+class MessageNetwork : public ComponentOf<MessageNetwork> {
+ public:
+  static constexpr float refreshPeriod = 3.0f;  // seconds between room list refreshes
+  static constexpr int mostRooms = 10;
+  static constexpr float quickSeconds = 1.0f;
+
+  InputField *inputNamePlayer = nullptr, *inputNameRoom = nullptr;
+  Text *placeholderPlayer = nullptr, *placeholderRoom = nullptr;
+  Color colorPlayer, colorRoom;
+  Node* contentRooms = nullptr;  // the list's rows; "Item" is the template
+  Node *boxQuickMessage = nullptr, *panelNetwork = nullptr, *panelRanking = nullptr;
+  Text* textQuickMessage = nullptr;
+  Node *textLoadingA = nullptr, *textLoadingB = nullptr, *contentB = nullptr;
+  bool statusPost = false;
+  bool roomsShown = false;  // the room list was shown since the connection was found
+
+  void CallStart();
+  void UpdateRooms();
+  void ButtonCreateRoom();
+  void ButtonJoinRandom();
+  void ButtonJoinSelect(const std::string& nameRoom);
+  void ButtonCloseBox();
+  void ButtonNetwork();
+  void ButtonRanking();
+  void ShowQuickMessage(const std::string& text);
+
+ private:
+  bool CheckName(InputField* field, Text* placeholder, Color normal, std::string& value);
+  void BuildRanking(const BoardAnswer& answer);
+};
+
+}  // namespace dashra

@@ -1,0 +1,93 @@
+// The race result on the race view panel: the first result of a race is the one shown, wins count
+// towards the milestones up to 100, and the result box's OK goes back to the menu.
+
+#include "core/Modules.hpp"
+#include "online/NetworkMagnager.hpp"
+#include "online/RunEffectViewEnemy.hpp"
+#include "platform/engine/Text.hpp"
+#include "support/GameHarness.hpp"
+
+namespace dashra {
+namespace {
+
+class RaceResultTest : public ::testing::Test {
+ protected:
+  // A race under way: the run plays and the race view panel is up.
+  RunEffectViewEnemy* RaceUnderWay() {
+    game.Launch();
+    game.StartRun();
+    Modules::startViewOnline = true;
+    Node* panel = game.Find("panelViewEnemy");
+    panel->SetActive(true);
+    auto* view = panel->GetComponent<RunEffectViewEnemy>();
+    view->ResetView();
+    game.Frames(2);
+    return view;
+  }
+  static std::string Message() {
+    Text* t = Modules::panelViewEnemy->FindChild("textMessage")->GetComponent<Text>();
+    return t->text;
+  }
+  GameHarness game;
+};
+
+TEST_F(RaceResultTest, OnlyTheFirstResultOfARaceCounts) {
+  struct Case {
+    bool first, second;
+  };
+  for (Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.first ? "won, then told it lost" : "lost, then told it won");
+    RunEffectViewEnemy* view = RaceUnderWay();
+    view->StartView(c.first);
+    view->StartView(c.second);
+    EXPECT_EQ(Message(), c.first ? "YOU\nWIN" : "YOU\nLOSE");
+    EXPECT_EQ(Modules::winNow, c.first ? 1 : 0);
+    EXPECT_EQ(Modules::loseNow, c.first ? 0 : 1);
+    ASSERT_TRUE(game.RunUntil([&] { return GameHarness::Shown(game.Find("resultOnlineBox")); }, 5));
+    EXPECT_FALSE(Modules::startViewOnline);
+    game.Seconds(0.5);
+    game.Tap(game.Find("resultOnlineBox")->Find("ButtonOkay"));
+    game.WaitForAdvert();
+    EXPECT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::menu; }, 5));
+    game.Quit();
+  }
+}
+
+TEST_F(RaceResultTest, WinsCountUpToAHundredAndAreKeptInTheProfile) {
+  struct Case {
+    int before, after;
+  };
+  for (Case c : {Case{98, 99}, Case{99, 100}, Case{100, 100}}) {
+    SCOPED_TRACE(std::to_string(c.before) + " wins before");
+    RunEffectViewEnemy* view = RaceUnderWay();
+    Modules::totalWin = c.before;
+    Modules::bonusWin = 3;
+    Modules::SaveBonusWinFirst();
+    view->StartView(true);
+    EXPECT_EQ(Modules::totalWin, c.after);
+    EXPECT_EQ(view->bonusCoins, 0);
+    game.Quit();
+    game.Launch();  // the profile as saved
+    EXPECT_EQ(Modules::totalWin, c.after);
+    game.Quit();
+  }
+}
+
+// The room is lost in the first second of a race, before the race view panel came up: the loss is
+// still shown, the result box opens with the character on it, and the run does not wait forever.
+TEST_F(RaceResultTest, ARaceLostBeforeItsPanelCameUpStillShowsTheLoss) {
+  game.Launch();
+  game.StartRun();
+  Modules::startViewOnline = true;
+  ASSERT_FALSE(GameHarness::Shown(Modules::panelViewEnemy));
+  NetworkMagnager::Find()->ResetRoom();
+  ASSERT_TRUE(game.RunUntil([&] { return GameHarness::Shown(game.Find("resultOnlineBox")); }, 5));
+  EXPECT_EQ(Message(), "YOU\nLOSE");
+  EXPECT_EQ(Modules::loseNow, 1);
+  Node* model = Modules::parentResultOnline->FindChild("HeroResultOnline");
+  ASSERT_NE(model, nullptr) << "no character on the result box";
+  EXPECT_TRUE(model->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace dashra
