@@ -6,8 +6,10 @@
 #
 #   scripts/play.sh [game arguments ...]
 #
-# DASHRA_STORE_URL sets the store page the local server's store redirect leads to;
-# DASHRA_GAME and DASHRA_SCORE_SERVER other programs than the release build's.
+# The local server's store redirect (what the rate box opens) leads to the game's setting storeUrl:
+# a --set storeUrl=... argument, else the settings file's, else DASHRA_STORE_URL, else the
+# setting's default. DASHRA_GAME and DASHRA_SCORE_SERVER name other programs than the release
+# build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${DASHRA_GAME:-./build/release/dashra}"
@@ -16,8 +18,21 @@ server="${DASHRA_SCORE_SERVER:-./build/release/dashra-score-server}"
 config="${XDG_CONFIG_HOME:-$HOME/.config}/dashra/config.json"
 named=no
 if [ -f "$config" ] && grep -q '"scoreServerUrl"' "$config"; then named=yes; fi
+store="${DASHRA_STORE_URL:-http://127.0.0.1:8787/store}"
+if [ -f "$config" ]; then
+  from_file=$(python3 -c 'import json,sys
+try:
+    value = json.load(open(sys.argv[1])).get("storeUrl")
+    print(value if isinstance(value, str) else "")
+except Exception:
+    print("")' "$config" 2>/dev/null || true)
+  if [ -n "$from_file" ]; then store="$from_file"; fi
+fi
 for argument in "$@"; do
-  case "$argument" in scoreServerUrl=*) named=yes ;; esac
+  case "$argument" in
+    scoreServerUrl=*) named=yes ;;
+    storeUrl=*) store="${argument#storeUrl=}" ;;
+  esac
 done
 if [ "$named" = yes ]; then exec "$game" "$@"; fi
 
@@ -27,7 +42,7 @@ output="$data/listening"
 : >"$output"
 # Port 0: the server picks a free loopback port and says which on its first line.
 "$server" --listen 127.0.0.1:0 --database "$data/scores.sqlite" --schedule content/online/schedule.json \
-  --store-url "${DASHRA_STORE_URL:-https://store.example/dashra}" >"$output" 2>>"$data/server.log" &
+  --store-url "$store" >"$output" 2>>"$data/server.log" &
 server_pid=$!
 stop_server() {
   kill -TERM "$server_pid" 2>/dev/null || true

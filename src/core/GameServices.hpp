@@ -19,7 +19,6 @@ struct GameServices {
   static inline Clock* clock = nullptr;                   // the local calendar clock
   static inline HttpClient* http = nullptr;               // requests to our servers and pictures
   static inline Browser* browser = nullptr;               // web pages in the system browser
-  static inline std::string storeUrl;                     // the store page of the rate box (a setting)
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"

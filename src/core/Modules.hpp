@@ -26,6 +26,7 @@ class Node;
 class AudioSource;
 class FacebookController;
 class ParticleSystem;
+struct Texture;
 
 using ClipRef = std::shared_ptr<const AudioClip>;
 using StringList = std::vector<std::string>;
@@ -116,6 +117,7 @@ class Modules {
   X(std::string, fbID, "Null")                                                                              \
   X(std::string, fbName, "Null")                                                                            \
   X(std::string, fbLinkAvatar, "Null")                                                                      \
+  X(std::shared_ptr<const Texture>, fbMyAvatar, nullptr) /* the player's social picture, 128 x 128 */       \
   X(std::string, bonusFacebook, "No")                                                                       \
   X(StringList, fbAvatarEnemy, {}) /* rivals of the next-target banner */                                   \
   X(StringList, fbNameEnemy, {})                                                                            \
