@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/Modules.hpp"
@@ -48,6 +49,26 @@ void ShowPicture(Node* target, std::shared_ptr<const Texture> picture) {
 
 bool LoggedIn() {
   return Modules::facebookController && Modules::facebookController->IsLoggedIn();
+}
+
+// Why a login failed, short enough for the login panel's note: the network's reason without its
+// "not logged in" (the note says that in the player's language), its first clause only, and file
+// paths as their file names (the log keeps the whole reason).
+std::string ShortReason(std::string why) {
+  constexpr std::string_view prefix = "not logged in: ";
+  if (why.starts_with(prefix)) why.erase(0, prefix.size());
+  why = why.substr(0, why.find(';'));
+  std::string shortened;
+  size_t at = 0;
+  while (at < why.size()) {
+    size_t end = why.find(' ', at);
+    if (end == std::string::npos) end = why.size();
+    std::string word = why.substr(at, end - at);
+    if (word.starts_with('/')) word = word.substr(word.rfind('/') + 1);
+    shortened += (shortened.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return shortened;
 }
 
 // The board tabs and their texts, by TypeBoard.
@@ -306,8 +327,9 @@ void PageAchievement::ButtonLoginFacebook() {
   Text* note = TextIn(screen, "textNoteLogin");
   auto refused = [note, opening = std::weak_ptr<int>(opening_)](const std::string& why) {
     if (opening.expired() || !note) return;
-    // The network's own reason when it gave one (the local provider names its missing file).
-    note->text = why.empty() ? AllLanguages::Get("menuNotLoggedIn", Modules::indexLanguage) : why;
+    // With the network's own reason when it gave one (the local provider's missing file).
+    const std::string notLoggedIn = AllLanguages::Get("menuNotLoggedIn", Modules::indexLanguage);
+    note->text = why.empty() ? notLoggedIn : notLoggedIn + ": " + ShortReason(why);
     note->fontLanguage = Modules::indexLanguage;
   };
   if (!Modules::facebookController) return refused("");

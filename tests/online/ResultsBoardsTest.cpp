@@ -310,8 +310,7 @@ TEST_F(ResultsBoardsTest, WithoutAProviderFileTheLoginButtonSaysWhy) {
   OpenResults();
   game.Tap(Results()->Find("ButtonTopFacebook"));
   game.Tap(Results()->Find("ButtonLoginFacebook"));
-  EXPECT_NE(TextOf(Results(), "textNoteLogin").find("social.json"), std::string::npos)
-      << TextOf(Results(), "textNoteLogin");
+  EXPECT_EQ(TextOf(Results(), "textNoteLogin"), "Not logged in: no social provider file");
   EXPECT_TRUE(Results()->Find("panelLoginFacebook")->ActiveSelf());
   EXPECT_EQ(Modules::totalCoin, coins);
   EXPECT_EQ(Modules::bonusFacebook, "No");
