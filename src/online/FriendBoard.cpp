@@ -1,5 +1,11 @@
 #include "online/FriendBoard.hpp"
 
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "core/Modules.hpp"
+
 namespace dashra {
 
 BoardAnswer FriendBoard(const std::vector<FacebookController::ScoreEntry>& entries,
@@ -17,6 +23,24 @@ BoardAnswer FriendBoard(const std::vector<FacebookController::ScoreEntry>& entri
     board.rows.push_back(std::move(row));
   }
   return board;
+}
+
+Routine PostAndGetFriendScores(std::function<void()> onLoggedIn, OnFriendScores onScores) {
+  auto social = [] { return Modules::facebookController; };
+  while (!social() || !social()->IsLoggedIn()) co_await WaitSeconds(friendScoresRetrySeconds);
+  if (onLoggedIn) onLoggedIn();
+  // The answers land in shared slots: a network may answer after this routine has stopped.
+  auto posted = std::make_shared<bool>(false);
+  social()->PostScore(std::llround(Modules::totalScore), [posted](bool) { *posted = true; });
+  while (!*posted) co_await WaitSeconds(friendScoresRetrySeconds);
+  auto entries = std::make_shared<std::optional<std::vector<FacebookController::ScoreEntry>>>();
+  if (FacebookController* glue = social())
+    glue->GetScores(
+        [entries](std::vector<FacebookController::ScoreEntry> got) { *entries = std::move(got); });
+  else
+    *entries = std::vector<FacebookController::ScoreEntry>{};
+  while (!entries->has_value()) co_await NextFrame();
+  if (onScores) onScores(std::move(**entries));
 }
 
 }  // namespace dashra

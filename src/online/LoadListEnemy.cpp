@@ -1,7 +1,5 @@
 #include "online/LoadListEnemy.hpp"
 
-#include <cmath>
-
 #include "core/Modules.hpp"
 #include "online/BoardGate.hpp"
 #include "online/BoardRequest.hpp"
@@ -13,11 +11,9 @@
 namespace dashra {
 
 void LoadListEnemy::CallStart() {
-  reset_ = std::make_shared<int>(0);
   CancelInvoke();
   StopAllRoutines();
   statusPost = false;
-  isPostDone_ = false;
   Modules::fbNameEnemy = {};
   Modules::fbHighScore = {};
   Modules::fbAvatarEnemy = {};
@@ -26,36 +22,12 @@ void LoadListEnemy::CallStart() {
     StartRoutine(
         FetchBoardsWhenPosted(statusPost, [this] { StartRoutine(GetScoreCountry(AddCountryRivals)); }));
   } else {
-    // Friends: nothing until the player logs in, which may never happen.
-    PostScoreFacebook();
+    // Friends: nothing until the player logs in, which may never happen. Nobody is their own rival.
+    StartRoutine(PostAndGetFriendScores(nullptr, [](std::vector<FacebookController::ScoreEntry> entries) {
+      if (FacebookController* social = Modules::facebookController)
+        AddCountryRivals(FriendBoard(entries, *social, Modules::fbID));
+    }));
   }
-}
-
-void LoadListEnemy::PostScoreFacebook() {
-  FacebookController* social = Modules::facebookController;
-  if (!social || !social->IsLoggedIn()) {
-    Invoke("PostScoreFacebook", 1.0f, [this] { PostScoreFacebook(); });
-    return;
-  }
-  std::weak_ptr<int> reset = reset_;
-  social->PostScore(std::llround(Modules::totalScore), [this, reset](bool) {
-    if (!reset.expired()) isPostDone_ = true;
-  });
-  GetScoreFacebook();
-}
-
-void LoadListEnemy::GetScoreFacebook() {
-  FacebookController* social = Modules::facebookController;
-  if (!isPostDone_ || !social) {
-    Invoke("GetScoreFacebook", 1.0f, [this] { GetScoreFacebook(); });
-    return;
-  }
-  std::weak_ptr<int> reset = reset_;
-  social->GetScores([reset](std::vector<FacebookController::ScoreEntry> entries) {
-    FacebookController* glue = Modules::facebookController;
-    if (reset.expired() || !glue) return;
-    AddCountryRivals(FriendBoard(entries, *glue, Modules::fbID));
-  });
 }
 
 }  // namespace dashra

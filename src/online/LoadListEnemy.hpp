@@ -3,10 +3,8 @@
 // parallel lists (fbNameEnemy, fbHighScore, fbAvatarEnemy), highest score first: from the country
 // board of the score server (after the loader's own score post) when the competitor setting is
 // the country, else from the player's social friends once logged in. Only players at or above the
-// best score are rivals; the player is never their own. Answers that arrive after the next reset
-// are dropped.
-
-#include <memory>
+// best score are rivals; the player is never their own. A reset stops the loading of the one
+// before, so no answer of an earlier reset reaches the lists.
 
 #include "platform/engine/Component.hpp"
 
@@ -18,13 +16,6 @@ class LoadListEnemy : public ComponentOf<LoadListEnemy> {
   bool statusPost = false;
 
   void CallStart();
-
- private:
-  void PostScoreFacebook();
-  void GetScoreFacebook();
-
-  std::shared_ptr<int> reset_;  // one per reset; social answers hold a weak copy
-  bool isPostDone_ = false;     // the social score post of this reset was answered
 };
 
 }  // namespace dashra

@@ -262,7 +262,7 @@ void PageAchievement::StartFriendsBoard() {
   if (friends.built) GetScene().DestroyImmediate(friends.built);
   friends.built = nullptr;
   friends.pictures = std::make_shared<PictureList>();
-  isPostDone_ = isGetDone_ = false;
+  isGetDone_ = false;
   scoresList_.clear();
   const bool loggedIn = LoggedIn();
   if (panelLoginFacebook) panelLoginFacebook->SetActive(!loggedIn);
@@ -276,44 +276,27 @@ void PageAchievement::StartFriendsBoard() {
     SetText(headerTopFacebook->Find("Index"), "1");
     ShowPicture(headerTopFacebook->Find("Avatar"), nullptr);
   }
-  PostScoreFacebook();
-  GetScoreFacebook();
+  StartRoutine(PostAndGetFriendScores(
+      [this] {
+        if (!headerTopFacebook) return;
+        SetText(headerTopFacebook->Find("Name"), Modules::fbName);
+        ShowPicture(headerTopFacebook->Find("Avatar"), Modules::fbMyAvatar);
+      },
+      [this](std::vector<FacebookController::ScoreEntry> entries) {
+        scoresList_ = std::move(entries);
+        isGetDone_ = true;
+      }));
   InvokeRepeating("GetBoardScoreFacebook", 1.0f, 1.0f, [this] { GetBoardScoreFacebook(); });
-}
-
-void PageAchievement::PostScoreFacebook() {
-  // Not logged in: the login panel stays and the post is tried again a second later.
-  FacebookController* social = Modules::facebookController;
-  if (!social || !social->IsLoggedIn()) {
-    Invoke("PostScoreFacebook", 1.0f, [this] { PostScoreFacebook(); });
-    return;
-  }
-  if (headerTopFacebook) {
-    SetText(headerTopFacebook->Find("Name"), Modules::fbName);
-    ShowPicture(headerTopFacebook->Find("Avatar"), Modules::fbMyAvatar);
-  }
-  std::weak_ptr<int> opening = opening_;
-  social->PostScore(std::llround(Modules::totalScore), [this, opening](bool) {
-    if (!opening.expired()) isPostDone_ = true;
-  });
-}
-
-void PageAchievement::GetScoreFacebook() {
-  FacebookController* social = Modules::facebookController;
-  if (!isPostDone_ || !social) {
-    Invoke("GetScoreFacebook", 1.0f, [this] { GetScoreFacebook(); });
-    return;
-  }
-  std::weak_ptr<int> opening = opening_;
-  social->GetScores([this, opening](std::vector<FacebookController::ScoreEntry> entries) {
-    if (opening.expired()) return;
-    scoresList_ = std::move(entries);
-    isGetDone_ = true;
-  });
 }
 
 void PageAchievement::GetBoardScoreFacebook() {
   FacebookController* social = Modules::facebookController;
+  // The player's own picture may arrive after the header was filled.
+  if (Node* own = headerTopFacebook ? headerTopFacebook->Find("Avatar") : nullptr;
+      own && social && social->IsLoggedIn() && Modules::fbMyAvatar) {
+    if (RawImage* raw = own->GetComponent<RawImage>(); raw && !raw->texture)
+      raw->texture = Modules::fbMyAvatar;
+  }
   if (!isGetDone_ || !social) return;
   isGetDone_ = false;
   Board& friends = BoardOf(TypeBoard::friends);

@@ -88,8 +88,6 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
   void ShowLoading(Board& board);
   void ShowServerBoard(TypeBoard kind, const BoardAnswer& answer);
   void StartFriendsBoard();
-  void PostScoreFacebook();
-  void GetScoreFacebook();
   void GetBoardScoreFacebook();
   void CheckGiftPanel();
   bool OnScreen() const;
@@ -98,9 +96,8 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
   // gone (the score client's answers stop with the page's routines).
   std::shared_ptr<int> opening_;
   bool waitReward_ = false;  // a double-coins video was asked for on this opening
-  // The friends board's progress on this opening: the social score post answered, and the
-  // fetched entries waiting for the next check to become the board.
-  bool isPostDone_ = false, isGetDone_ = false;
+  // The friends' entries fetched on this opening, waiting for the next check to become the board.
+  bool isGetDone_ = false;
   std::vector<FacebookController::ScoreEntry> scoresList_;
 };
 

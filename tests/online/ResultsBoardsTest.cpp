@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LocalAnswerServer.hpp"
+#include "online/LoadListEnemy.hpp"
 #include "online/PageAchievement.hpp"
 #include "online/ScoreProtocol.hpp"
 #include "platform/engine/RawImage.hpp"
@@ -136,6 +137,10 @@ TEST_F(ResultsBoardsTest, AfterThePostTheBoardsShowWhatThePlayersPostedWithTheir
   server.Post({"Cy", "DE", 700, Picture("/p/cy.png", {200, 60, 60, 255})});
   UseScoreServer(server.BaseUrl());
   game.Launch();
+  // The rival loader's post of the launch first, so that it cannot overtake the page's.
+  ASSERT_TRUE(Await([] {
+    return Scene::Current()->Root().GetComponentsInChildren<LoadListEnemy>(true).front()->statusPost;
+  }));
   ProfileValue::Write(ProfileKeys::codeCountry, "DE");
   Modules::totalScore = 1000;
   OpenResults();
@@ -155,9 +160,9 @@ TEST_F(ResultsBoardsTest, AfterThePostTheBoardsShowWhatThePlayersPostedWithTheir
   for (const char* loading : {"loadingTopWorld", "loadingTopCountry", "loadingTopMultiplayer"})
     EXPECT_FALSE(Results()->Find(loading)->ActiveSelf()) << loading;
   // Each board keeps its own pictures, by answer line.
-  EXPECT_EQ(Page().BoardOf(TypeBoard::world).pictures->size(), 4u);
+  ASSERT_EQ(Page().BoardOf(TypeBoard::world).pictures->size(), 4u);
   EXPECT_NE((*Page().BoardOf(TypeBoard::world).pictures)[1], nullptr);
-  EXPECT_EQ(Page().BoardOf(TypeBoard::country).pictures->size(), 3u);
+  ASSERT_EQ(Page().BoardOf(TypeBoard::country).pictures->size(), 3u);
   EXPECT_NE((*Page().BoardOf(TypeBoard::country).pictures)[2], nullptr);
 }
 
@@ -191,7 +196,9 @@ TEST_F(ResultsBoardsTest, AWorldAnswerOf50AndACountryAnswerOf3ArrivingInEitherOr
     };
     worldFirst ? answerWorld() : answerCountry();
     const TypeBoard firstKind = worldFirst ? TypeBoard::world : TypeBoard::country;
-    ASSERT_TRUE(Await([&] { return RowsWithPictures(firstKind) == (worldFirst ? 50u : 3u); }));
+    ASSERT_TRUE(Await([&] { return RowsWithPictures(firstKind) == (worldFirst ? 50u : 3u); }))
+        << RowsWithPictures(firstKind) << " pictures shown, " << pictures.Requests().size()
+        << " picture requests arrived";
     EXPECT_EQ(Rows(worldFirst ? TypeBoard::country : TypeBoard::world).size(), 0u) << "not answered yet";
     worldFirst ? answerCountry() : answerWorld();
     ASSERT_TRUE(Await([] {

@@ -197,18 +197,21 @@ TEST(ResultsPageTest, TheAnswersBecomeTheBoardsOnceThePostIsAccepted) {
       << "no post from the results page";  // the loader's and the page's
   game.Seconds(2.5);
   EXPECT_TRUE(server.Bodies(world).empty()) << "the boards were asked for before the post was accepted";
-  server.Release(post, {200, "done"});  // the loader's post: not accepted
-  server.Release(post, {200, std::string(P::answerDone)});
+  for (int both = 0; both < 2; ++both) server.Release(post, {200, std::string(P::answerDone)});
+  // Until every picture the answers carry has arrived: 2 avatars on each board, 3 flags.
   auto filled = [] {
-    Node* board = In(Results(), "parentTopWorld")->Find("Board");
-    RawImage* flag = board ? board->Find("BGFlag")->GetComponent<RawImage>() : nullptr;
-    return flag && flag->texture && In(Results(), "parentTopCountry")->Find("Board");
+    int pictures = 0;
+    for (const char* parent : {"parentTopWorld", "parentTopCountry"}) {
+      Node* board = In(Results(), parent)->Find("Board");
+      for (RawImage* raw : board ? board->GetComponentsInChildren<RawImage>(true) : std::vector<RawImage*>{})
+        pictures += raw->texture != nullptr;
+    }
+    return pictures == 2 + 2 + 3;
   };
-  for (int i = 0; i < 3000 && !filled(); ++i) {
+  for (int i = 0; i < 30000 && !filled(); ++i) {
     game.Frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  game.Seconds(0.5);
   EXPECT_EQ(server.Bodies(world).size(), 1u);
   EXPECT_EQ(server.Bodies(race).size(), 1u);
   for (const char* parent : {"parentTopCountry", "parentTopWorld"}) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "online/LoadListEnemy.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/ProfileValue.hpp"
 #include "support/GameHarness.hpp"
@@ -24,6 +25,13 @@ class ServerGame {
     for (const auto& player : players) server.Post(player);
     game.options.settings = {"browserCommand=true", "scoreServerUrl=" + server.BaseUrl()};
     game.Launch();
+    // The loader's post of the launch first, so that it cannot overtake a later one.
+    LoadListEnemy* loader = Scene::Current()->Root().GetComponentsInChildren<LoadListEnemy>(true).front();
+    for (int i = 0; i < 30000 && !loader->statusPost; ++i) {
+      game.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(loader->statusPost) << "the loader's post was not kept";
     ProfileValue::Write(ProfileKeys::codeCountry, "DE");
   }
   // A run reset (the results page left for home), and frames until the rival lists are filled or

@@ -37,7 +37,8 @@ class CurlHttpClient::Request : public HttpRequest {
   std::shared_ptr<const Texture> Decode() const {
     if (!error_.empty() || bytes_.empty() || bytes_.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     auto texture = std::make_shared<Texture>();
     texture->width = w;
@@ -56,6 +57,8 @@ class CurlHttpClient::Request : public HttpRequest {
 
 namespace {
 
+constexpr long kMaxHostConnections = 8;  // connections open at once to one server
+
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
   ~CurlGlobal() { curl_global_cleanup(); }
@@ -68,6 +71,9 @@ CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 CurlHttpClient::CurlHttpClient(const Options& options) : options_(options) {
   static CurlGlobal global;
   multi_ = curl_multi_init();
+  // A board asks for a hundred pictures at once; more connections than this to one server wait
+  // their turn instead of overrunning its queue of connections not yet accepted.
+  if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
   worker_ = std::thread([this] { Run(); });
 }
 
@@ -89,7 +95,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::PostForm(const std::string& url, co
   CURL* escaper = curl_easy_init();
   for (size_t i = 0; i < fields.size(); ++i) {
     char* name = curl_easy_escape(escaper, fields[i].first.c_str(), static_cast<int>(fields[i].first.size()));
-    char* value = curl_easy_escape(escaper, fields[i].second.c_str(), static_cast<int>(fields[i].second.size()));
+    char* value =
+        curl_easy_escape(escaper, fields[i].second.c_str(), static_cast<int>(fields[i].second.size()));
     if (i) request->body += '&';
     request->body += std::string(name ? name : "") + "=" + (value ? value : "");
     curl_free(name);
