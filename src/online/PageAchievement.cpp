@@ -121,8 +121,8 @@ void PageAchievement::CallStart() {
     for (auto [kind, request] : {std::pair{TypeBoard::world, BoardKind::world},
                                  {TypeBoard::country, BoardKind::country},
                                  {TypeBoard::race, BoardKind::race}})
-      StartRoutine(
-          GetBoard(request, [this, kind](const BoardAnswer& answer) { ShowServerBoard(kind, answer); }));
+      StartRoutine(GetBoard(
+          request, [this, kind = kind](const BoardAnswer& answer) { ShowServerBoard(kind, answer); }));
   }));
   // 9. The social gift, offered on the first openings without a login.
   CheckGiftPanel();

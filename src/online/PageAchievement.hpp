@@ -92,8 +92,8 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
   void CheckGiftPanel();
   bool OnScreen() const;
 
-  // Each opening has its own token; social answers carry a weak copy and are dropped once it is
-  // gone (the score client's answers stop with the page's routines).
+  // Each opening has its own token; a login answer carries a weak copy and is dropped once it is
+  // gone (the score client's and the friends' answers stop with the page's routines).
   std::shared_ptr<int> opening_;
   bool waitReward_ = false;  // a double-coins video was asked for on this opening
   // The friends' entries fetched on this opening, waiting for the next check to become the board.
