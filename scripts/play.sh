@@ -11,8 +11,10 @@
 #
 #   scripts/play.sh [game arguments ...]
 #
-# DASHRA_STORE_URL sets the store page the local server's store redirect leads to;
-# DASHRA_GAME, DASHRA_SCORE_SERVER and DASHRA_RELAY other programs than the release build's.
+# The local server's store redirect (what the rate box opens) leads to the game's setting storeUrl:
+# a --set storeUrl=... argument, else the settings file's, else DASHRA_STORE_URL, else the
+# setting's default. DASHRA_GAME, DASHRA_SCORE_SERVER and DASHRA_RELAY name other programs than the
+# release build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${DASHRA_GAME:-./build/release/dashra}"
@@ -24,10 +26,21 @@ named=no
 relay_named=no
 if [ -f "$config" ] && grep -q '"scoreServerUrl"' "$config"; then named=yes; fi
 if [ -f "$config" ] && grep -qE '"relay(Host|Port)"' "$config"; then relay_named=yes; fi
+store="${DASHRA_STORE_URL:-http://127.0.0.1:8787/store}"
+if [ -f "$config" ]; then
+  from_file=$(python3 -c 'import json,sys
+try:
+    value = json.load(open(sys.argv[1])).get("storeUrl")
+    print(value if isinstance(value, str) else "")
+except Exception:
+    print("")' "$config" 2>/dev/null || true)
+  if [ -n "$from_file" ]; then store="$from_file"; fi
+fi
 for argument in "$@"; do
   case "$argument" in
     scoreServerUrl=*) named=yes ;;
     relayHost=* | relayPort=*) relay_named=yes ;;
+    storeUrl=*) store="${argument#storeUrl=}" ;;
   esac
 done
 
@@ -74,7 +87,7 @@ output="$data/listening"
 : >"$output"
 # Port 0: the server picks a free loopback port and says which on its first line.
 "$server" --listen 127.0.0.1:0 --database "$data/scores.sqlite" --schedule content/online/schedule.json \
-  --store-url "${DASHRA_STORE_URL:-https://store.example/dashra}" >"$output" 2>>"$data/server.log" &
+  --store-url "$store" >"$output" 2>>"$data/server.log" &
 server_pid=$!
 stop_server() {
   kill -TERM "$server_pid" 2>/dev/null || true

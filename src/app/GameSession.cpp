@@ -181,7 +181,6 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   // A replay plays the recorded taps again but opens no web page.
   if (options.replayPath.empty()) browser_ = std::make_unique<Browser>(settings_.GetText("browserCommand"));
   GameServices::browser = browser_.get();
-  GameServices::storeUrl = settings_.GetText("storeUrl");
   GameServices::privacyPolicyUrl = settings_.GetText("privacyPolicyUrl");
   GameServices::locationEnabled = settings_.GetFlag("locationEnabled");
   GameServices::latitude = settings_.GetNumber("locationLatitude");
@@ -264,7 +263,8 @@ void GameSession::Frame(float deltaSeconds) {
 
 bool GameSession::Finish(std::vector<std::string>& errors) {
   std::string error;
-  if (watchdogArmed_ && !report_.stuck.is_null()) errors.push_back("the run stood still: " + report_.stuck.dump());
+  if (watchdogArmed_ && !report_.stuck.is_null())
+    errors.push_back("the run stood still: " + report_.stuck.dump());
   if (!options_.reportPath.empty() && !report_.Write(options_.reportPath, error)) errors.push_back(error);
   if (!options_.recordPath.empty()) {
     RunRecording out = recording_;

@@ -16,14 +16,13 @@
 #include "core/UpdateCountTime.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
-#include "platform/RewardedButtonGate.hpp"
-#include "platform/FacebookController.hpp"
-#include "online/BoardFeed.hpp"
 #include "online/GetCountryPlayer.hpp"
 #include "online/LoadListEnemy.hpp"
 #include "online/PageAchievement.hpp"
 #include "online/PageHighScore.hpp"
 #include "online/RivalBanner.hpp"
+#include "platform/FacebookController.hpp"
+#include "platform/RewardedButtonGate.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
@@ -39,7 +38,6 @@
 #include "progression/ButtonItemBuy.hpp"
 #include "progression/ButtonUpgradesItem.hpp"
 #include "progression/BuyItemController.hpp"
-#include "progression/CharacterDisplay.hpp"
 #include "progression/CooldownKey.hpp"
 #include "progression/CooldownSkis.hpp"
 #include "progression/ListCharacterUse.hpp"
@@ -229,7 +227,8 @@ void WireRewardBoxes(Node& page) {
     machine->onOpen = [timer] { timer->ShowMessageBox(); };
     machine->onBack = [timer] { timer->ButtonCloseClick(); };
   };
-  if (Node* box = page.Find("getSkisBox")) wire(box->AddComponent<CooldownSkis>(), "textSkis", "textTotalSkis");
+  if (Node* box = page.Find("getSkisBox"))
+    wire(box->AddComponent<CooldownSkis>(), "textSkis", "textTotalSkis");
   if (Node* box = page.Find("getKeysBox")) wire(box->AddComponent<CooldownKey>(), "textKey", "textTotalKeys");
 }
 
@@ -596,7 +595,8 @@ void WireResults(Node& page) {
   constexpr Tab kTabs[] = {
       {TypeBoard::world, "ButtonTopWorld", "parentTopWorld", "loadingTopWorld", "templateTopWorld"},
       {TypeBoard::country, "ButtonTopCountry", "parentTopCountry", "loadingTopCountry", "templateTop"},
-      {TypeBoard::race, "ButtonTopMultiplayer", "parentTopMultiplayer", "loadingTopMultiplayer", "templateTop"},
+      {TypeBoard::race, "ButtonTopMultiplayer", "parentTopMultiplayer", "loadingTopMultiplayer",
+       "templateTop"},
       {TypeBoard::friends, "ButtonTopFacebook", "parentTopFacebook", "loadingTopFacebook", "templateTop"},
   };
   for (const Tab& tab : kTabs) {
@@ -604,11 +604,13 @@ void WireResults(Node& page) {
     board.parent = screen->Find(tab.parent);
     board.loading = screen->Find(tab.loading);
     board.templateBoard = screen->Find(tab.templateBoard);
-    if (board.loading) board.loading->AddComponent<TextLoading>()->textLoading = board.loading->GetComponent<Text>();
+    if (board.loading)
+      board.loading->AddComponent<TextLoading>()->textLoading = board.loading->GetComponent<Text>();
     OnClick(screen, tab.button, [results, kind = tab.kind] { results->ButtonTopClick(kind); });
   }
   OnClick(screen, "ButtonDoubleCoin", [results] { results->DoubleCoins(); });
   OnClick(screen, "ButtonLoginFacebook", [results] { results->ButtonLoginFacebook(); });
+  Modules::hooks.loginFBComplte = [results] { results->LoginFBComplte(); };
   OnClick(screen, "ButtonShop", [] {
     PlayButtonSound();
     ScreenPage::Open(Modules::containShopItem);
@@ -773,9 +775,6 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireHighScore(page);
   WireOnline(page);
   WireHeroScreen(page, cast);
-  // The results show the selected character (dazed right after a run).
-  if (Node* results = page.Find("containAchievement"); results && results->Find("pointShowHero"))
-    results->Find("pointShowHero")->AddComponent<CharacterDisplay>();
   WireHooks(main);
   WireRewardedOffers(page);
   WireRace(page, main);
@@ -785,7 +784,6 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
 
 void SceneWiring::Clear() {
   Modules::hooks = {};
-  BoardFeed::hooks = {};
   HeroController::ResetHooks();
   TerrainController::showMessageBonusRoad = nullptr;
   ButtonItemBuy::onReportScreen = nullptr;

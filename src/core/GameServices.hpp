@@ -28,7 +28,6 @@ struct GameServices {
   // top) for the live stream to the opponent; false when there is nothing to draw. The window
   // reads its last frame; a headless launch draws a stand-in.
   static inline std::function<bool(int width, int height, std::vector<std::uint8_t>& rgb)> captureRaceView;
-  static inline std::string storeUrl;                     // the store page of the rate box (a setting)
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"

@@ -17,6 +17,9 @@ struct ModulesHooks {
   std::function<void()> startRivalBanner;
   // Main page: the in-run head-start and score-booster buttons built again from the stocks.
   std::function<void()> reCreateButtonItemBuys;
+  // Online: the first social login was rewarded; a results page on screen swaps its gift panel
+  // for the gift-bonus panel and shows the new balances (PageAchievement::LoginFBComplte).
+  std::function<void()> loginFBComplte;
   // Main page: back to the menu (PageMainGame::ResetGame).
   std::function<void()> resetMainPage;
   // Main page: its chaser restarts behind a revived hero.

@@ -5,6 +5,8 @@
 //
 //   StartRoutine(GetScoreCountry(AddCountryRivals));
 //
+// The friends' rows (FriendBoard) become rivals the same way.
+//
 // Lines whose score is not a whole decimal number ("12.5", "", "abc") are passed over like lower
 // ones. An unusable answer leaves the lists as they are.
 

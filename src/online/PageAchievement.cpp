@@ -5,9 +5,14 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/Modules.hpp"
-#include "online/ResultCharacter.hpp"
+#include "online/BoardGate.hpp"
+#include "online/BoardRequest.hpp"
+#include "online/FriendBoard.hpp"
+#include "online/ScorePost.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
@@ -16,6 +21,7 @@
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
+#include "progression/CharacterDisplay.hpp"
 #include "progression/ProfileValue.hpp"
 #include "progression/TextLoading.hpp"
 #include "screens/AllLanguages.hpp"
@@ -42,8 +48,27 @@ void ShowPicture(Node* target, std::shared_ptr<const Texture> picture) {
 }
 
 bool LoggedIn() {
-  const auto& isLoggedIn = BoardFeed::hooks.isLoggedIn;
-  return isLoggedIn && isLoggedIn();
+  return Modules::facebookController && Modules::facebookController->IsLoggedIn();
+}
+
+// Why a login failed, short enough for the login panel's note: the network's reason without its
+// "not logged in" (the note says that in the player's language), its first clause only, and file
+// paths as their file names (the log keeps the whole reason).
+std::string ShortReason(std::string why) {
+  constexpr std::string_view prefix = "not logged in: ";
+  if (why.starts_with(prefix)) why.erase(0, prefix.size());
+  why = why.substr(0, why.find(';'));
+  std::string shortened;
+  size_t at = 0;
+  while (at < why.size()) {
+    size_t end = why.find(' ', at);
+    if (end == std::string::npos) end = why.size();
+    std::string word = why.substr(at, end - at);
+    if (word.starts_with('/')) word = word.substr(word.rfind('/') + 1);
+    shortened += (shortened.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return shortened;
 }
 
 // The board tabs and their texts, by TypeBoard.
@@ -59,7 +84,6 @@ bool PageAchievement::OnScreen() const {
 
 void PageAchievement::CallStart() {
   opening_ = std::make_shared<int>(0);
-  friendsAsked_ = false;
   // 1. Gift panels hidden, texts in the current language, no blink left from before.
   for (Node* panel : {panelGift, panelGiftBonus})
     if (panel) panel->SetActive(false);
@@ -90,14 +114,16 @@ void PageAchievement::CallStart() {
   }
   // 7. The friends board starts again from the login state.
   StartFriendsBoard();
-  // 8. The score post, and the boards once a post has been accepted.
-  if (OnScreen() && BoardFeed::hooks.postScore) {
-    std::weak_ptr<int> opening = opening_;
-    BoardFeed::hooks.postScore([this, opening](bool accepted) {
-      if (!opening.expired()) statusPost = accepted;
-    });
-  }
-  PostScoreWorld();
+  // 8. The score post, and the three server boards together once a post has been accepted (at
+  // once when an earlier opening's post was).
+  if (OnScreen()) StartRoutine(PostScore(statusPost));
+  StartRoutine(FetchBoardsWhenPosted(statusPost, [this] {
+    for (auto [kind, request] : {std::pair{TypeBoard::world, BoardKind::world},
+                                 {TypeBoard::country, BoardKind::country},
+                                 {TypeBoard::race, BoardKind::race}})
+      StartRoutine(GetBoard(
+          request, [this, kind = kind](const BoardAnswer& answer) { ShowServerBoard(kind, answer); }));
+  }));
   // 9. The social gift, offered on the first openings without a login.
   CheckGiftPanel();
 }
@@ -168,9 +194,8 @@ void PageAchievement::CallReward(bool rewarded) {
 void PageAchievement::ShowCharacter(bool afterRun) {
   if (mainCharacter) GetScene().DestroyImmediate(mainCharacter);
   mainCharacter = nullptr;
-  if (!pointShowHero) return;
-  const auto pose = afterRun ? ResultCharacter::Pose::stunned : ResultCharacter::Pose::idleMenu;
-  mainCharacter = ResultCharacter::Create(screen, *pointShowHero, {0, 180, 0}, scaleShowHero, pose);
+  mainCharacter = CharacterDisplay::Create(afterRun ? TypeDisplay::idelStun : TypeDisplay::idleMenu,
+                                           pointShowHero, scaleShowHero, {0, 180, 0});
 }
 
 // ------------------------------------------------------------------ boards
@@ -181,35 +206,18 @@ void PageAchievement::ShowLoading(Board& board) {
   if (TextLoading* text = board.loading->GetComponent<TextLoading>()) text->CallStart();
 }
 
-void PageAchievement::PostScoreWorld() {
-  if (!statusPost) {
-    Invoke("PostScoreWorld", 1.0f, [this] { PostScoreWorld(); });
-    return;
-  }
-  for (TypeBoard kind : {TypeBoard::world, TypeBoard::country, TypeBoard::race}) FetchBoard(kind);
+void PageAchievement::ShowServerBoard(TypeBoard kind, const BoardAnswer& answer) {
+  // An unusable answer ("null", empty, a failed request) keeps the indicator until the next opening.
+  if (answer.usable && !answer.rows.empty())
+    BuildBoard(kind, answer);
+  else
+    ShowLoading(BoardOf(kind));
 }
 
-void PageAchievement::FetchBoard(TypeBoard kind) {
-  if (!BoardFeed::hooks.fetchBoard) return;
-  std::weak_ptr<int> opening = opening_;
-  BoardFeed::hooks.fetchBoard(kind, [this, opening, kind](BoardRows rows) {
-    if (opening.expired()) return;
-    if (kind == TypeBoard::friends) {
-      friendsAsked_ = rows.has_value();  // an unusable answer is asked for again on the next check
-      if (!rows) return;
-    }
-    if (rows && !rows->empty())
-      BuildBoard(kind, *rows);
-    else
-      ShowLoading(BoardOf(kind));
-  });
-}
-
-void PageAchievement::BuildBoard(TypeBoard kind, const std::vector<BoardRow>& rows) {
+void PageAchievement::BuildBoard(TypeBoard kind, const BoardAnswer& answer) {
   Board& board = BoardOf(kind);
   if (!board.templateBoard || !board.parent) return;
-  board.pictures.clear();
-  ++board.generation;
+  board.pictures = std::make_shared<PictureList>();
   if (board.built) GetScene().DestroyImmediate(board.built);
   board.built = GetScene().Instantiate(*board.templateBoard, board.parent);
   board.built->name = "Board";
@@ -224,42 +232,27 @@ void PageAchievement::BuildBoard(TypeBoard kind, const std::vector<BoardRow>& ro
   const RectTransform* firstRect = first->GetComponent<RectTransform>();
   const float rowHeight = firstRect ? firstRect->sizeDelta.y : 56;
   const bool onScreen = OnScreen();
+  const std::vector<BoardRow>& rows = answer.rows;
   for (size_t i = 0; i < rows.size(); ++i) {
     const BoardRow& line = rows[i];
+    // The line's index in the answer: ranks and picture slots keep the gaps of blank lines.
+    const int index = std::max(0, line.rank - 1);
     Node* item = i == 0 ? first : GetScene().Instantiate(*pristine, content);
     if (auto* rt = item->GetComponent<RectTransform>())
       rt->anchoredPosition.y = -rowHeight * static_cast<float>(i);
     if (Image* back = item->GetComponent<Image>())
-      back->color = line.index % 2 ? Modules::colorListLine : Color::White();
+      back->color = index % 2 ? Modules::colorListLine : Color::White();
     SetText(item->Find("Name"), line.name);
     SetText(item->Find("Score"), line.score);
-    SetText(item->Find("Index"), std::to_string(line.index + 1));
-    // One picture slot per answer line: a late picture lands in its own row.
-    const size_t slot = static_cast<size_t>(std::max(0, line.index));
-    if (board.pictures.size() <= slot) board.pictures.resize(slot + 1);
-    if (onScreen) LoadPicture(line.avatar, item->Find("Avatar"), board, slot);
-    if (kind == TypeBoard::world) LoadPicture(line.flag, item->Find("BGFlag"), board, std::nullopt);
+    SetText(item->Find("Index"), std::to_string(index + 1));
+    if (board.pictures->size() <= static_cast<size_t>(index))
+      board.pictures->resize(static_cast<size_t>(index) + 1);
+    if (onScreen) DownloadPicture(*this, item->Find("Avatar"), line.pictureUrl, board.pictures, index);
+    if (kind == TypeBoard::world) DownloadPicture(*this, item->Find("BGFlag"), line.flagUrl);
   }
   if (auto* rt = content->GetComponent<RectTransform>())
     rt->sizeDelta.y = rowHeight * static_cast<float>(std::max<size_t>(rows.size(), 1));
   if (board.loading) board.loading->SetActive(false);
-}
-
-void PageAchievement::LoadPicture(const std::string& address, Node* target, Board& board,
-                                  std::optional<size_t> slot) {
-  if (!target || !BoardFeed::hooks.loadPicture) return;
-  std::weak_ptr<int> opening = opening_;
-  const int generation = board.generation;
-  BoardFeed::hooks.loadPicture(address,
-                               [opening, target, &board, generation, slot](std::shared_ptr<const Texture> p) {
-                                 // A page reopened or a board rebuilt since: the row this picture was for is
-                                 // gone.
-                                 if (opening.expired() || !p || board.generation != generation) return;
-                                 if (slot && *slot < board.pictures.size()) board.pictures[*slot] = p;
-                                 if (Image* image = target->GetComponent<Image>())
-                                   image->color = Color::White();
-                                 ShowPicture(target, std::move(p));
-                               });
 }
 
 // ------------------------------------------------------------------ friends
@@ -268,8 +261,9 @@ void PageAchievement::StartFriendsBoard() {
   Board& friends = BoardOf(TypeBoard::friends);
   if (friends.built) GetScene().DestroyImmediate(friends.built);
   friends.built = nullptr;
-  ++friends.generation;
-  friends.pictures.clear();
+  friends.pictures = std::make_shared<PictureList>();
+  isGetDone_ = false;
+  scoresList_.clear();
   const bool loggedIn = LoggedIn();
   if (panelLoginFacebook) panelLoginFacebook->SetActive(!loggedIn);
   if (loggedIn)
@@ -277,34 +271,61 @@ void PageAchievement::StartFriendsBoard() {
   else if (friends.loading)
     friends.loading->SetActive(false);
   if (headerTopFacebook) {
-    SetText(headerTopFacebook->Find("Name"),
-            loggedIn ? Modules::fbName : AllLanguages::Get("topNoName", Modules::indexLanguage));
+    SetText(headerTopFacebook->Find("Name"), AllLanguages::Get("topNoName", Modules::indexLanguage));
     SetText(headerTopFacebook->Find("Score"), std::to_string(std::llround(Modules::totalScore)));
     SetText(headerTopFacebook->Find("Index"), "1");
-    ShowPicture(headerTopFacebook->Find("Avatar"),
-                loggedIn && BoardFeed::hooks.myPicture ? BoardFeed::hooks.myPicture() : nullptr);
+    ShowPicture(headerTopFacebook->Find("Avatar"), nullptr);
   }
-  InvokeRepeating("GetBoardScoreFacebook", 0.0f, 1.0f, [this] { GetBoardScoreFacebook(); });
+  StartRoutine(PostAndGetFriendScores(
+      [this] {
+        if (!headerTopFacebook) return;
+        SetText(headerTopFacebook->Find("Name"), Modules::fbName);
+        ShowPicture(headerTopFacebook->Find("Avatar"), Modules::fbMyAvatar);
+      },
+      [this](std::vector<FacebookController::ScoreEntry> entries) {
+        scoresList_ = std::move(entries);
+        isGetDone_ = true;
+      }));
+  InvokeRepeating("GetBoardScoreFacebook", 1.0f, 1.0f, [this] { GetBoardScoreFacebook(); });
 }
 
 void PageAchievement::GetBoardScoreFacebook() {
-  // Not logged in: the login panel stays and the board is asked for again a second later.
-  if (!LoggedIn()) return;
-  if (panelLoginFacebook) panelLoginFacebook->SetActive(false);
+  FacebookController* social = Modules::facebookController;
+  // The player's own picture may arrive after the header was filled.
+  if (Node* own = headerTopFacebook ? headerTopFacebook->Find("Avatar") : nullptr;
+      own && social && social->IsLoggedIn() && Modules::fbMyAvatar) {
+    if (RawImage* raw = own->GetComponent<RawImage>(); raw && !raw->texture)
+      raw->texture = Modules::fbMyAvatar;
+  }
+  if (!isGetDone_ || !social) return;
+  isGetDone_ = false;
   Board& friends = BoardOf(TypeBoard::friends);
-  if (friends.built) {
-    CancelInvoke("GetBoardScoreFacebook");
-    return;
-  }
-  if (!friendsAsked_) {
-    friendsAsked_ = true;
-    FetchBoard(TypeBoard::friends);
-  }
+  if (!scoresList_.empty()) BuildBoard(TypeBoard::friends, FriendBoard(scoresList_, *social));
+  if (panelLoginFacebook) panelLoginFacebook->SetActive(false);
+  if (friends.loading) friends.loading->SetActive(false);
 }
 
 void PageAchievement::ButtonLoginFacebook() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  // The login itself belongs to the social glue; the board follows on the next check.
+  Text* note = TextIn(screen, "textNoteLogin");
+  auto refused = [note, opening = std::weak_ptr<int>(opening_)](const std::string& why) {
+    if (opening.expired() || !note) return;
+    // With the network's own reason when it gave one (the local provider's missing file).
+    const std::string notLoggedIn = AllLanguages::Get("menuNotLoggedIn", Modules::indexLanguage);
+    note->text = why.empty() ? notLoggedIn : notLoggedIn + ": " + ShortReason(why);
+    note->fontLanguage = Modules::indexLanguage;
+  };
+  if (!Modules::facebookController) return refused("");
+  // The friends board follows from the retrying post once logged in.
+  Modules::facebookController->FBlogin(refused);
+}
+
+void PageAchievement::LoginFBComplte() {
+  if (!OnScreen()) return;
+  if (panelGift) panelGift->SetActive(false);
+  if (panelGiftBonus) panelGiftBonus->SetActive(true);
+  if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+  if (textKey) textKey->text = std::to_string(Modules::totalKey);
 }
 
 void PageAchievement::CheckGiftPanel() {

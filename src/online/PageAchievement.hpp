@@ -1,18 +1,21 @@
 #pragma once
 // The results page: the run's score and coins (or, opened from a menu, the best score and the
 // coins held) counting up, the double-coins button paid by a rewarded video, the character, and
-// four leaderboards on tabs — friends, country, world and race. The boards come through BoardFeed;
-// until a board's rows arrive (and for good when nothing answers) it shows its loading indicator.
-// Leaving the page (Home, the back key, Play) is wired with the scene; the page's timed calls and
-// the answers still on their way are dropped when it is hidden.
+// four leaderboards on tabs — friends, country, world and race. The server boards come from the
+// score client once the page's score post has been accepted; the friends board from the social
+// network once the player is logged in. Until a board's rows arrive (and for good when nothing
+// answers) it shows its loading indicator. Leaving the page (Home, the back key, Play) is wired
+// with the scene; the page's timed calls, waits and answers still on their way are dropped when
+// it is hidden.
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/ScreenPage.hpp"
-#include "online/BoardFeed.hpp"
+#include "online/BoardAnswer.hpp"
+#include "online/PictureDownload.hpp"
+#include "platform/FacebookController.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
 
@@ -24,6 +27,9 @@ class Image;
 class Node;
 class Text;
 
+// The page's four boards, in the order of its tabs' boards.
+enum class TypeBoard { world, country, race, friends };
+
 class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
  public:
   // One board: its template, the parent it is shown under, its loading indicator, the built board
@@ -33,8 +39,9 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
     Node* parent = nullptr;
     Node* loading = nullptr;
     Node* built = nullptr;
-    int generation = 0;  // counts the boards built: a late picture finds its row gone
-    std::vector<std::shared_ptr<const Texture>> pictures;
+    // One slot per answer line; a new list with every board built, so a late picture for a
+    // board replaced meanwhile lands nowhere.
+    std::shared_ptr<PictureList> pictures = std::make_shared<PictureList>();
   };
 
   Node* screen = nullptr;  // the page's container: its labels are found by name
@@ -62,12 +69,16 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
   void ShowBoard(TypeBoard kind);
   void DoubleCoins();
   void CallReward(bool rewarded);
+  // Asks the social network to log the player in; a refusal shows its reason on the login panel.
   void ButtonLoginFacebook();
+  // The first social login was rewarded: on screen, the gift panel gives way to the gift-bonus
+  // panel and the balances show the gift.
+  void LoginFBComplte();
   void OnDisable() override;
 
-  // A fresh board of this kind from its rows, replacing the one built before; pictures are asked
-  // for while the page is shown (the world board's flags always).
-  void BuildBoard(TypeBoard kind, const std::vector<BoardRow>& rows);
+  // A fresh board of this kind from a usable answer, replacing the one built before; pictures are
+  // asked for while the page is shown (the world board's flags always).
+  void BuildBoard(TypeBoard kind, const BoardAnswer& answer);
   Board& BoardOf(TypeBoard kind) { return boards[static_cast<size_t>(kind)]; }
 
  private:
@@ -75,18 +86,19 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
   void PaintDoubleCoin(bool colourA);
   void ShowCharacter(bool afterRun);
   void ShowLoading(Board& board);
+  void ShowServerBoard(TypeBoard kind, const BoardAnswer& answer);
   void StartFriendsBoard();
   void GetBoardScoreFacebook();
-  void PostScoreWorld();
-  void FetchBoard(TypeBoard kind);
   void CheckGiftPanel();
-  void LoadPicture(const std::string& address, Node* target, Board& board, std::optional<size_t> slot);
   bool OnScreen() const;
 
-  // Each opening has its own token; answers carry a weak copy and are dropped once it is gone.
+  // Each opening has its own token; a login answer carries a weak copy and is dropped once it is
+  // gone (the score client's and the friends' answers stop with the page's routines).
   std::shared_ptr<int> opening_;
-  bool waitReward_ = false;    // a double-coins video was asked for on this opening
-  bool friendsAsked_ = false;  // the friends board was asked for on this opening
+  bool waitReward_ = false;  // a double-coins video was asked for on this opening
+  // The friends' entries fetched on this opening, waiting for the next check to become the board.
+  bool isGetDone_ = false;
+  std::vector<FacebookController::ScoreEntry> scoresList_;
 };
 
 }  // namespace dashra

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/Modules.hpp"
-#include "online/ResultCharacter.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
+#include "progression/CharacterDisplay.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/EffectUpScore.hpp"
 
@@ -19,9 +19,13 @@ void PageHighScore::CallStart() {
   if (textScore) textScore->StartEffect(std::llround(Modules::totalScore));
   if (mainCharacter) GetScene().DestroyImmediate(mainCharacter);
   mainCharacter = nullptr;
-  if (pointStart)
-    mainCharacter = ResultCharacter::Create(screen, *pointStart, pointStart->EulerAngles(), 1.0f,
-                                            ResultCharacter::Pose::run);
+  if (!pointStart) return;
+  // Made at the page's origin, then put on the start point: the run in is in world units.
+  mainCharacter = CharacterDisplay::Create(TypeDisplay::run, screen, 1.0f, {});
+  if (mainCharacter) {
+    mainCharacter->SetPosition(pointStart->Position());
+    mainCharacter->SetEulerAngles(pointStart->EulerAngles());
+  }
 }
 
 void PageHighScore::ChangeAllLanguage() {

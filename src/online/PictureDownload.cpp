@@ -11,37 +11,37 @@
 
 namespace dashra {
 
-namespace {
-
-Routine ShowWhenArrived(std::shared_ptr<HttpRequest> request, Node* target, std::weak_ptr<const bool> alive,
-                        std::weak_ptr<PictureList> pictures, int index) {
+Routine FetchPicture(std::string address, std::function<void(std::shared_ptr<const Texture>)> onPicture) {
+  HttpClient* client = GameServices::http;
+  // "Null" is no picture: there is nothing to ask for.
+  if (!client || address.empty() || address == ScoreProtocol::noValue) co_return;
+  std::shared_ptr<HttpRequest> request = client->Get(address);
+  if (!request) co_return;
   while (!request->IsDone()) co_await WaitSeconds(picturePollSeconds);
   std::shared_ptr<const Texture> picture = request->Error().empty() ? request->Image() : nullptr;
   request.reset();
-  if (!picture || !picture->Valid() || alive.expired()) co_return;
-  if (std::shared_ptr<PictureList> list = pictures.lock(); list && index >= 0) {
-    if (list->size() <= static_cast<size_t>(index)) list->resize(static_cast<size_t>(index) + 1);
-    (*list)[static_cast<size_t>(index)] = picture;
-  }
-  if (auto* raw = target->GetComponent<RawImage>()) {
-    raw->texture = CutLowerLeft(*picture, pictureMaxSize);
-    raw->color = Color::White();
-  }
+  if (picture && picture->Valid() && onPicture) onPicture(std::move(picture));
 }
-
-}  // namespace
 
 void DownloadPicture(Component& owner, Node* target, const std::string& address,
                      const std::shared_ptr<PictureList>& pictures, int index) {
-  HttpClient* client = GameServices::http;
-  // "Null" is no picture: there is nothing to ask for.
-  if (!client || !target || target->IsDestroyed() || address.empty() || address == ScoreProtocol::noValue)
-    return;
+  if (!target || target->IsDestroyed()) return;
   auto* mark = target->GetComponent<PictureTarget>();
   if (!mark) mark = target->AddComponent<PictureTarget>();
-  std::shared_ptr<HttpRequest> request = client->Get(address);
-  if (!request) return;
-  owner.StartRoutine(ShowWhenArrived(std::move(request), target, mark->Alive(), pictures, index));
+  std::weak_ptr<const bool> alive = mark->Alive();
+  std::weak_ptr<PictureList> list = pictures;
+  owner.StartRoutine(
+      FetchPicture(address, [target, alive, list, index](std::shared_ptr<const Texture> picture) {
+        if (alive.expired()) return;
+        if (std::shared_ptr<PictureList> slots = list.lock(); slots && index >= 0) {
+          if (slots->size() <= static_cast<size_t>(index)) slots->resize(static_cast<size_t>(index) + 1);
+          (*slots)[static_cast<size_t>(index)] = picture;
+        }
+        if (auto* raw = target->GetComponent<RawImage>()) {
+          raw->texture = CutLowerLeft(*picture, pictureMaxSize);
+          raw->color = Color::White();
+        }
+      }));
 }
 
 }  // namespace dashra

@@ -1,7 +1,6 @@
 #include "online/RivalBanner.hpp"
 
 #include "core/Modules.hpp"
-#include "online/BoardFeed.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/RawImage.hpp"
@@ -71,9 +70,8 @@ void RivalBanner::ShowBanner() {
     if (TerrainController* track = TerrainController::Current())
       track->LoadImage(Modules::fbAvatarEnemy[rivals - 1]);
   } else {
-    std::shared_ptr<const Texture> own = BoardFeed::hooks.myPicture ? BoardFeed::hooks.myPicture() : nullptr;
-    if (own && raw) {
-      raw->texture = own;
+    if (Modules::fbMyAvatar && raw) {
+      raw->texture = Modules::fbMyAvatar;
       SetLabel(name, TerrainController::UpperName(Modules::fbName));
     } else {
       SetLabel(name, AllLanguages::Get("playHighScore", Modules::indexLanguage));

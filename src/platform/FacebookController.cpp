@@ -1,13 +1,24 @@
 #include "platform/FacebookController.hpp"
 
+#include <algorithm>
+
 #include "core/Modules.hpp"
+#include "online/PictureDownload.hpp"
 #include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/TextureCut.hpp"
 
 namespace dashra {
 
 namespace {
 constexpr int kMaxInvited = 100;  // recipients of one invitation
+
+// object[key], or null when object is no object or has no such member.
+const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
 
 // A dialog's answer: its result to the game, or the refusal (logged) when it failed. A dialog the
 // player closed still answers with its (empty) result.
@@ -46,8 +57,12 @@ bool FacebookController::IsLoggedIn() const {
   return service && service->IsLoggedIn();
 }
 
-void FacebookController::FBlogin() {
-  if (!service) return;
+void FacebookController::FBlogin(OnLoginRefused onRefused) {
+  if (!service) {
+    if (onRefused) onRefused("no social network on this device");
+    return;
+  }
+  loginRefused_ = std::move(onRefused);
   service->LogInWithReadPermissions(
       {"user_friends", "public_profile", "email"},
       [this](const SocialService::Answer& answer) { LoginReadCallback(answer); });
@@ -72,7 +87,7 @@ void FacebookController::LoginReadCallback(const SocialService::Answer& result) 
   loginRefused_ = nullptr;
   if (!result.error.empty() || !IsLoggedIn()) {
     LogInfo("social", result.error.empty() ? "FB is not logged in" : result.error);
-    if (refused) refused();
+    if (refused) refused(result.error);
     return;
   }
   LogInfo("social", "FB is logged in");
@@ -96,6 +111,11 @@ void FacebookController::DisplayProfilePic(const SocialService::Answer& result) 
     LogInfo("social", result.error);
     return;
   }
+  // The network answers with the picture's address; the picture itself comes over HTTP.
+  if (std::string url = JsonFiles::TextField(result.data, "url"); !url.empty())
+    StartRoutine(FetchPicture(url, [](std::shared_ptr<const Texture> picture) {
+      Modules::fbMyAvatar = CutLowerLeft(*picture, pictureSize);
+    }));
   const std::string id = service ? service->AccessTokenUserId() : "";
   if (id.empty()) return;
   Modules::fbLinkAvatar = service->PictureAddress(id, pictureSize, pictureSize);
@@ -112,8 +132,62 @@ void FacebookController::WhenLoggedIn(std::function<void()> then, OnRefused refu
     return;
   }
   afterLogin_ = std::move(then);
-  loginRefused_ = std::move(refused);
-  FBlogin();
+  FBlogin([refused](const std::string&) {
+    if (refused) refused();
+  });
+}
+
+std::string FacebookController::PictureAddress(const std::string& userId) const {
+  return service ? service->PictureAddress(userId, pictureSize, pictureSize) : "";
+}
+
+void FacebookController::PostScore(long long bestScore, std::function<void(bool posted)> onPosted) {
+  if (!IsLoggedIn() || Modules::fbID.empty() || Modules::fbID == "Null") {
+    if (onPosted) onPosted(false);
+    return;
+  }
+  service->Api(
+      "/" + Modules::fbID + "/scores", [this, bestScore, onPosted](const SocialService::Answer& mine) {
+        if (!mine.error.empty()) {
+          LogInfo("social", mine.error);
+          if (onPosted) onPosted(false);
+          return;
+        }
+        oldScore = 0;
+        if (const nlohmann::json* data = Member(mine.data, "data"); data && data->is_array())
+          for (const nlohmann::json& entry : *data)
+            if (const nlohmann::json* score = Member(entry, "score"); score && score->is_number_integer())
+              oldScore = score->get<long long>();
+        const long long posted = std::max(bestScore, oldScore);
+        service->ApiPost("/me/scores", {{"score", std::to_string(posted)}},
+                         [onPosted](const SocialService::Answer& a) {
+                           if (!a.error.empty()) LogInfo("social", a.error);
+                           if (onPosted) onPosted(a.error.empty());
+                         });
+      });
+}
+
+void FacebookController::GetScores(std::function<void(std::vector<ScoreEntry>)> onScores) {
+  if (!IsLoggedIn()) {
+    if (onScores) onScores({});
+    return;
+  }
+  service->Api("/app/scores?fields=score,user.limit(" + std::to_string(maxScores) + ")",
+               [onScores](const SocialService::Answer& a) {
+                 std::vector<ScoreEntry> entries;
+                 if (!a.error.empty()) LogInfo("social", a.error);
+                 const nlohmann::json* data = Member(a.data, "data");
+                 if (data && data->is_array())
+                   for (const nlohmann::json& entry : *data) {
+                     const nlohmann::json* score = Member(entry, "score");
+                     const nlohmann::json* user = Member(entry, "user");
+                     if (!score || !score->is_number_integer() || !user) continue;
+                     ScoreEntry e{JsonFiles::TextField(*user, "id"), JsonFiles::TextField(*user, "name"),
+                                  score->get<long long>()};
+                     if (!e.userId.empty() && entries.size() < maxScores) entries.push_back(std::move(e));
+                   }
+                 if (onScores) onScores(std::move(entries));
+               });
 }
 
 void FacebookController::InviteFriends(const std::string& message, const std::string& title,

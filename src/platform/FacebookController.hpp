@@ -2,10 +2,12 @@
 // The one scene object that talks to the social network: it starts the service, logs the player
 // in when asked, and whenever the player is logged in fetches the first name, the picture address
 // and the social id into the hub (fbName, fbLinkAvatar, fbID). It also opens the invitation and
-// share dialogs of the menu's boxes, logging the player in first when needed.
+// share dialogs of the menu's boxes, logging the player in first when needed, and the friends'
+// scores of the results page and the rival loader.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.hpp"
 #include "platform/services/SocialService.hpp"
@@ -21,17 +23,38 @@ class FacebookController : public ComponentOf<FacebookController> {
   using OnResult = std::function<void(const std::string& result)>;
   // Why nothing was asked of the player: not logged in (the reason is logged).
   using OnRefused = std::function<void()>;
+  // A login that did not log the player in, with the network's reason (its error, or "" when the
+  // player closed the dialog).
+  using OnLoginRefused = std::function<void(const std::string& why)>;
+  // One entry of the friends' scores (the player's own included), as the network gives it.
+  struct ScoreEntry {
+    std::string userId, name;
+    long long score = 0;
+  };
 
   void Awake() override;
   void OnDestroy() override;
 
-  void FBlogin();
+  void FBlogin(OnLoginRefused onRefused = nullptr);
   void SetInit();
   void DealWithFBMenus(bool isLoggedIn);
   void LoginReadCallback(const SocialService::Answer& result);
   void DisplayUsername(const SocialService::Answer& result);
   void DisplayProfilePic(const SocialService::Answer& result);
   bool IsLoggedIn() const;
+  // The network's address of a user's picture at pictureSize x pictureSize; "" without one.
+  std::string PictureAddress(const std::string& userId) const;
+
+  // The social score post: asks for the player's own score entry, keeps the score it holds as
+  // oldScore, then posts to "/me/scores" the best score if it is higher, else oldScore.
+  // onPosted(true) once the network has taken the post; onPosted(false) when a step failed (the
+  // reason is logged) or the player is not logged in.
+  void PostScore(long long bestScore, std::function<void(bool posted)> onPosted);
+  // Up to maxScores entries of the player and the friends, in the network's order; an empty list
+  // when the request failed (logged).
+  void GetScores(std::function<void(std::vector<ScoreEntry>)> onScores);
+  static constexpr int maxScores = 30;
+  long long oldScore = 0;  // the player's score the network held at the last post
 
   // The invitation and share dialogs; a player not yet logged in is asked to log in first.
   void InviteFriends(const std::string& message, const std::string& title, OnResult onResult,
@@ -43,7 +66,7 @@ class FacebookController : public ComponentOf<FacebookController> {
   void WhenLoggedIn(std::function<void()> then, OnRefused refused);
 
   std::function<void()> afterLogin_;
-  OnRefused loginRefused_;
+  OnLoginRefused loginRefused_;
 };
 
 }  // namespace dashra

@@ -26,10 +26,10 @@ const HeroController* SelectedCharacter() {
 Node* CharacterDisplay::Create(TypeDisplay kind, Node* parent, float scale, Vector3 angle) {
   const HeroController* hero = SelectedCharacter();
   if (!hero || !parent) return nullptr;
-  const Node* model = kind == TypeDisplay::idelStun   ? hero->modelIdelStun
-                      : kind == TypeDisplay::idelWin  ? hero->modelIdelWin
-                      : kind == TypeDisplay::idelLose ? hero->modelIdelLose
-                                                      : &hero->GetNode();
+  const Node* model = kind == TypeDisplay::idelStun && hero->modelIdelStun ? hero->modelIdelStun
+                      : kind == TypeDisplay::idelWin                       ? hero->modelIdelWin
+                      : kind == TypeDisplay::idelLose                      ? hero->modelIdelLose
+                                                                           : &hero->GetNode();
   if (!model) return nullptr;
   Scene& scene = hero->GetNode().GetScene();
   Node* shown = scene.Instantiate(*model, parent);
@@ -39,18 +39,17 @@ Node* CharacterDisplay::Create(TypeDisplay kind, Node* parent, float scale, Vect
   shown->SetLocalEulerAngles(angle);
   if (HeroController* controller = shown->GetComponent<HeroController>()) {
     controller->SetupShowMenu(2);
-    controller->CallAniMenu(controller->aniIdleMenu, 1.0f, true);
+    for (Node* prop : controller->listObjectHide)
+      if (prop) prop->SetActive(kind != TypeDisplay::run);
+    const ClipPtr& clip = kind == TypeDisplay::run        ? controller->aniRunNormal
+                          : kind == TypeDisplay::idelStun ? controller->aniOhNoMenu
+                                                          : controller->aniIdleMenu;
+    controller->CallAniMenu(clip, 1.0f, true);
   } else if (Animation* pose = shown->GetComponent<Animation>(); pose && !pose->clips.empty()) {
     pose->State(pose->clips.front()).wrapMode = WrapMode::loop;
     pose->Play(pose->clips.front());
   }
   return shown;
-}
-
-void CharacterDisplay::OnEnable() {
-  if (modelShow) GetScene().DestroyImmediate(modelShow);
-  modelShow = Create(Modules::showScorePlay ? TypeDisplay::idelStun : TypeDisplay::idleMenu, NodePtr(),
-                     scaleShow, angleShow);
 }
 
 }  // namespace dashra

@@ -77,6 +77,7 @@ void Modules::RewardLoginFB() {
     listHeroUnlock.push_back("002");
     SaveListHeroUnlock();
   }
+  if (hooks.loginFBComplte) hooks.loginFBComplte();
   bonusFacebook = "Yes";
   SaveBonusFacebook();
 }

@@ -3,6 +3,7 @@
 #include "core/GameServices.hpp"
 #include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
+#include "online/ScoreLinks.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/Browser.hpp"
@@ -24,7 +25,10 @@ void MessageRate::StartShowMessage() {
 }
 
 void MessageRate::ButtonRateClick() {
-  if (GameServices::browser) GameServices::browser->Open(GameServices::storeUrl);
+  // The score server redirects this address to the store page; offline (no server address) it is
+  // empty and the browser opens nothing.
+  if (const std::string address = StoreRedirectAddress(); GameServices::browser && !address.empty())
+    GameServices::browser->Open(address);
   Modules::clickRate = 1;
   Modules::SaveRateGame();
   MessageBox::Close(&GetNode());

@@ -1,14 +1,13 @@
 // A board row's picture: downloaded, cut to its lower-left corner, kept in the board's picture
 // list; the default picture stays when there is none to show or the row is gone.
 
-#include <stb_image_write.h>
-
 #include "LocalAnswerServer.hpp"
 #include "ScoreClientFixture.hpp"
 #include "online/PictureDownload.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/RawImage.hpp"
 #include "support/CaseName.hpp"
+#include "support/TestPictures.hpp"
 
 namespace dashra::testing {
 namespace {
@@ -17,21 +16,10 @@ constexpr std::uint8_t blue[4] = {0, 0, 255, 255};
 
 // A PNG whose lower-left quarter is blue and the rest red.
 std::string QuarteredPng(int width, int height) {
-  std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      bool lowerLeft = x < width / 2 && y >= height / 2;  // rows from the top
-      std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-      p[0] = lowerLeft ? 0 : 255;
-      p[1] = 0;
-      p[2] = lowerLeft ? 255 : 0;
-      p[3] = 255;
-    }
-  std::string png;
-  stbi_write_png_to_func([](void* out, void* data,
-                            int n) { static_cast<std::string*>(out)->append(static_cast<char*>(data), n); },
-                         &png, width, height, 4, rgba.data(), width * 4);
-  return png;
+  return PngOf(width, height, [width, height](int x, int y) {
+    const bool lowerLeft = x < width / 2 && y >= height / 2;  // rows from the top
+    return lowerLeft ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 255};
+  });
 }
 
 enum class Shown { defaultPicture, lowerLeftQuarter, wholePicture };

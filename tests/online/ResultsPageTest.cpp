@@ -1,19 +1,25 @@
 // The results page and the new-best page as a player meets them, in the whole game: the run's
 // figures and the double-coins video (paid once, and only while the page is still up), the page
 // opened from the menu, the social gift offered on the first four openings, the boards on their
-// loading indicators while nothing answers and filled from rows when the score client answers
-// through the board feed, and the new best leading through the mystery boxes to the results.
+// loading indicators while nothing answers and filled from the score server's answers once the
+// page's post is accepted, and the new best leading through the mystery boxes to the results.
 
 #include <gtest/gtest.h>
 
-#include "online/BoardFeed.hpp"
+#include <chrono>
+#include <thread>
+
+#include "LocalAnswerServer.hpp"
 #include "online/PageAchievement.hpp"
+#include "online/PageHighScore.hpp"
+#include "online/ScoreProtocol.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/services/SqlitePreferencesStore.hpp"
 #include "support/GameHarness.hpp"
+#include "support/TestPictures.hpp"
 
 namespace dashra {
 namespace {
@@ -35,13 +41,6 @@ bool Shown(Node* screen, const std::string& name) {
 Node* Results() {
   return Modules::containAchievement;
 }
-
-// The feed the score client will give: set for one test, cleared after it.
-class FeedScope {
- public:
-  explicit FeedScope(BoardFeedHooks hooks) { BoardFeed::hooks = std::move(hooks); }
-  ~FeedScope() { BoardFeed::hooks = {}; }
-};
 
 std::string Stored(GameHarness& game, const std::string& key) {
   auto store = SqlitePreferencesStore::Open(game.folder.Path() + "/data/dashra/player/prefs.sqlite");
@@ -121,9 +120,9 @@ TEST(ResultsPageTest, OpenedFromTheMenuItShowsTheBestScoreAndTheCoinsHeldWithThe
   game.Seconds(1.2);  // no blink either
   EXPECT_EQ(face->color, Color::White());
   // The character stands on the page, turned to face the camera.
-  Node* hero = In(Results(), "HeroResult");
-  ASSERT_NE(hero, nullptr);
-  EXPECT_NEAR(std::abs(hero->EulerAngles().y), 180, 0.5);
+  Node* stand = In(Results(), "pointShowHero");
+  ASSERT_EQ(stand->ChildCount(), 1u) << "one character on the page";
+  EXPECT_NEAR(std::abs(stand->Child(0)->EulerAngles().y), 180, 0.5);
   // The back key leaves as Home does.
   game.Key(KeyCode::escape);
   EXPECT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Modules::containMainGame});
@@ -173,40 +172,48 @@ TEST(ResultsPageTest, WithoutAnAnswerEveryServerBoardStaysOnItsLoadingIndicator)
   }
 }
 
-// Rows answered through the feed become the board: ranks from the answer's lines (a blank line
-// leaves a gap), every other line striped, pictures and flags in their own rows, the indicator
-// gone. The boards wait for the score post to be accepted.
-TEST(ResultsPageTest, RowsFromTheFeedBecomeTheBoardOnceThePostIsAccepted) {
-  std::vector<TypeBoard> asked;
-  std::vector<std::string> pictures;
-  std::function<void(bool)> answerPost;
-  auto picture = std::make_shared<Texture>();
-  picture->width = picture->height = 2;
-  picture->rgba.assign(16, 255);
-  FeedScope feed(
-      {.postScore = [&](std::function<void(bool)> done) { answerPost = std::move(done); },
-       .fetchBoard =
-           [&](TypeBoard kind, std::function<void(BoardRows)> done) {
-             asked.push_back(kind);
-             if (kind == TypeBoard::race) return done(std::nullopt);  // "null"
-             done(std::vector<BoardRow>{{0, "Ann", "http://a/1.png", "900", "http://f/US.png"},
-                                        {1, "Bob", "Null", "800", "http://f/FR.png"},
-                                        {3, "Cy", "http://a/3.png", "700", "http://f/DE.png"}});
-           },
-       .loadPicture =
-           [&](const std::string& address, std::function<void(std::shared_ptr<const Texture>)> done) {
-             pictures.push_back(address);
-             done(address == "Null" ? nullptr : picture);
-           }});
+// The board answers become the boards: ranks from the answer's lines (a blank line leaves a
+// gap), every other line striped, pictures and flags in their own rows, the indicator gone. The
+// boards wait for the score post to be accepted.
+TEST(ResultsPageTest, TheAnswersBecomeTheBoardsOnceThePostIsAccepted) {
+  namespace P = ScoreProtocol;
+  testing::LocalAnswerServer server;
+  const std::string post(P::pathPostScore), world(P::pathWorldBoard), country(P::pathCountryBoard),
+      race(P::pathRaceBoard);
+  server.Hold(post);
+  server.Set(race, {200, std::string(P::answerNothing)});
+  const std::string png = testing::FacePng(8, {200, 40, 40, 255});
+  for (const char* picture : {"/a/1.png", "/a/3.png", "/f/US.png", "/f/FR.png", "/f/DE.png"})
+    server.Set(picture, {200, png, "image/png"});
+  const std::string at = server.BaseUrl();
+  server.Set(world, {200, "Ann;" + at + "/a/1.png;900;" + at + "/f/US.png\nBob;Null;800;" + at +
+                              "/f/FR.png\n\nCy;" + at + "/a/3.png;700;" + at + "/f/DE.png\n"});
+  server.Set(country, {200, "Ann;" + at + "/a/1.png;900\nBob;Null;800\n\nCy;" + at + "/a/3.png;700"});
   GameHarness game;
+  game.options.settings = {"browserCommand=true", "scoreServerUrl=" + at};
   game.Launch();
   game.Tap("ButtonRanking");
+  ASSERT_TRUE(server.AwaitRequests(post, 2))
+      << "no post from the results page";  // the loader's and the page's
   game.Seconds(2.5);
-  EXPECT_TRUE(asked.empty()) << "the boards were asked for before the post was accepted";
-  ASSERT_TRUE(answerPost);
-  answerPost(true);
-  game.Seconds(1.1);
-  EXPECT_EQ(asked, (std::vector<TypeBoard>{TypeBoard::world, TypeBoard::country, TypeBoard::race}));
+  EXPECT_TRUE(server.Bodies(world).empty()) << "the boards were asked for before the post was accepted";
+  for (int both = 0; both < 2; ++both) server.Release(post, {200, std::string(P::answerDone)});
+  // Until every picture the answers carry has arrived: 2 avatars on each board, 3 flags.
+  auto filled = [] {
+    int pictures = 0;
+    for (const char* parent : {"parentTopWorld", "parentTopCountry"}) {
+      Node* board = In(Results(), parent)->Find("Board");
+      for (RawImage* raw : board ? board->GetComponentsInChildren<RawImage>(true) : std::vector<RawImage*>{})
+        pictures += raw->texture != nullptr;
+    }
+    return pictures == 2 + 2 + 3;
+  };
+  for (int i = 0; i < 30000 && !filled(); ++i) {
+    game.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(server.Bodies(world).size(), 1u);
+  EXPECT_EQ(server.Bodies(race).size(), 1u);
   for (const char* parent : {"parentTopCountry", "parentTopWorld"}) {
     SCOPED_TRACE(parent);
     Node* board = In(Results(), parent)->Find("Board");
@@ -231,8 +238,9 @@ TEST(ResultsPageTest, RowsFromTheFeedBecomeTheBoardOnceThePostIsAccepted) {
             ->ActiveSelf());
   }
   EXPECT_EQ(In(Results(), "parentTopCountry")->Find("BGFlag"), nullptr) << "flags only on the world board";
-  EXPECT_NE(In(Results(), "parentTopWorld")->Find("BGFlag")->GetComponent<RawImage>()->texture, nullptr);
-  EXPECT_EQ(std::count(pictures.begin(), pictures.end(), "http://f/FR.png"), 1);
+  Node* worldRows = In(Results(), "parentTopWorld")->Find("Board")->Find("Content");
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_NE(worldRows->Child(i)->Find("BGFlag")->GetComponent<RawImage>()->texture, nullptr) << i;
   EXPECT_TRUE(In(Results(), "loadingTopMultiplayer")->ActiveSelf())
       << "an unusable race answer keeps loading";
 }
@@ -258,7 +266,7 @@ TEST(ResultsPageTest, ANewBestWithThreeBoxesOpensTheBoxesThenTheResults) {
     EXPECT_EQ(TextOf(best, "textTapContinue"), "Tap to continue");
     EXPECT_EQ(TextOf(best, "textScore"), std::to_string(std::llround(Modules::totalScore)));
     // The character runs in from the start point to the show point, 3 units a second.
-    Node* hero = In(best, "HeroResult");
+    Node* hero = best->Find("MainCamera")->GetComponent<PageHighScore>()->mainCharacter;
     ASSERT_NE(hero, nullptr);
     const Vector3 show = In(best, "pointShow")->Position();
     ASSERT_TRUE(game.RunUntil([&] { return (hero->Position() - show).Length() < 0.01f; }, 5))
@@ -290,7 +298,7 @@ TEST(ResultsPageTest, ANewBestWithoutBoxesGoesStraightToTheResults) {
   game.Tap(game.Find("mesSaveMeBox")->Find("PanelOutside"));
   ASSERT_TRUE(game.RunUntil([] { return GameHarness::Shown(Modules::containHighScore); }, 10));
   // Still running in: the character is on its way, no further than 3 units a second allows.
-  Node* hero = In(Modules::containHighScore, "HeroResult");
+  Node* hero = Modules::containHighScore->Find("MainCamera")->GetComponent<PageHighScore>()->mainCharacter;
   ASSERT_NE(hero, nullptr);
   const Vector3 start = In(Modules::containHighScore, "pointStart")->Position();
   game.Seconds(1);

@@ -1,21 +1,54 @@
 // The rivals of the next-target banner as a run meets them: loaded at every run reset (from the
-// country board through the board feed, or from friends once logged in), shown a second after
+// country board of the real score server, or from friends once logged in), shown a second after
 // play starts, counted down as the run scores and passed one by one, nearest first.
 
 #include <gtest/gtest.h>
 
-#include "online/BoardFeed.hpp"
+#include <chrono>
+#include <thread>
+
 #include "online/LoadListEnemy.hpp"
 #include "platform/engine/Text.hpp"
+#include "progression/ProfileValue.hpp"
 #include "support/GameHarness.hpp"
+#include "support/PostedScoreServer.hpp"
 
 namespace dashra {
 namespace {
 
-class FeedScope {
+// The game against the real score server, with other players posted to it.
+class ServerGame {
  public:
-  explicit FeedScope(BoardFeedHooks hooks) { BoardFeed::hooks = std::move(hooks); }
-  ~FeedScope() { BoardFeed::hooks = {}; }
+  explicit ServerGame(const std::vector<testing::PostedScoreServer::Player>& players) {
+    std::string error;
+    EXPECT_TRUE(server.Start(game.folder.Path(), error)) << error;
+    for (const auto& player : players) server.Post(player);
+    game.options.settings = {"browserCommand=true", "scoreServerUrl=" + server.BaseUrl()};
+    game.Launch();
+    // The loader's post of the launch first, so that it cannot overtake a later one.
+    LoadListEnemy* loader = Scene::Current()->Root().GetComponentsInChildren<LoadListEnemy>(true).front();
+    for (int i = 0; i < 30000 && !loader->statusPost; ++i) {
+      game.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(loader->statusPost) << "the loader's post was not kept";
+    ProfileValue::Write(ProfileKeys::codeCountry, "DE");
+  }
+  // A run reset (the results page left for home), and frames until the rival lists are filled or
+  // 3 s of real time have passed.
+  bool ResetAndLoadRivals() {
+    game.Tap("ButtonRanking");
+    game.Tap(Modules::containAchievement->Find("ButtonGoHome"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (Modules::fbNameEnemy.empty() && std::chrono::steady_clock::now() < deadline) {
+      game.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !Modules::fbNameEnemy.empty();
+  }
+
+  testing::PostedScoreServer server;
+  GameHarness game;
 };
 
 std::string BannerText(const char* name) {
@@ -28,30 +61,21 @@ bool BannerShown() {
   return GameHarness::Shown(Modules::panelHighScoreNow);
 }
 
-// With friends as competitors and no login, the lists stay empty, whatever the score client
-// would answer: after its five further looks the banner shows the player's own best.
+// With friends as competitors and no login, the lists stay empty, though the country board has a
+// rival: after its five further looks the banner shows the player's own best.
 TEST(RivalBannerTest, WithoutCountryRivalsAndWithoutALoginTheBannerShowsTheOwnBest) {
-  int friendsAsked = 0;
-  FeedScope feed({.postScore = [&](std::function<void(bool)> done) { done(true); },
-                  .fetchBoard =
-                      [&](TypeBoard kind, std::function<void(BoardRows)> done) {
-                        friendsAsked += kind == TypeBoard::friends;
-                        done(std::vector<BoardRow>{{0, "Ann", "Null", "999999", ""}});
-                      }});
-  GameHarness game;
-  game.Launch();
-  Modules::countryEnemy = 0;
-  Modules::SaveSettingValue();
+  ServerGame online({{"Ann", "DE", 999999}});
+  GameHarness& game = online.game;
   Modules::bonusFirst = 1;
   Modules::totalScore = 1e6f;
-  ASSERT_FALSE(Modules::fbNameEnemy.empty()) << "the country rivals of the first reset";
-  game.Tap("ButtonRanking");
-  game.Tap(Modules::containAchievement->Find("ButtonGoHome"));  // a reset: the loader starts again
+  ASSERT_TRUE(online.ResetAndLoadRivals()) << "the country rivals, while the setting is on";
+  Modules::countryEnemy = 0;
+  Modules::SaveSettingValue();
+  EXPECT_FALSE(online.ResetAndLoadRivals()) << "friends are rivals only once logged in";
   game.StartRun();
   game.Seconds(5.5);
   EXPECT_FALSE(BannerShown()) << "still looking for rivals";
   ASSERT_TRUE(game.RunUntil(BannerShown, 1.0));
-  EXPECT_EQ(friendsAsked, 0) << "friends are asked for only once logged in";
   EXPECT_TRUE(Modules::fbNameEnemy.empty());
   EXPECT_EQ(BannerText("TextHighScore"), "HIGH SCORE");
   EXPECT_EQ(Modules::totalScoreNow, Modules::totalScore);
@@ -85,30 +109,20 @@ TEST(RivalBannerTest, ARivalAtExactlyTheBestIsPassedAsTheRunReachesIt) {
   EXPECT_EQ(passing->GetComponent<Text>()->text, "AMY");
 }
 
-// The country path through the feed: the score post, then the country board; players at or
-// above the best are rivals, in the board's order; one point below is not.
+// The country path: the loader's score post, then the country board; players at or above the
+// best are rivals, in the board's order; one point below is not, nor a player of another country.
+// The player's own post is on the board at the best score, so it is on the list too.
 TEST(RivalBannerTest, CountryRivalsAreTheBoardsPlayersAtOrAboveTheBest) {
-  std::vector<TypeBoard> asked;
-  FeedScope feed({.postScore = [&](std::function<void(bool)> done) { done(true); },
-                  .fetchBoard =
-                      [&](TypeBoard kind, std::function<void(BoardRows)> done) {
-                        asked.push_back(kind);
-                        done(std::vector<BoardRow>{{0, "Ann", "http://a/1", "900", ""},
-                                                   {1, "Bob", "Null", "500", ""},
-                                                   {2, "Cy", "Null", "499", ""},
-                                                   {3, "Di", "Null", "12.5", ""}});
-                      }});
-  GameHarness game;
-  game.Launch();
+  ServerGame online({{"Ann", "DE", 900, "http://pictures.example/ann.png"},
+                     {"Bob", "DE", 500},
+                     {"Cy", "DE", 499},
+                     {"Di", "FR", 5000}});
   Modules::totalScore = 500;
-  game.Tap("ButtonRanking");
-  asked.clear();
-  game.Tap(Modules::containAchievement->Find("ButtonGoHome"));  // a reset loads the rivals
-  game.Seconds(0.1);
-  EXPECT_EQ(asked, std::vector<TypeBoard>{TypeBoard::country});
-  EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"Ann", "Bob"}));
-  EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{900, 500}));
-  EXPECT_EQ(Modules::fbAvatarEnemy, (std::vector<std::string>{"http://a/1", "Null"}));
+  ASSERT_TRUE(online.ResetAndLoadRivals());
+  EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"Ann", "Bob", "No name"}));
+  EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{900, 500, 500}));
+  EXPECT_EQ(Modules::fbAvatarEnemy,
+            (std::vector<std::string>{"http://pictures.example/ann.png", "Null", "Null"}));
 }
 
 }  // namespace

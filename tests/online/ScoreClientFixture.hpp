@@ -20,6 +20,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/services/CurlHttpClient.hpp"
+#include "support/PostedScoreServer.hpp"
 #include "support/ProfileFixture.hpp"
 #include "support/ScoreServerProcess.hpp"
 
@@ -57,11 +58,7 @@ class ScoreClientFixture : public ProfileFixture {
   void StartScoreServer() {
     server = std::make_unique<ScoreServerProcess>();
     std::string error;
-    ASSERT_TRUE(
-        server->Start({"--listen", "127.0.0.1:0", "--database", folder / "scores.sqlite", "--schedule",
-                       ScoreServerProcess::ShippedSchedule(), "--store-url", storeUrl, "--rate", "0"},
-                      error))
-        << error;
+    ASSERT_TRUE(server->Start(PostedScoreServer::Arguments(folder.Path()), error)) << error;
     SetScoreServerLinks(server->BaseUrl());
   }
 
@@ -130,7 +127,7 @@ class ScoreClientFixture : public ProfileFixture {
     return rows;
   }
 
-  static constexpr const char* storeUrl = "https://store.example/dashra";
+  static constexpr const char* storeUrl = PostedScoreServer::storeUrl;
 
   CurlHttpClient http;
   Scene scene;

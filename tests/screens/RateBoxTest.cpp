@@ -1,5 +1,6 @@
 // The rate prompt in the real game: from the third launch it opens over the menu until the player
-// rates, and rating opens the store page in the system browser (a real program stands in for it).
+// rates, and rating opens the score server's store redirect in the system browser (a real program
+// stands in for it).
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,14 @@
 namespace dashra {
 namespace {
 
-constexpr const char* kStore = "https://store.example/dashra?index=0";
+constexpr const char* kScores = "http://scores.example:8787";
+constexpr const char* kStore = "http://scores.example:8787/VelmorDashra/Velmor/SQL/ChangeLink.php?index=0";
 
 class RateBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game.options.settings = {"browserCommand=" + testing::RecordingBrowser(game.folder, record),
-                             std::string("storeUrl=") + kStore};
+                             std::string("scoreServerUrl=") + kScores};
   }
   // A launch up to the menu, and whether the rate box opens there within two seconds.
   bool LaunchPrompts() {
@@ -54,8 +56,8 @@ TEST_F(RateBoxTest, FromTheThirdLaunchItPromptsUntilRatedAndRatingOpensTheStoreP
   EXPECT_FALSE(LaunchPrompts()) << "rated: the prompt never opens by itself again";
 }
 
-TEST_F(RateBoxTest, AStoreAddressThatIsNotAWebPageOpensNothingButStillCountsAsRated) {
-  game.options.settings.push_back("storeUrl=file:///etc/passwd");
+TEST_F(RateBoxTest, OfflineRatingOpensNothingButStillCountsAsRated) {
+  game.options.settings.push_back("scoreServerUrl=");  // no score server: no redirect address
   for (int launch = 0; launch < 2; ++launch) {
     game.Launch();
     game.Quit();

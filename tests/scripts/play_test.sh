@@ -30,6 +30,9 @@ for argument in "$@"; do
       exec 3<>"/dev/tcp/127.0.0.1/$port"
       printf 'GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3
       tail -n 1 <&3 >"$XDG_DATA_HOME/health"
+      exec 4<>"/dev/tcp/127.0.0.1/$port"
+      printf 'GET /VelmorDashra/Velmor/SQL/ChangeLink.php?index=0 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&4
+      { grep -i '^location:' <&4 || true; } | tr -d '\r' | sed 's/^[^:]*: *//' >"$XDG_DATA_HOME/location"
       ;;
   esac
 done
@@ -49,6 +52,25 @@ port="$(cat "$XDG_DATA_HOME/port" 2>/dev/null || echo 1)"
 if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then fail "the local score server still runs after the game"; fi
 grep -q "stopping on SIGTERM" "$XDG_DATA_HOME/dashra/score-server/server.log" ||
   fail "the local score server was not stopped with SIGTERM"
+
+# The store redirect of the local server leads to the game's storeUrl setting: from --set, then
+# from the settings file.
+for named in command-line file; do
+  rm -f "$XDG_DATA_HOME/location"
+  arguments=(--headless)
+  if [ "$named" = command-line ]; then
+    arguments+=(--set storeUrl=https://shop.example/line)
+    want=https://shop.example/line
+  else
+    mkdir -p "$XDG_CONFIG_HOME/dashra"
+    echo '{ "storeUrl": "https://shop.example/file" }' >"$XDG_CONFIG_HOME/dashra/config.json"
+    want=https://shop.example/file
+  fi
+  "$root/scripts/play.sh" "${arguments[@]}" || true
+  [ "$(cat "$XDG_DATA_HOME/location" 2>/dev/null)" = "$want" ] ||
+    fail "with storeUrl on the $named, the store redirect led to '$(cat "$XDG_DATA_HOME/location" 2>/dev/null)'"
+  rm -f "$XDG_CONFIG_HOME/dashra/config.json"
+done
 
 # A score server named on the command line, then in the settings file: the game is started as asked.
 for named in command-line file; do

@@ -12,12 +12,16 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <tuple>
 
 #include "core/GameLayers.hpp"
 #include "core/GameServices.hpp"
 #include "e2e/RaceFixture.hpp"
 #include "online/SendViewEnemyNew.hpp"
+#include "online/LocalAnswerServer.hpp"
+#include "online/PageAchievement.hpp"
+#include "online/PageHighScore.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
@@ -31,7 +35,9 @@
 #include "screens/PageMainGame.hpp"
 #include "support/DailyRecordsGame.hpp"
 #include "support/GameHarness.hpp"
+#include "support/PostedScoreServer.hpp"
 #include "support/ReadPng.hpp"
+#include "support/TestPictures.hpp"
 #include "support/VirtualDisplay.hpp"
 #include "world/CameraController.hpp"
 
@@ -394,9 +400,30 @@ TEST_F(GameWindowTest, DrawsBothTabsOfTheShop) {
 }
 
 // After a run that beat the best: the new-best page with the character run in, then the results
-// page (boards on their loading indicators: no score server answers here), kept as new-best.png
-// and results.png. The character stands whole on each page, the score is drawn.
+// page with its world board filled from a local score server (a few players posted, their pictures
+// served beside it), kept as new-best.png and results.png. The character stands whole on each
+// page, the score is drawn, and so are the world board's ranks, names, pictures and flags.
 TEST_F(GameWindowTest, DrawsTheNewBestAndTheResults) {
+  testing::LocalAnswerServer pictures;
+  testing::PostedScoreServer server;
+  std::string error;
+  ASSERT_TRUE(server.Start(game_.folder.Path(), error)) << error;
+  struct Player {
+    const char* name;
+    const char* country;
+    long long score;
+    testing::Rgba face;
+  };
+  const Player players[] = {{"Mila", "DE", 48210, {230, 70, 60, 255}},
+                            {"Tariq", "FR", 35120, {60, 160, 230, 255}},
+                            {"Yuki", "BR", 22890, {250, 190, 40, 255}},
+                            {"Oskar", "SE", 9050, {120, 200, 90, 255}}};
+  for (const Player& player : players) {
+    const std::string path = std::string("/p/") + player.name + ".png";
+    pictures.Set(path, {200, testing::FacePng(64, player.face), "image/png"});
+    server.Post({player.name, player.country, player.score, pictures.BaseUrl() + path});
+  }
+  game_.options.settings = {"browserCommand=true", "scoreServerUrl=" + server.BaseUrl()};
   game_.Launch();
   Open();
   Modules::bonusFirst = 1;
@@ -413,20 +440,60 @@ TEST_F(GameWindowTest, DrawsTheNewBestAndTheResults) {
   EXPECT_GT(ShareOfColour(best, *Modules::containHighScore->Find("textScore"), {255, 210, 63}, 60), 0.02)
       << "the new best in yellow digits";
   const Camera* bestCamera = Modules::containHighScore->Find("MainCamera")->GetComponent<Camera>();
-  Sight runner = SightOf(*Modules::containHighScore->Find("HeroResult"), nullptr, bestCamera);
+  Node* runnerModel =
+      Modules::containHighScore->Find("MainCamera")->GetComponent<PageHighScore>()->mainCharacter;
+  ASSERT_NE(runnerModel, nullptr);
+  Sight runner = SightOf(*runnerModel, nullptr, bestCamera);
   EXPECT_EQ(runner.cut, "") << "the character reaches out of the new-best page";
   EXPECT_GT(runner.outline, 700) << "the character is too small to see";
 
   game_.Tap(Modules::containHighScore->Find("ButtonTapScene"));
-  game_.Seconds(1);
-  Picture results = Shoot("results");
-  ExpectDetailed(results, "results");
-  EXPECT_GT(ShareOfColour(results, *Modules::containAchievement->Find("ButtonPlay"), {37, 196, 90}), 0.3)
-      << "no PLAY button";
-  const Camera* camera = Modules::containAchievement->Find("MainCamera")->GetComponent<Camera>();
-  Sight hero = SightOf(*Modules::containAchievement->Find("HeroResult"), nullptr, camera);
+  Node* results = Modules::containAchievement;
+  game_.Tap(results->Find("ButtonTopWorld"));
+  // The world board: the four players and this one, every picture and flag arrived.
+  PageAchievement* page = results->Find("MainCamera")->GetComponent<PageAchievement>();
+  auto filled = [page] {
+    Node* built = page->BoardOf(TypeBoard::world).built;
+    Node* content = built ? built->Find("Content") : nullptr;
+    if (!content || content->ChildCount() != 5) return false;
+    int shown = 0;
+    for (auto& row : content->Children())
+      for (const char* part : {"Avatar", "BGFlag"}) {
+        const RawImage* raw = row->Find(part)->GetComponent<RawImage>();
+        shown += raw->texture != nullptr;
+      }
+    return shown == 4 + 5;
+  };
+  for (int i = 0; i < 3000 && !filled(); ++i) {
+    game_.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(filled()) << "the world board did not fill";
+  game_.Seconds(1);  // the figures count up
+  Picture shot = Shoot("results");
+  ExpectDetailed(shot, "results");
+  EXPECT_GT(ShareOfColour(shot, *results->Find("ButtonPlay"), {37, 196, 90}), 0.3) << "no PLAY button";
+  const Camera* camera = results->Find("MainCamera")->GetComponent<Camera>();
+  ASSERT_NE(page->mainCharacter, nullptr);
+  Sight hero = SightOf(*page->mainCharacter, nullptr, camera);
   EXPECT_EQ(hero.cut, "") << "the character reaches out of the results page";
   EXPECT_GT(hero.outline, 700) << "the character is too small to see";
+  EXPECT_EQ(results->Find("pointShowHero")->ChildCount(), 1u) << "one character on the page";
+
+  Node* content = page->BoardOf(TypeBoard::world).built->Find("Content");
+  for (size_t i = 0; i < std::size(players); ++i) {
+    const Player& player = players[i];
+    SCOPED_TRACE(player.name);
+    Node* row = content->Child(i);
+    EXPECT_EQ(row->Find("Name")->GetComponent<Text>()->text, player.name);
+    EXPECT_GT(ShareOfColour(shot, *row->Find("Avatar"),
+                            {float(player.face.r), float(player.face.g), float(player.face.b)}, 30),
+              0.2)
+        << "the player's picture is not drawn";
+    EXPECT_GT(ShareOfColour(shot, *row->Find("Name"), {27, 42, 74}, 60), 0.02) << "the name is not drawn";
+    EXPECT_GT(ShareOfColour(shot, *row->Find("Index"), {27, 42, 74}, 60), 0.02) << "the rank is not drawn";
+    EXPECT_LT(ShareOfColour(shot, *row->Find("BGFlag"), {255, 255, 255}, 20), 0.7) << "no flag drawn";
+  }
 }
 
 // The characters and boards screen: a tile per catalogue entry, each priced or marked, and the

@@ -44,6 +44,8 @@ class CurlHttpClient::Request : public HttpRequest {
 
 namespace {
 
+constexpr long kMaxHostConnections = 8;  // connections open at once to one server
+
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
   ~CurlGlobal() { curl_global_cleanup(); }
@@ -56,6 +58,9 @@ CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 CurlHttpClient::CurlHttpClient(const Options& options) : options_(options) {
   static CurlGlobal global;
   multi_ = curl_multi_init();
+  // A board asks for a hundred pictures at once; more connections than this to one server wait
+  // their turn instead of overrunning its queue of connections not yet accepted.
+  if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
   worker_ = std::thread([this] { Run(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/engine/JsonFiles.hpp"
 #include "platform/services/FileUtil.hpp"
@@ -79,6 +80,11 @@ bool LocalSocialService::Read(const std::string& text) {
       !TextOf(*player, "accessToken", kMaxTokenBytes, "player", accessToken_, problem_))
     return false;
   if (!PlainId(id_)) return problem_ = "player.id: expected letters, digits, '-' and '_'", false;
+  if (auto it = player->find("score"); it != player->end()) {
+    if (!it->is_number_integer() || it->get<long long>() < 0)
+      return problem_ = "player.score: expected a whole number of at least 0", false;
+    score_ = it->get<long long>();
+  }
 
   auto friends = json.find("friends");
   if (friends == json.end() || !friends->is_array()) return problem_ = "friends: expected a list", false;
@@ -154,10 +160,65 @@ void LocalSocialService::Api(const std::string& path, OnAnswer onAnswer) {
     answer = NotLoggedIn();
   } else if (path.rfind("/me/picture", 0) == 0) {
     answer.data = {{"url", picture_}};
+  } else if (path == "/me/scores" || path == "/" + id_ + "/scores") {
+    answer.data = {{"data", nlohmann::json::array()}};
+    if (score_ >= 0) answer.data["data"].push_back(Entry(id_, firstName_, score_));
+  } else if (path.rfind("/app/scores", 0) == 0) {
+    // "user.limit(N)": at most N entries; the whole list without one.
+    std::size_t limit = friends_.size() + 1;
+    if (std::size_t at = path.find("limit("); at != std::string::npos) {
+      std::size_t n = 0;
+      const char* begin = path.data() + at + 6;
+      auto [end, error] = std::from_chars(begin, path.data() + path.size(), n);
+      if (error == std::errc() && end != begin) limit = n;
+    }
+    answer.data = Scores(limit);
   } else if (path.rfind("/me", 0) == 0) {
     answer.data = {{"id", id_}, {"first_name", firstName_}};
   } else {
     answer.error = "the local provider has no graph path " + path.substr(0, kMaxAddressBytes);
+  }
+  if (onAnswer) onAnswer(answer);
+}
+
+nlohmann::json LocalSocialService::Entry(const std::string& id, const std::string& name,
+                                         long long score) const {
+  return {{"score", score}, {"user", {{"id", id}, {"name", name}}}};
+}
+
+nlohmann::json LocalSocialService::Scores(std::size_t limit) const {
+  std::vector<const Friend*> order;
+  Friend me{id_, firstName_, picture_, score_};
+  if (score_ >= 0) order.push_back(&me);
+  for (const Friend& f : friends_) order.push_back(&f);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Friend* a, const Friend* b) { return a->score > b->score; });
+  nlohmann::json data = nlohmann::json::array();
+  for (std::size_t i = 0; i < order.size() && i < limit; ++i)
+    data.push_back(Entry(order[i]->id, order[i]->name, order[i]->score));
+  return {{"data", data}};
+}
+
+void LocalSocialService::ApiPost(const std::string& path,
+                                 const std::vector<std::pair<std::string, std::string>>& fields,
+                                 OnAnswer onAnswer) {
+  Answer answer;
+  auto score = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f.first == "score"; });
+  long long value = -1;
+  if (score != fields.end()) {
+    const std::string& text = score->second;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) value = -1;
+  }
+  if (!loggedIn_)
+    answer = NotLoggedIn();
+  else if (path != "/me/scores" && path != "/" + id_ + "/scores")
+    answer.error = "the local provider has no graph path " + path.substr(0, kMaxAddressBytes) + " to post to";
+  else if (value < 0)
+    answer.error = "a score post needs \"score\", a whole number of at least 0";
+  else {
+    score_ = value;
+    answer.data = {{"success", true}};
   }
   if (onAnswer) onAnswer(answer);
 }

@@ -15,7 +15,11 @@
 //   relayHost               text     "127.0.0.1"               race relay host
 //   relayPort               integer  5055 (1 to 65535)         race relay UDP port
 //   privacyPolicyUrl        text     "http://127.0.0.1:8787/privacy"
-//   storeUrl                text     "http://127.0.0.1:8787/store"
+//   storeUrl                text     "http://127.0.0.1:8787/store" the store page; the game
+//                                                              reaches it through the score
+//                                                              server's redirect, and
+//                                                              scripts/play.sh gives it to the
+//                                                              local server as --store-url
 //   browserCommand          text     "xdg-open"                program given a web page to open
 //   geocodingUrl            text     "https://maps.googleapis.com" reverse-geocoding service;
 //                                                              asked only over https, and only

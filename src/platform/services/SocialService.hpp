@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,9 @@ class SocialService {
   virtual std::string AccessTokenUserId() const = 0;
   // A graph path such as "/me?fields=first_name".
   virtual void Api(const std::string& path, OnAnswer onAnswer) = 0;
+  // A graph post to a path such as "/me/scores", with its fields in order.
+  virtual void ApiPost(const std::string& path,
+                       const std::vector<std::pair<std::string, std::string>>& fields, OnAnswer onAnswer) = 0;
   // The address of a user's picture of the given size.
   virtual std::string PictureAddress(const std::string& userId, int width, int height) const = 0;
   // The invitation dialog: its result's "to" field holds the invited ids joined by ",".

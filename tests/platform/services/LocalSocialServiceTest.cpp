@@ -39,6 +39,10 @@ const Refused kRefused[] = {
     {"NegativeScore", File(R"([{"id": "2", "name": "Bo", "score": -1}])"), "friends[0].score"},
     {"FriendIdWithASeparator", File(R"([{"id": "2,3", "name": "Bo", "score": 1}])"), "friends[0].id"},
     {"UnknownField", File("[]", R"(, "admin": true)"), "unknown field 'admin'"},
+    {"PlayerScoreNotWhole",
+     R"({"player": {"id": "1", "firstName": "A", "picture": "p", "accessToken": "t", "score": 1.5},
+         "friends": []})",
+     "player.score: expected a whole number"},
     {"LoggedInNotAFlag", File("[]", R"(, "loggedIn": "yes")"), "loggedIn: expected true or false"},
     {"Oversized", File("[]", ", \"inviteCount\": 1" + std::string(LocalSocialService::maxFileBytes, ' ')),
      "larger than"},
@@ -127,6 +131,37 @@ TEST(LocalSocialServiceTest, APlayerWhoCancelsTheLoginStaysLoggedOut) {
   social.LogInWithReadPermissions({"public_profile"}, [&](const SocialService::Answer& a) { answer = a; });
   EXPECT_TRUE(answer.cancelled);
   EXPECT_FALSE(social.IsLoggedIn());
+}
+
+// The scores the network keeps for the game: the player's own entry appears with the first post;
+// a post replaces it; the game's scores list is every entry, highest first, at most the limit.
+TEST(LocalSocialServiceTest, TheNetworkKeepsThePostedScoreAndListsTheScoresHighestFirst) {
+  testing::TempFolder folder;
+  const std::string path = folder.Path() + "/social.json";
+  testing::WriteBytes(path, File(R"([{"id": "2", "name": "Bo Lind", "score": 700},
+                                     {"id": "3", "name": "Cy", "score": 300}])",
+                                 R"(, "loggedIn": true)"));
+  LocalSocialService social(path);
+  ASSERT_EQ(social.Problem(), "");
+  auto get = [&](const std::string& graph) {
+    SocialService::Answer answer;
+    social.Api(graph, [&](const SocialService::Answer& a) { answer = a; });
+    return answer;
+  };
+  auto post = [&](const std::string& score) {
+    SocialService::Answer answer;
+    social.ApiPost("/me/scores", {{"score", score}}, [&](const SocialService::Answer& a) { answer = a; });
+    return answer;
+  };
+  EXPECT_EQ(get("/1001/scores").data, nlohmann::json::parse(R"({"data": []})"));
+  for (const char* bad : {"", "-5", "12.5", "9x"}) EXPECT_NE(post(bad).error, "") << bad;
+  EXPECT_EQ(post("500").error, "");
+  EXPECT_EQ(get("/1001/scores").data["data"][0]["score"], 500);
+  EXPECT_EQ(get("/app/scores?fields=score,user.limit(30)").data, nlohmann::json::parse(R"({"data": [
+      {"score": 700, "user": {"id": "2", "name": "Bo Lind"}},
+      {"score": 500, "user": {"id": "1001", "name": "Ana"}},
+      {"score": 300, "user": {"id": "3", "name": "Cy"}}]})"));
+  EXPECT_EQ(get("/app/scores?fields=score,user.limit(2)").data["data"].size(), 2u);
 }
 
 }  // namespace
