@@ -118,7 +118,6 @@ class Modules {
   X(std::string, fbID, "Null")                                                                              \
   X(std::string, fbName, "Null")                                                                            \
   X(std::string, fbLinkAvatar, "Null")                                                                      \
-  X(std::shared_ptr<const Texture>, fbMyAvatar, nullptr) /* the player's social picture, 128 x 128 */       \
   X(std::string, bonusFacebook, "No")                                                                       \
   X(StringList, fbAvatarEnemy, {}) /* rivals of the next-target banner */                                   \
   X(StringList, fbNameEnemy, {})                                                                            \
