@@ -15,6 +15,7 @@
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
 #include "platform/RewardedButtonGate.hpp"
+#include "platform/VideoRecordControls.hpp"
 #include "platform/FacebookController.hpp"
 #include "online/BoardFeed.hpp"
 #include "online/GetCountryPlayer.hpp"
@@ -735,6 +736,26 @@ void WireRewardedOffers(Node& page) {
         button->GetNode().AddComponent<RewardedButtonGate>()->button = button;
 }
 
+// The record button of the menu and the SHARE VIDEO buttons of the menu, the pause box and the
+// continue box; the run's crash, the end of a race and the return to the menu stop a recording.
+void WireVideoRecorder(Node& page) {
+  auto* controls = page.AddComponent<VideoRecordControls>();
+  Node* menu = page.Find("containUIMenu");
+  controls->recordButton = Get<Button>(menu, "ButtonRecord");
+  controls->imgRecordIcon = Get<Image>(menu, "imgRecordIcon");
+  controls->pauseBox = page.Find("mesPauseGame");
+  controls->countdownBox = page.Find("mesCountTime");
+  OnClick(menu, "ButtonRecord", [controls] { controls->ButtonRecord(); });
+  for (Node* holder : {menu, controls->pauseBox, page.Find("mesSaveMeBox")})
+    if (Button* share = Get<Button>(holder, "butShareVideo")) {
+      controls->shareButtons.push_back(share);
+      share->AddListener([controls, share] { controls->ButtonUploadVideo(share); });
+    }
+  controls->SetStatusButShareVideo();
+  Modules::hooks.stopVideoRecording = [controls] { controls->ButtonStopRecord(); };
+  HeroController::hooks.stopRecording = [controls] { controls->ButtonStopRecord(); };
+}
+
 // Buttons, sliders and fields that nothing answers yet are shown disabled, not left dead.
 void DisableUnanswered(Node& page) {
   for (Button* button : page.GetComponentsInChildren<Button>(true))
@@ -775,6 +796,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   if (Node* results = page.Find("containAchievement"); results && results->Find("pointShowHero"))
     results->Find("pointShowHero")->AddComponent<CharacterDisplay>();
   WireHooks(main);
+  WireVideoRecorder(page);
   WireRewardedOffers(page);
   DisableUnanswered(page);
   ReportScreen("WellCome MyGame");  // the main screen starts with this frame

@@ -17,6 +17,8 @@ struct ModulesHooks {
   std::function<void()> startRivalBanner;
   // Main page: the in-run head-start and score-booster buttons built again from the stocks.
   std::function<void()> reCreateButtonItemBuys;
+  // Platform: the gameplay video recorder stops (every return to the menu).
+  std::function<void()> stopVideoRecording;
   // Main page: back to the menu (PageMainGame::ResetGame).
   std::function<void()> resetMainPage;
   // Main page: its chaser restarts behind a revived hero.
