@@ -85,7 +85,8 @@ void VideoRecordControls::ShowStatus() {
   const bool enabled = recorder && recorder->Enabled();
   if (recordButton) recordButton->interactable = enabled;
   if (!imgRecordIcon) return;
-  imgRecordIcon->sprite = statusRecord == 2 ? "pause" : "circle";
+  // The sign of what a press does: record (a dot) or pause.
+  imgRecordIcon->sprite = statusRecord == 1 ? "pause" : "circle";
   imgRecordIcon->color = statusRecord == 0 ? colorRecordStop : colorRecordStart;
   // The button's disabled tint does not reach its icon: the icon fades with it.
   if (!enabled) imgRecordIcon->color.a *= 0.4f;

@@ -14,8 +14,9 @@
 //
 // Every frame the buttons show what they can do: the record button is disabled while the
 // videoRecording setting is off, a share button while there is nothing to share; the icon shows
-// the state (stopped: a dot in colorRecordStop; recording: a dot in colorRecordStart; paused: the
-// pause sign in colorRecordStart), also after a recording stopped by itself (a full disk).
+// what a press does and the state (stopped: the record dot in colorRecordStop; recording: the pause
+// sign in colorRecordStart; paused: the record dot in colorRecordStart), also after a recording
+// stopped by itself (a full disk).
 
 #include <vector>
 
@@ -32,7 +33,7 @@ class VideoRecordControls : public ComponentOf<VideoRecordControls> {
  public:
   Button* recordButton = nullptr;
   Image* imgRecordIcon = nullptr;
-  Color colorRecordStop{0.79f, 0.83f, 0.9f, 1}, colorRecordStart{1, 0.29f, 0.36f, 1};
+  Color colorRecordStop{1, 0.29f, 0.36f, 1}, colorRecordStart{0.85f, 0.05f, 0.17f, 1};
   std::vector<Button*> shareButtons;
   Node *pauseBox = nullptr, *countdownBox = nullptr;
   int statusRecord = 0;  // 0 stopped, 1 recording, 2 paused

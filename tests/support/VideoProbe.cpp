@@ -68,7 +68,7 @@ VideoProbe ProbeVideo(const std::string& path, long long keepFrame) {
       probe.codec = decoder->name;
       probe.width = parameters->width;
       probe.height = parameters->height;
-      probe.framesPerSecond = av_q2d(format->streams[stream]->avg_frame_rate);
+      probe.framesPerSecond = av_q2d(format->streams[stream]->r_frame_rate);
       while ((r = av_read_frame(format, packet)) >= 0 && probe.error.empty()) {
         if (packet->stream_index == stream && avcodec_send_packet(codec, packet) >= 0) decodeReady();
         av_packet_unref(packet);

@@ -13,7 +13,7 @@ struct VideoProbe {
   std::string codec;  // the decoder's name, e.g. "h264"
   int width = 0, height = 0;
   long long frames = 0;  // decoded
-  double framesPerSecond = 0;
+  double framesPerSecond = 0;  // the stream's base rate (frames that were dropped leave gaps in it)
   Texture kept;  // the decoded frame numbered keepFrame (from 0), as RGBA rows from the top
 };
 

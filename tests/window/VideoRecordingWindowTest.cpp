@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -91,7 +92,7 @@ TEST_F(VideoRecordingWindowTest, TenSecondsOfABotRunBecomeAVideoOfTheirFramesTha
   }
   ASSERT_EQ(Modules::statusGame, StatusGame::play) << "the bot's run ended early";
   EXPECT_EQ(recorder.State(), RecordState::recording);
-  EXPECT_EQ(icon->sprite, "circle");
+  EXPECT_EQ(icon->sprite, "pause") << "a press would pause";
 
   // The pause box pauses the recording (the frozen game is not filmed) and offers the video.
   game_.Key(KeyCode::escape);
@@ -121,6 +122,8 @@ TEST_F(VideoRecordingWindowTest, TenSecondsOfABotRunBecomeAVideoOfTheirFramesTha
   EXPECT_EQ(probe.width, 540);
   EXPECT_EQ(probe.height, 960);
   EXPECT_NEAR(probe.framesPerSecond, 30, 0.01);
+  std::printf("video: %lld frames captured, %lld written, %lld dropped\n", captured, recorder.FramesWritten(),
+              recorder.FramesDropped());
   // A frame from the middle of the run is the game, not a blank screen.
   ASSERT_TRUE(probe.kept.Valid());
   std::set<std::uint32_t> colours;
