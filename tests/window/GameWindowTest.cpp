@@ -28,6 +28,7 @@
 #include "screens/PageMainGame.hpp"
 #include "support/DailyRecordsGame.hpp"
 #include "support/GameHarness.hpp"
+#include "support/TestWindow.hpp"
 #include "support/ReadPng.hpp"
 #include "support/VirtualDisplay.hpp"
 #include "world/CameraController.hpp"
@@ -224,11 +225,8 @@ class GameWindowTest : public ::testing::Test {
   void TearDown() override { client_.Close(); }
 
   void Open() {
-    DesktopOptions options;  // 540 x 960
-    options.sound = false;
-    options.window.vsync = false;
     std::string error;
-    ASSERT_TRUE(client_.Open(options, game_.session->Models(), error)) << error;
+    ASSERT_TRUE(client_.Open(testing::TestWindowOptions(), game_.session->Models(), error)) << error;
   }
   // Draws the next frame into FOLDER/NAME.png and reads it back.
   Picture Shoot(const std::string& name) {

@@ -19,6 +19,7 @@
 #include "platform/sdl/Screenshot.hpp"
 #include "platform/services/VideoRecorder.hpp"
 #include "support/GameHarness.hpp"
+#include "support/TestWindow.hpp"
 #include "support/VideoProbe.hpp"
 #include "support/VirtualDisplay.hpp"
 
@@ -46,11 +47,8 @@ class VideoRecordingWindowTest : public ::testing::Test {
   void TearDown() override { client_.Close(); }
 
   void Open() {
-    DesktopOptions options;  // 540 x 960
-    options.sound = false;
-    options.window.vsync = false;
     std::string error;
-    ASSERT_TRUE(client_.Open(options, game_.session->Models(), error)) << error;
+    ASSERT_TRUE(client_.Open(testing::TestWindowOptions(), game_.session->Models(), error)) << error;
     client_.onFrameDrawn = [this] { CaptureVideoFrame(*game_.session->Recorder(), *client_.GetRenderer()); };
   }
 
