@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<Notifier> notifier = LibnotifyNotifier::Open("Velmor & Quix Dashra");
     if (!notifier) notifier = std::make_unique<NoNotifier>();
     WindowConventions conventions(*notifier, session.ReminderMinutes() * 60.0);
-    client.onFrameDrawn = [&session, &client] { CaptureVideoFrame(*session.Recorder(), *client.GetRenderer()); };
+    client.onFrameDrawn = [&session, &client] {
+      CaptureVideoFrame(*session.Recorder(), *client.GetRenderer());
+    };
     bool ok = RunWindow(options, session, client, conventions, error);
     Window& shown = *client.GetWindow();
     WindowMemory{shown.WindowedWidth(), shown.WindowedHeight(), shown.Fullscreen()}.Save(windowFile);

@@ -24,9 +24,15 @@ void VideoRecordControls::ButtonRecord() {
   VideoRecorder* recorder = GameServices::videoRecorder;
   if (!recorder) return;
   switch (recorder->State()) {
-    case RecordState::stopped: recorder->Record(); break;
-    case RecordState::recording: recorder->Pause(); break;
-    case RecordState::paused: recorder->Resume(); break;
+    case RecordState::stopped:
+      recorder->Record();
+      break;
+    case RecordState::recording:
+      recorder->Pause();
+      break;
+    case RecordState::paused:
+      recorder->Resume();
+      break;
   }
   pausedForBox_ = false;
   ShowStatus();

@@ -18,8 +18,9 @@ std::string ErrorText(int code) {
 
 Texture ToRgba(const AVFrame* frame) {
   Texture t;
-  SwsContext* scaler = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
-                                      frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  SwsContext* scaler =
+      sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width, frame->height,
+                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!scaler) return t;
   t.width = frame->width;
   t.height = frame->height;
@@ -62,7 +63,8 @@ VideoProbe ProbeVideo(const std::string& path, long long keepFrame) {
     const AVCodecParameters* parameters = format->streams[stream]->codecpar;
     const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
     codec = avcodec_alloc_context3(decoder);
-    if (!decoder || avcodec_parameters_to_context(codec, parameters) < 0 || avcodec_open2(codec, decoder, nullptr) < 0) {
+    if (!decoder || avcodec_parameters_to_context(codec, parameters) < 0 ||
+        avcodec_open2(codec, decoder, nullptr) < 0) {
       probe.error = "no decoder";
     } else {
       probe.codec = decoder->name;

@@ -12,9 +12,9 @@ struct VideoProbe {
   std::string error;  // empty when the file was read to its end
   std::string codec;  // the decoder's name, e.g. "h264"
   int width = 0, height = 0;
-  long long frames = 0;  // decoded
+  long long frames = 0;        // decoded
   double framesPerSecond = 0;  // the stream's base rate (frames that were dropped leave gaps in it)
-  Texture kept;  // the decoded frame numbered keepFrame (from 0), as RGBA rows from the top
+  Texture kept;                // the decoded frame numbered keepFrame (from 0), as RGBA rows from the top
 };
 
 VideoProbe ProbeVideo(const std::string& path, long long keepFrame = -1);

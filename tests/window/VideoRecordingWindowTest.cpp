@@ -40,9 +40,12 @@ class VideoRecordingWindowTest : public ::testing::Test {
     if (!display_.Ensure(error)) GTEST_SKIP() << "no display: " << error;
     game_.options.seed = 6;  // the bot's run lasts well past ten seconds
     browserRecord_ = game_.folder / "opened.txt";
-    game_.options.settings.push_back("browserCommand=" + testing::RecordingBrowser(game_.folder, browserRecord_));
+    game_.options.settings.push_back("browserCommand=" +
+                                     testing::RecordingBrowser(game_.folder, browserRecord_));
     // Every frame is drawn, as in the window program.
-    game_.onSceneCreated = [this](Scene& scene) { scene.onRender = [this, &scene] { client_.Present(scene); }; };
+    game_.onSceneCreated = [this](Scene& scene) {
+      scene.onRender = [this, &scene] { client_.Present(scene); };
+    };
   }
   void TearDown() override { client_.Close(); }
 

@@ -8,7 +8,8 @@
 //   client.Close();
 //
 // Present handles F3 (frame-rate overlay) and F11 (fullscreen), draws, lets onFrameDrawn read the
-// picture, hands the playing sources to the sound device and swaps. Escape is left to the game (its back key).
+// picture, hands the playing sources to the sound device and swaps. Escape is left to the game
+// (its back key).
 
 #include <functional>
 #include <memory>

@@ -63,7 +63,8 @@ bool Browser::Open(const std::string& address) {
 
 bool Browser::IsLocalFolder(const std::string& path) {
   if (path.empty() || path[0] != '/') return false;
-  if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; }))
+  if (std::any_of(path.begin(), path.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; }))
     return false;
   std::error_code error;
   return std::filesystem::is_directory(path, error);
@@ -72,7 +73,8 @@ bool Browser::IsLocalFolder(const std::string& path) {
 bool Browser::OpenFolder(const std::string& path) {
   Reap();
   if (!IsLocalFolder(path)) {
-    LogError("browser", "refused to open '" + Printable(path) + "': not an existing folder named from the root");
+    LogError("browser",
+             "refused to open '" + Printable(path) + "': not an existing folder named from the root");
     return false;
   }
   return Start(path);

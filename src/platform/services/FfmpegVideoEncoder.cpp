@@ -59,7 +59,8 @@ class FfmpegVideoEncoder::Output {
     avformat_free_context(format_);
   }
 
-  bool Open(const std::string& path, int sourceWidth, int sourceHeight, const Options& options, std::string& error) {
+  bool Open(const std::string& path, int sourceWidth, int sourceHeight, const Options& options,
+            std::string& error) {
     const Format* chosen = PickFormat();
     if (!chosen) return Failed("this system's libavcodec has no H.264, VP9 or VP8 encoder", error);
     int width = 0, height = 0;
@@ -96,8 +97,10 @@ class FfmpegVideoEncoder::Output {
     }
     int r = avcodec_open2(codec_, encoder, &codecOptions);
     av_dict_free(&codecOptions);
-    if (r < 0) return Failed(std::string("cannot start the ") + chosen->encoder + " encoder: " + ErrorText(r), error);
-    if ((r = avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0) return Failed(ErrorText(r), error);
+    if (r < 0)
+      return Failed(std::string("cannot start the ") + chosen->encoder + " encoder: " + ErrorText(r), error);
+    if ((r = avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0)
+      return Failed(ErrorText(r), error);
     stream_->time_base = codec_->time_base;
     frame_->format = codec_->pix_fmt;
     frame_->width = width;
@@ -116,11 +119,13 @@ class FfmpegVideoEncoder::Output {
   }
 
   bool Encode(const Texture& picture, long long index, std::string& error) {
-    scaler_ = sws_getCachedContext(scaler_, picture.width, picture.height, AV_PIX_FMT_RGBA, codec_->width,
-                                   codec_->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler_) return Failed("cannot scale a " + std::to_string(picture.width) + "x" +
-                                    std::to_string(picture.height) + " frame",
-                                error);
+    scaler_ =
+        sws_getCachedContext(scaler_, picture.width, picture.height, AV_PIX_FMT_RGBA, codec_->width,
+                             codec_->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler_)
+      return Failed(
+          "cannot scale a " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " frame",
+          error);
     if (int r = av_frame_make_writable(frame_); r < 0) return Failed(ErrorText(r), error);
     const std::uint8_t* source[1] = {picture.rgba.data()};
     const int stride[1] = {picture.width * 4};

@@ -16,7 +16,9 @@ VideoRecorder::VideoRecorder(Options options, EncoderFactory factory)
   if (!factory_) {
     FfmpegVideoEncoder::Options encoding{options_.maxWidth, options_.maxHeight, options_.framesPerSecond,
                                          options_.queueFrames};
-    factory_ = [encoding](const std::string& path) { return std::make_unique<FfmpegVideoEncoder>(path, encoding); };
+    factory_ = [encoding](const std::string& path) {
+      return std::make_unique<FfmpegVideoEncoder>(path, encoding);
+    };
   }
 }
 

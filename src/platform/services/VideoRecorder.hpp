@@ -31,8 +31,8 @@ class VideoRecorder {
  public:
   using EncoderFactory = std::function<std::unique_ptr<VideoEncoder>(const std::string& path)>;
   struct Options {
-    bool enabled = false;    // the videoRecording setting
-    std::string folder;      // where the videos go; made when the first recording starts
+    bool enabled = false;                 // the videoRecording setting
+    std::string folder;                   // where the videos go; made when the first recording starts
     int maxWidth = 540, maxHeight = 960;  // pixels: larger pictures are scaled down
     int framesPerSecond = 30;
     size_t queueFrames = 8;  // frames the encoder may have waiting before it drops
@@ -77,7 +77,7 @@ class VideoRecorder {
   EncoderFactory factory_;
   RecordState state_ = RecordState::stopped;
   std::unique_ptr<VideoEncoder> encoder_;
-  std::string path_;       // of the recording in progress
+  std::string path_;  // of the recording in progress
   std::string lastVideo_;
   bool shared_ = false;    // lastVideo_ was given to Share
   double sinceFrame_ = 0;  // real seconds since the last frame taken; negative: none taken yet

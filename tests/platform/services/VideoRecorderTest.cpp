@@ -115,9 +115,9 @@ TEST(VideoRecorderTest, FramesAreDueAtTheVideoRateAndNotWhilePaused) {
   };
   EXPECT_EQ(dueIn(60, 1.0 / 60), 0) << "stopped";
   ASSERT_TRUE(recorder.Record());
-  EXPECT_EQ(dueIn(60, 1.0 / 60), 30);   // one second of 60 Hz frames
+  EXPECT_EQ(dueIn(60, 1.0 / 60), 30);    // one second of 60 Hz frames
   EXPECT_EQ(dueIn(144, 1.0 / 144), 30);  // a faster screen gives no more
-  EXPECT_EQ(dueIn(3, 0.1), 3);          // slow frames: one each, no catching up in bursts
+  EXPECT_EQ(dueIn(3, 0.1), 3);           // slow frames: one each, no catching up in bursts
   ASSERT_TRUE(recorder.Pause());
   EXPECT_EQ(dueIn(120, 1.0 / 60), 0);
   ASSERT_TRUE(recorder.Resume());
@@ -219,7 +219,8 @@ TEST(VideoRecorderTest, AFullDiskStopsTheRecordingWithALogLineAndTheFramesGoOnBe
   }));
   EXPECT_EQ(recorder.State(), RecordState::stopped);
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("recording stopped: cannot write /dev/full: No space left on device"), std::string::npos)
+  EXPECT_NE(log[0].find("recording stopped: cannot write /dev/full: No space left on device"),
+            std::string::npos)
       << log[0];
   // Offering frames after it does nothing; a new recording can be asked for.
   EXPECT_FALSE(recorder.FrameDue(1.0));
