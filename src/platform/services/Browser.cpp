@@ -52,13 +52,7 @@ bool Browser::IsWebAddress(const std::string& address) {
 }
 
 bool Browser::Open(const std::string& address) {
-  Reap();
-  if (!IsWebAddress(address)) {
-    LogError("browser",
-             "refused to open '" + Printable(address) + "': only http and https addresses are opened");
-    return false;
-  }
-  return Start(address);
+  return Start(IsWebAddress(address), address, "only http and https addresses are opened");
 }
 
 bool Browser::IsLocalFolder(const std::string& path) {
@@ -71,16 +65,15 @@ bool Browser::IsLocalFolder(const std::string& path) {
 }
 
 bool Browser::OpenFolder(const std::string& path) {
-  Reap();
-  if (!IsLocalFolder(path)) {
-    LogError("browser",
-             "refused to open '" + Printable(path) + "': not an existing folder named from the root");
-    return false;
-  }
-  return Start(path);
+  return Start(IsLocalFolder(path), path, "not an existing folder named from the root");
 }
 
-bool Browser::Start(const std::string& argument) {
+bool Browser::Start(bool allowed, const std::string& argument, const char* refusal) {
+  Reap();
+  if (!allowed) {
+    LogError("browser", "refused to open '" + Printable(argument) + "': " + refusal);
+    return false;
+  }
   std::string program = command_;
   std::string page = argument;
   char* argv[] = {program.data(), page.data(), nullptr};

@@ -32,7 +32,8 @@ class Browser {
   bool OpenFolder(const std::string& path);
 
  private:
-  bool Start(const std::string& argument);
+  // The helper on the argument when it is allowed; otherwise the refusal is logged.
+  bool Start(bool allowed, const std::string& argument, const char* refusal);
   // Collects helpers that have finished, so none is left behind as a zombie.
   void Reap();
 
