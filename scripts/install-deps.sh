@@ -17,6 +17,8 @@ packages=(
   libenet-dev
   # libjpeg-turbo for the pictures and live frames of the race
   libturbojpeg0-dev
+  # FFmpeg's libraries for the gameplay recorder's videos
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libharfbuzz-dev libfontconfig1-dev
   clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk xvfb xauth x11-utils mesa-utils libgl1-mesa-dri

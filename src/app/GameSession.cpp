@@ -17,6 +17,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/services/Browser.hpp"
+#include "platform/services/VideoRecorder.hpp"
 #include "platform/services/CurlHttpClient.hpp"
 #include "platform/services/JsonLinesAnalytics.hpp"
 #include "platform/services/EnetRealtimeClient.hpp"
@@ -82,6 +83,7 @@ GameSession::~GameSession() {
   GameServices::browser = nullptr;
   GameServices::analytics = nullptr;
   GameServices::achievements = nullptr;
+  GameServices::videoRecorder = nullptr;
   GameServices::quitApplication = nullptr;
 }
 
@@ -198,6 +200,12 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::analytics = analytics_.get();
   achievements_ = std::make_unique<ProfileAchievements>();
   GameServices::achievements = achievements_.get();
+  // Videos go to the profile's folder; a replay has none and records nothing.
+  VideoRecorder::Options video;
+  video.enabled = settings_.GetFlag("videoRecording") && !profileFolder_.empty();
+  video.folder = profileFolder_.empty() ? "" : profileFolder_ + "/videos";
+  recorder_ = std::make_unique<VideoRecorder>(video);
+  GameServices::videoRecorder = recorder_.get();
   Achievements::missionsId = settings_.GetText("achievementMissionsId");
   Achievements::challengesId = settings_.GetText("achievementChallengesId");
   // A replay plays the recorded taps again but races nobody.

@@ -32,6 +32,7 @@ class AnalyticsService;
 class AchievementService;
 class LocalSocialService;
 class RealtimeClient;
+class VideoRecorder;
 
 class GameSession {
  public:
@@ -52,6 +53,8 @@ class GameSession {
   const AssetLibrary& Assets() const { return content_.assets; }
   LocalAdvertService* Adverts() const { return adverts_.get(); }
   AnalyticsService* Analytics() const { return analytics_.get(); }
+  // The gameplay video recorder; the window hands it the frames it draws.
+  VideoRecorder* Recorder() const { return recorder_.get(); }
   // The profile's folder ("" for a replay, which has none).
   const std::string& ProfileFolder() const { return profileFolder_; }
   double ReminderMinutes() const { return settings_.GetNumber("reminderMinutes"); }
@@ -88,6 +91,7 @@ class GameSession {
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<AchievementService> achievements_;
   std::unique_ptr<RealtimeClient> realtime_;  // polled at the start of each frame
+  std::unique_ptr<VideoRecorder> recorder_;
   std::unique_ptr<Scene> scene_;
   RunRecording recording_;  // what is being recorded, or the replay
   std::unique_ptr<Bot> bot_;

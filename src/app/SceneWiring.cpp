@@ -16,6 +16,7 @@
 #include "core/UpdateCountTime.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
+#include "platform/VideoRecordControls.hpp"
 #include "online/GetCountryPlayer.hpp"
 #include "online/LoadListEnemy.hpp"
 #include "online/PageAchievement.hpp"
@@ -739,6 +740,26 @@ void WireRewardedOffers(Node& page) {
         button->GetNode().AddComponent<RewardedButtonGate>()->button = button;
 }
 
+// The record button of the menu and the SHARE VIDEO buttons of the menu, the pause box and the
+// continue box; the run's crash, the end of a race and the return to the menu stop a recording.
+void WireVideoRecorder(Node& page) {
+  auto* controls = page.AddComponent<VideoRecordControls>();
+  Node* menu = page.Find("containUIMenu");
+  controls->recordButton = Get<Button>(menu, "ButtonRecord");
+  controls->imgRecordIcon = Get<Image>(menu, "imgRecordIcon");
+  controls->pauseBox = page.Find("mesPauseGame");
+  controls->countdownBox = page.Find("mesCountTime");
+  OnClick(menu, "ButtonRecord", [controls] { controls->ButtonRecord(); });
+  for (Node* holder : {menu, controls->pauseBox, page.Find("mesSaveMeBox")})
+    if (Button* share = Get<Button>(holder, "butShareVideo")) {
+      controls->shareButtons.push_back(share);
+      share->AddListener([controls, share] { controls->ButtonUploadVideo(share); });
+    }
+  controls->SetStatusButShareVideo();
+  Modules::hooks.stopVideoRecording = [controls] { controls->ButtonStopRecord(); };
+  HeroController::hooks.stopRecording = [controls] { controls->ButtonStopRecord(); };
+}
+
 // Buttons, sliders and fields that nothing answers yet are shown disabled, not left dead.
 void DisableUnanswered(Node& page) {
   for (Button* button : page.GetComponentsInChildren<Button>(true))
@@ -776,6 +797,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
   WireOnline(page);
   WireHeroScreen(page, cast);
   WireHooks(main);
+  WireVideoRecorder(page);
   WireRewardedOffers(page);
   WireRace(page, main);
   DisableUnanswered(page);

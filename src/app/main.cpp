@@ -13,6 +13,7 @@
 #include "app/WindowMemory.hpp"
 #include "app/TextsOnScreenCheck.hpp"
 #include "core/GameServices.hpp"
+#include "app/VideoFrameCapture.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdl/DesktopClient.hpp"
@@ -171,6 +172,9 @@ int main(int argc, char** argv) {
                                                         std::vector<std::uint8_t>& rgb) {
       return client.GetRenderer() &&
              DrawRaceViewPicture(*client.GetRenderer(), session.CurrentScene(), width, height, rgb);
+    };
+    client.onFrameDrawn = [&session, &client] {
+      CaptureVideoFrame(*session.Recorder(), *client.GetRenderer());
     };
     bool ok = RunWindow(options, session, client, conventions, error);
     GameServices::captureRaceView = nullptr;

@@ -16,6 +16,7 @@ class Browser;
 class AnalyticsService;
 class AchievementService;
 class RealtimeClient;
+class VideoRecorder;
 
 struct GameServices {
   static inline PreferencesStore* store = nullptr;        // the profile's preferences
@@ -35,6 +36,8 @@ struct GameServices {
   // Screens and events reported, and the games service's achievements.
   static inline AnalyticsService* analytics = nullptr;
   static inline AchievementService* achievements = nullptr;
+  // The gameplay video recorder (its state machine works even where no frames come).
+  static inline VideoRecorder* videoRecorder = nullptr;
   // The device's location (off unless the settings turn it on), degrees.
   static inline bool locationEnabled = false;
   static inline double latitude = 0, longitude = 0;

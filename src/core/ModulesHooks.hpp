@@ -20,6 +20,8 @@ struct ModulesHooks {
   // Online: the first social login was rewarded; a results page on screen swaps its gift panel
   // for the gift-bonus panel and shows the new balances (PageAchievement::LoginFBComplte).
   std::function<void()> loginFBComplte;
+  // Platform: the gameplay video recorder stops (every return to the menu).
+  std::function<void()> stopVideoRecording;
   // Main page: back to the menu (PageMainGame::ResetGame).
   std::function<void()> resetMainPage;
   // Main page: its chaser restarts behind a revived hero.

@@ -177,6 +177,7 @@ void PageMainGame::ChangeAllLanguage() {
 void PageMainGame::ResetGame() {
   if (ADSController::Instance) ADSController::Instance->RequestInterstitial(false);
   if (Modules::parSpeedFly) Modules::parSpeedFly->Stop();
+  if (Modules::hooks.stopVideoRecording) Modules::hooks.stopVideoRecording();
   if (rateBox) rateBox->SetActive(false);
   if (containUIMenu) containUIMenu->SetActive(true);
   if (containUIPlay) containUIPlay->SetActive(false);

@@ -36,6 +36,7 @@
 #include "support/DailyRecordsGame.hpp"
 #include "support/GameHarness.hpp"
 #include "support/PostedScoreServer.hpp"
+#include "support/TestWindow.hpp"
 #include "support/ReadPng.hpp"
 #include "support/TestPictures.hpp"
 #include "support/VirtualDisplay.hpp"
@@ -233,11 +234,8 @@ class GameWindowTest : public ::testing::Test {
   void TearDown() override { client_.Close(); }
 
   void Open() {
-    DesktopOptions options;  // 540 x 960
-    options.sound = false;
-    options.window.vsync = false;
     std::string error;
-    ASSERT_TRUE(client_.Open(options, game_.session->Models(), error)) << error;
+    ASSERT_TRUE(client_.Open(testing::TestWindowOptions(), game_.session->Models(), error)) << error;
   }
   // Draws the next frame into FOLDER/NAME.png and reads it back.
   Picture Shoot(const std::string& name) {

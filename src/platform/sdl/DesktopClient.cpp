@@ -45,6 +45,7 @@ void DesktopClient::Present(Scene& scene) {
   if (Input::GetKeyDown(KeyCode::f3)) renderer_->ToggleOverlay();
   if (Input::GetKeyDown(KeyCode::f11)) window_->ToggleFullscreen();
   renderer_->Render(scene, window_->DrawableWidth(), window_->DrawableHeight());
+  if (onFrameDrawn) onFrameDrawn();
   if (!screenshotPath_.empty()) {
     screenshotWritten_ = renderer_->WriteScreenshotPng(screenshotPath_);
     if (!screenshotWritten_) LogError("renderer", "cannot write the screenshot " + screenshotPath_);

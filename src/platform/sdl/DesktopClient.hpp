@@ -7,9 +7,11 @@
 //   while (client.PumpEvents()) scene.Frame(client.FrameSeconds());
 //   client.Close();
 //
-// Present handles F3 (frame-rate overlay) and F11 (fullscreen), draws, hands the playing sources
-// to the sound device and swaps. Escape is left to the game (its back key).
+// Present handles F3 (frame-rate overlay) and F11 (fullscreen), draws, lets onFrameDrawn read the
+// picture, hands the playing sources to the sound device and swaps. Escape is left to the game
+// (its back key).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +48,8 @@ class DesktopClient {
   // The next Present writes its picture here (before the swap). Result in ScreenshotWritten().
   void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
   bool ScreenshotWritten() const { return screenshotWritten_; }
+  // Called by Present once the scene is drawn, before the swap (the video recorder reads it).
+  std::function<void()> onFrameDrawn;
   void Close();
 
   Window* GetWindow() { return window_.get(); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/engine/Log.hpp"
 
@@ -51,14 +52,30 @@ bool Browser::IsWebAddress(const std::string& address) {
 }
 
 bool Browser::Open(const std::string& address) {
+  return Start(IsWebAddress(address), address, "only http and https addresses are opened");
+}
+
+bool Browser::IsLocalFolder(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  if (std::any_of(path.begin(), path.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; }))
+    return false;
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+bool Browser::OpenFolder(const std::string& path) {
+  return Start(IsLocalFolder(path), path, "not an existing folder named from the root");
+}
+
+bool Browser::Start(bool allowed, const std::string& argument, const char* refusal) {
   Reap();
-  if (!IsWebAddress(address)) {
-    LogError("browser",
-             "refused to open '" + Printable(address) + "': only http and https addresses are opened");
+  if (!allowed) {
+    LogError("browser", "refused to open '" + Printable(argument) + "': " + refusal);
     return false;
   }
   std::string program = command_;
-  std::string page = address;
+  std::string page = argument;
   char* argv[] = {program.data(), page.data(), nullptr};
   pid_t pid = 0;
   if (int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
@@ -66,7 +83,7 @@ bool Browser::Open(const std::string& address) {
     return false;
   }
   running_.push_back(pid);
-  LogInfo("browser", "opening " + address);
+  LogInfo("browser", "opening " + argument);
   return true;
 }
 

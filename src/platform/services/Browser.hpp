@@ -1,9 +1,10 @@
 #pragma once
-// Opens web pages in the system browser: the store page of the rate box and the privacy policy.
-// Only http and https addresses are opened; anything else is refused with a log line. The page is
-// handed to a helper program ("xdg-open" unless the settings name another) as its one argument,
-// started directly with no shell in between, so no character of the address is ever interpreted.
-// The helper runs on its own; the game never waits for it.
+// Opens web pages in the system browser: the store page of the rate box and the privacy policy;
+// and the game's own folders (the recorded videos) in the file manager. Only http and https
+// addresses and existing local folders named by an absolute path are opened; anything else is
+// refused with a log line. The page or folder is handed to a helper program ("xdg-open" unless
+// the settings name another) as its one argument, started directly with no shell in between, so
+// no character of it is ever interpreted. The helper runs on its own; the game never waits for it.
 
 #include <sys/types.h>
 #include <string>
@@ -24,8 +25,15 @@ class Browser {
   // Starts the helper on the address; false (logged) when the address is refused or the helper
   // cannot be started.
   bool Open(const std::string& address);
+  // Whether a folder is one the browser may open: an absolute path (so never taken for an option)
+  // of an existing folder, with no control characters.
+  static bool IsLocalFolder(const std::string& path);
+  // Starts the helper on the folder; false (logged) when it is refused or cannot be started.
+  bool OpenFolder(const std::string& path);
 
  private:
+  // The helper on the argument when it is allowed; otherwise the refusal is logged.
+  bool Start(bool allowed, const std::string& argument, const char* refusal);
   // Collects helpers that have finished, so none is left behind as a zombie.
   void Reap();
 

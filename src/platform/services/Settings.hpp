@@ -45,6 +45,8 @@
 //                                                              digits, - _ .)
 //   reminderMinutes         number   60 (0 or more)            a reminder notification once the
 //                                                              window has been left this long; 0: none
+//   videoRecording          flag     false                     the menu's record button records the
+//                                                              game to a video in the profile folder
 //   cipherInitialKey        text     "k7Qz2x"                  the profile cipher's key before the
 //                                                              device's replaces it: six characters
 //                                                              of digits, letters and ; - . , /

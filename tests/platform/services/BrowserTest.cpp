@@ -69,5 +69,43 @@ TEST(BrowserTest, AMissingProgramIsReportedNotFatal) {
   EXPECT_NE(log[0].find("/nonexistent/dashra-browser"), std::string::npos) << log[0];
 }
 
+TEST(BrowserTest, OnlyExistingFoldersNamedFromTheRootAreOpenedAsFoldersAndARefusalIsLogged) {
+  testing::TempFolder folder;
+  const std::string record = folder / "opened.txt";
+  Browser browser(testing::RecordingBrowser(folder, record));
+  std::filesystem::create_directories(folder / "videos $HOME;`id`*");
+  testing::WriteBytes(folder / "a-file", "x");
+  struct Case {
+    std::string path;
+    bool opened;
+  };
+  const Case cases[] = {
+      {folder / "videos $HOME;`id`*", true},  // shell characters stay part of the one path
+      {folder.Path(), true},
+      {folder / "missing", false},
+      {folder / "a-file", false},
+      {"videos", false},  // relative: the helper's folder decides what it means
+      {"--help", false},
+      {"http://example.org/", false},
+      {folder.Path() + "/\nsecond", false},
+      {folder.Path() + "\n", false},
+      {"", false},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    bool opened = true;
+    std::vector<std::string> log = testing::LogLinesOf([&] { opened = browser.OpenFolder(c.path); });
+    EXPECT_EQ(opened, c.opened);
+    if (c.opened) {
+      expected += c.path + "\n";
+      EXPECT_EQ(testing::ReadWhenWritten(record, expected.size()), expected);
+    } else {
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log[0].find("not an existing folder"), std::string::npos) << log[0];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dashra

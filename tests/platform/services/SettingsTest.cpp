@@ -49,6 +49,7 @@ TEST(SettingsTest, EveryKnownSettingStartsAtItsDefault) {
       {"achievementMissionsId", "missions-completed"},
       {"achievementChallengesId", "challenges-completed"},
       {"reminderMinutes", "60"},
+      {"videoRecording", "false"},
       {"cipherInitialKey", "k7Qz2x"},
   };
   Settings settings;
