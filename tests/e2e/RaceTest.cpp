@@ -125,16 +125,22 @@ TEST_F(RaceTest, TwoGamesRaceAndTheFirstToCrashLoses) {
   Node* board = Find("contentB");
   ASSERT_TRUE(Until([&] { return GameHarness::Shown(board); }, 30)) << scores->Log();
   EXPECT_EQ(Modules::winNow + Modules::loseNow, 0) << "the tallies were not accepted";
-  // This player (not logged in to the social network: "No name") is the only one on this server.
+  // Neither player is logged in to the social network ("No name"). The other game posts its own
+  // tallies too, from its results page, unless it has not come to that yet: then they are still
+  // pending in its report.
   std::vector<std::string> rows;
   for (auto& row : board->FindChild("Content")->Children())
     if (row->ActiveSelf())
       rows.push_back(TextOf(row->FindChild("Name")) + " " + TextOf(row->FindChild("Score")));
-  EXPECT_EQ(rows, std::vector<std::string>{won ? "No name 1" : "No name -1"});
+  const bool otherPosted = rows.size() == 2;
+  if (otherPosted)
+    EXPECT_EQ(rows, (std::vector<std::string>{"No name 1", "No name -1"})) << "the winner ranks first";
+  else
+    EXPECT_EQ(rows, std::vector<std::string>{won ? "No name 1" : "No name -1"});
 
   nlohmann::json other = StopOpponentGame();
-  EXPECT_EQ(other["race"]["loseNow"], won ? 1 : 0) << other["race"].dump();
-  EXPECT_EQ(other["race"]["winNow"], won ? 0 : 1);
+  EXPECT_EQ(other["race"]["loseNow"], otherPosted ? 0 : (won ? 1 : 0)) << other["race"].dump();
+  EXPECT_EQ(other["race"]["winNow"], otherPosted ? 0 : (won ? 0 : 1));
   EXPECT_GT(other["race"]["framesShown"].get<long long>(), 0)
       << "the other game showed no frame of this one";
 }
