@@ -103,7 +103,8 @@ BENCHMARK(RenderDemoScene)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
-// The real game in its window, played by the bot: what a player's machine draws each frame.
+// The real game in its window, played by the bot: what a player's machine draws each frame, at the
+// default size and at a phone's full-HD portrait (a desktop's fullscreen).
 void RenderBotRun(benchmark::State& state) {
   VirtualDisplay display;
   std::string error;
@@ -138,6 +139,9 @@ void RenderBotRun(benchmark::State& state) {
   DesktopOptions desktop;
   desktop.sound = false;
   desktop.window.vsync = false;
+  desktop.window.resizable = false;
+  desktop.window.width = static_cast<int>(state.range(0));
+  desktop.window.height = static_cast<int>(state.range(1));
   if (!client.Open(desktop, session.Models(), error)) {
     state.SkipWithError(error.c_str());
     return;
@@ -150,8 +154,15 @@ void RenderBotRun(benchmark::State& state) {
   Modules::gameGuide = "NO";
   for (int i = 0; i < 1200 && Modules::statusGame != StatusGame::play; ++i) frame();
 
+  // DASHRA_BENCH_PICTURES=DIR keeps a few frames of the run (fixed frame time and seed, so the same
+  // frames every time) as DIR/bot-WxH-N.png, to compare the renderer's look before and after a change.
+  const char* pictures = std::getenv("DASHRA_BENCH_PICTURES");
   std::vector<double> total, draw;
   for (auto _ : state) {
+    const size_t n = total.size();
+    if (pictures && n > 0 && n % 300 == 0)
+      client.RequestScreenshot(std::string(pictures) + "/bot-" + std::to_string(state.range(0)) + "x" +
+                               std::to_string(state.range(1)) + "-" + std::to_string(n) + ".png");
     auto start = std::chrono::steady_clock::now();
     frame();
     total.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -172,14 +183,20 @@ void RenderBotRun(benchmark::State& state) {
   state.counters["p99_ms"] = p99;
   state.counters["rss_MB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
   std::printf(
-      "bot run in the window 540x960: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, "
+      "bot run in the window %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, "
       "p99 < 20 ms, < 300 MB); per frame %.2f ms game logic and %.2f ms drawing; %s\n",
-      median, 1000.0 / median, p99, static_cast<double>(use.ru_maxrss) / 1024.0, meanTotal - meanDraw, meanDraw,
+      static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99,
+      static_cast<double>(use.ru_maxrss) / 1024.0, meanTotal - meanDraw, meanDraw,
       Modules::statusGame == StatusGame::play ? "still playing" : "the run had ended");
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(RenderBotRun)->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderBotRun)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->ArgNames({"width", "height"})
+    ->Iterations(1800)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

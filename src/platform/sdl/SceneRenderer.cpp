@@ -98,6 +98,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(uFogColor, vColor, vFog), 1.0); }
 )";
 
+// Shadow blobs and particles are soft, wide and translucent, so they are most of what the
+// rasteriser blends: the fragment shader keeps to the radial fade, the fog is worked out per
+// vertex (it barely changes across a blob).
 const char* kQuadVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -106,26 +109,23 @@ uniform mat4 uView;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
-out float vDist;
 void main() {
   vec4 v = uView * vec4(Bend(aPos), 1.0);
   vUv = aUv;
-  vColor = aColor;
-  vDist = length(v.xyz);
+  vColor = vec4(ApplyFog(aColor.rgb, length(v.xyz)), aColor.a);
   gl_Position = uProj * v;
 }
 )";
 
+// vUv runs over -1..1 across the blob: full strength to 0.45 of its radius, nothing at its edge.
 const char* kQuadFs = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vDist;
 out vec4 fragColor;
 void main() {
-  float r = length(vUv * 2.0 - 1.0);
-  float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, r));
+  float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vUv)));
   if (a <= 0.002) discard;
-  fragColor = vec4(ApplyFog(vColor.rgb, vDist), a);
+  fragColor = vec4(vColor.rgb, a);
 }
 )";
 
@@ -178,6 +178,14 @@ std::vector<float> SkyDome() {
     }
   return v;
 }
+
+// Corners of the regular octagon around the unit circle (its edges touch the circle).
+const float kOctagon[8][2] = {
+    {0.41421356f, -1}, {1, -0.41421356f}, {1, 0.41421356f},  {0.41421356f, 1},
+    {-0.41421356f, 1}, {-1, 0.41421356f}, {-1, -0.41421356f}, {-0.41421356f, -1},
+};
+// The quad shader's discard threshold: a blob no more opaque than this draws nothing.
+constexpr float kInvisibleAlpha = 0.002f;
 
 std::string Source(const char* body, bool common, bool fog) {
   std::string s = "#version 330 core\n";
@@ -232,7 +240,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
   if (!meshProgram_.Build(Source(kMeshVs, true, true), Source(kMeshFs, false, false), error)) return false;
-  if (!quadProgram_.Build(Source(kQuadVs, true, false), Source(kQuadFs, false, true), error)) return false;
+  if (!quadProgram_.Build(Source(kQuadVs, true, true), Source(kQuadFs, false, false), error)) return false;
   if (!skyProgram_.Build(Source(kSkyVs, false, false), Source(kSkyFs, false, false), error)) return false;
   glGenVertexArrays(1, &meshVao_);
   glGenVertexArrays(1, &quadVao_);
@@ -518,12 +526,20 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
 
   // Translucent quads: shadow blobs flat on the ground, then camera-facing particles.
   quads_.clear();
+  // A blob is an octagon around its circle: the square's corners, which the fade leaves empty,
+  // would cost the rasteriser a fifth more pixels for nothing.
   auto quad = [&](Vector3 c, Vector3 ax, Vector3 ay, const Color& col) {
-    Vector3 p[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order)
-      quads_.push_back({{p[i].x, p[i].y, p[i].z}, {uv[i][0], uv[i][1]}, {col.r, col.g, col.b, col.a}});
+    if (col.a <= kInvisibleAlpha) return;  // every pixel of it would be discarded
+    Vector3 p[8];
+    float uv[8][2];
+    for (int i = 0; i < 8; ++i) {
+      uv[i][0] = kOctagon[i][0];
+      uv[i][1] = kOctagon[i][1];
+      p[i] = c + ax * uv[i][0] + ay * uv[i][1];
+    }
+    for (int i = 1; i + 1 < 8; ++i)
+      for (int k : {0, i, i + 1})
+        quads_.push_back({{p[k].x, p[k].y, p[k].z}, {uv[k][0], uv[k][1]}, {col.r, col.g, col.b, col.a}});
   };
   for (const ShadowDraw& s : shadows_) {
     glm::mat4 m = glm::make_mat4(s.matrix);
