@@ -54,8 +54,9 @@ float FogFactor(float dist) {
 vec3 ApplyFog(vec3 c, float dist) { return mix(uFogColor, c, FogFactor(dist)); }
 )";
 
-// Light and fog are worked out per vertex: faces are flat (their three corners share the normal),
-// and the software rasteriser is far cheaper per vertex than per pixel.
+// Light and fog are worked out per vertex, down to the final colour: faces are flat (their three
+// corners share the normal and colour, so the fogged colour changes linearly across a face as the
+// fog factor does), and the software rasteriser is far cheaper per vertex than per pixel.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -72,7 +73,6 @@ uniform vec3 uLightDir;    // towards the light, world space
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
 out vec3 vColor;
-out float vFog;
 void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 w = Bend(vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p)));
@@ -83,19 +83,16 @@ void main() {
   vec3 n = normalize(cofactor * aNormal) * sign(det);
   vec4 base = aColor * iTint;
   vec3 lit = base.rgb * (uAmbient + uLightColor * max(dot(n, uLightDir), 0.0));
-  vColor = mix(lit, base.rgb, max(aEmissive, iParams.x));
   vec4 v = uView * vec4(w, 1.0);
-  vFog = FogFactor(length(v.xyz));
+  vColor = ApplyFog(mix(lit, base.rgb, max(aEmissive, iParams.x)), length(v.xyz));
   gl_Position = uProj * v;
 }
 )";
 
 const char* kMeshFs = R"(
 in vec3 vColor;
-in float vFog;
-uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uFogColor, vColor, vFog), 1.0); }
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // Shadow blobs and particles are soft, wide and translucent, so they are most of what the
@@ -410,7 +407,25 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   Vector3 flat = Vector3{fwd.x, 0, fwd.z}.Normalized();
   if (flat.SqrLength() < 0.5f) flat = {0, 0, 1};  // looking straight down: bend along world z
 
-  // Cull what lies wholly behind the camera or past the far plane.
+  // Cull what lies wholly behind the camera, past the far plane or beside, above or below the
+  // view. The bend moves a point d units ahead at most curve * max(d - bias, 0)^2 sideways and
+  // down, so a bounding sphere grows by that much before it is tested against the side planes.
+  const bool curved = rs.curvedEnabled && !subject;
+  const float bendX = curved ? std::fabs(rs.curvedHorizontalBend * kCurveScale) : 0.0f;
+  const float bendY = curved ? std::fabs(rs.curvedVerticalBend * kCurveScale) : 0.0f;
+  const float tanY = std::tan(camera_->fieldOfView * 0.5f * kDegToRad);
+  const float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
+  const float secX = std::sqrt(1 + tanX * tanX), secY = std::sqrt(1 + tanY * tanY);
+  const Vector3 camRight = camRot * Vector3{1, 0, 0}, camUp = camRot * Vector3{0, 1, 0};
+  auto outside = [&](Vector3 c, float r, float ahead) {
+    if (ahead < -r || ahead > camera_->farClip + r) return true;
+    float reach = std::max(Vector3::Dot(c - camPos, flat) + r, 0.0f);
+    float dh = std::max(reach - rs.curvedHorizontalBias, 0.0f), dv = std::max(reach - rs.curvedVerticalBias, 0.0f);
+    float grown = r + bendX * dh * dh + bendY * dv * dv;
+    Vector3 rel = c - camPos;
+    return std::fabs(Vector3::Dot(rel, camRight)) - ahead * tanX > grown * secX ||
+           std::fabs(Vector3::Dot(rel, camUp)) - ahead * tanY > grown * secY;
+  };
   packed_.clear();
   struct Draw {
     int first, count;
@@ -435,7 +450,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
                              inst.rows[10] * inst.rows[10]);
         float r = inst.params[1] * std::max({sx, sy, sz});
         float ahead = Vector3::Dot(c - camPos, fwd);
-        if (ahead < -r || ahead > camera_->farClip + r) {
+        if (outside(c, r, ahead)) {
           ++stats_.culled;
           continue;
         }
@@ -550,7 +565,6 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
     quad(c, Vector3{s.blob->size.x * 0.5f * sx, 0, 0}, Vector3{0, 0, s.blob->size.y * 0.5f * sz}, col);
     ++stats_.shadows;
   }
-  Vector3 camRight = camRot * Vector3{1, 0, 0}, camUp = camRot * Vector3{0, 1, 0};
   for (const ParticleSystem* ps : particleSystems_) {
     Vector3 origin = ps->worldSpace ? Vector3{} : ps->GetNode().Position();
     for (const Particle& p : ps->Particles()) {
