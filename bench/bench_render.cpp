@@ -165,14 +165,16 @@ void RenderBotRun(benchmark::State& state) {
                                std::to_string(state.range(1)) + "-" + std::to_string(n) + ".png");
     auto start = std::chrono::steady_clock::now();
     frame();
-    total.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    total.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     draw.push_back(drawMs);
   }
   client.Close();
   std::vector<double> sorted = total;
   std::sort(sorted.begin(), sorted.end());
   double median = sorted[sorted.size() / 2];
-  double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+  double p99 =
+      sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
   double meanTotal = 0, meanDraw = 0;
   for (size_t i = 0; i < total.size(); ++i) meanTotal += total[i], meanDraw += draw[i];
   meanTotal /= static_cast<double>(total.size());
@@ -183,8 +185,8 @@ void RenderBotRun(benchmark::State& state) {
   state.counters["p99_ms"] = p99;
   state.counters["rss_MB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
   std::printf(
-      "bot run in the window %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, "
-      "p99 < 20 ms, < 300 MB); per frame %.2f ms game logic and %.2f ms drawing; %s\n",
+      "bot run in the window %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB "
+      "(bars: >= 60 fps, p99 < 20 ms, < 300 MB); per frame %.2f ms game logic and %.2f ms drawing; %s\n",
       static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99,
       static_cast<double>(use.ru_maxrss) / 1024.0, meanTotal - meanDraw, meanDraw,
       Modules::statusGame == StatusGame::play ? "still playing" : "the run had ended");

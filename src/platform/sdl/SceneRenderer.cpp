@@ -178,7 +178,7 @@ std::vector<float> SkyDome() {
 
 // Corners of the regular octagon around the unit circle (its edges touch the circle).
 const float kOctagon[8][2] = {
-    {0.41421356f, -1}, {1, -0.41421356f}, {1, 0.41421356f},  {0.41421356f, 1},
+    {0.41421356f, -1}, {1, -0.41421356f}, {1, 0.41421356f},   {0.41421356f, 1},
     {-0.41421356f, 1}, {-1, 0.41421356f}, {-1, -0.41421356f}, {-0.41421356f, -1},
 };
 // The quad shader's discard threshold: a blob no more opaque than this draws nothing.
@@ -420,7 +420,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   auto outside = [&](Vector3 c, float r, float ahead) {
     if (ahead < -r || ahead > camera_->farClip + r) return true;
     float reach = std::max(Vector3::Dot(c - camPos, flat) + r, 0.0f);
-    float dh = std::max(reach - rs.curvedHorizontalBias, 0.0f), dv = std::max(reach - rs.curvedVerticalBias, 0.0f);
+    float dh = std::max(reach - rs.curvedHorizontalBias, 0.0f),
+          dv = std::max(reach - rs.curvedVerticalBias, 0.0f);
     float grown = r + bendX * dh * dh + bendY * dv * dv;
     Vector3 rel = c - camPos;
     return std::fabs(Vector3::Dot(rel, camRight)) - ahead * tanX > grown * secX ||
