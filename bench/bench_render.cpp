@@ -30,7 +30,31 @@ namespace {
 
 using namespace dashra;
 
+// Peak resident memory since the last ResetPeakMemory (or the start), in megabytes. Each size's
+// run reports its own peak, not that of the runs before it in this process.
+void ResetPeakMemory() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+double PeakMemoryMb() {
+  double kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  if (kb > 0) return kb / 1024.0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);  // no /proc: the peak of the whole process
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void RenderDemoScene(benchmark::State& state) {
+  ResetPeakMemory();
   VirtualDisplay display;
   std::string error;
   if (!display.Ensure(error)) {
@@ -79,12 +103,11 @@ void RenderDemoScene(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   double median = ms[ms.size() / 2];
   double p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = PeakMemoryMb();
   state.counters["fps_median"] = 1000.0 / median;
   state.counters["p99_ms"] = p99;
   state.counters["median_ms"] = median;
-  state.counters["rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["rss_MB"] = peakMb;
   state.counters["meshes"] = renderer.World().LastStats().instances;
   state.counters["draws"] = renderer.World().LastStats().drawCalls + renderer.Ui().LastStats().drawCalls;
   std::printf(
@@ -92,7 +115,7 @@ void RenderDemoScene(benchmark::State& state) {
       "fps, "
       "p99 < 20 ms, < 300 MB)\n",
       w, h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99,
-      static_cast<double>(usage.ru_maxrss) / 1024.0);
+      peakMb);
 }
 
 BENCHMARK(RenderDemoScene)
@@ -106,6 +129,7 @@ BENCHMARK(RenderDemoScene)
 // The real game in its window, played by the bot: what a player's machine draws each frame, at the
 // default size and at a phone's full-HD portrait (a desktop's fullscreen).
 void RenderBotRun(benchmark::State& state) {
+  ResetPeakMemory();
   VirtualDisplay display;
   std::string error;
   if (!display.Ensure(error)) {
@@ -179,16 +203,15 @@ void RenderBotRun(benchmark::State& state) {
   for (size_t i = 0; i < total.size(); ++i) meanTotal += total[i], meanDraw += draw[i];
   meanTotal /= static_cast<double>(total.size());
   meanDraw /= static_cast<double>(total.size());
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
+  const double peakMb = PeakMemoryMb();
   state.counters["fps_median"] = 1000.0 / median;
   state.counters["p99_ms"] = p99;
-  state.counters["rss_MB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
+  state.counters["rss_MB"] = peakMb;
   std::printf(
       "bot run in the window %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB "
       "(bars: >= 60 fps, p99 < 20 ms, < 300 MB); per frame %.2f ms game logic and %.2f ms drawing; %s\n",
       static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99,
-      static_cast<double>(use.ru_maxrss) / 1024.0, meanTotal - meanDraw, meanDraw,
+      peakMb, meanTotal - meanDraw, meanDraw,
       Modules::statusGame == StatusGame::play ? "still playing" : "the run had ended");
   std::filesystem::remove_all(folder);
 }
