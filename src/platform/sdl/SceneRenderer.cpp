@@ -115,13 +115,14 @@ void main() {
 )";
 
 // vUv runs over -1..1 across the blob: full strength to 0.45 of its radius, nothing at its edge.
+// Nothing is discarded: where the fade reaches 0 the blend leaves the pixel as it was, and llvmpipe
+// blends a few per cent quicker without the kill.
 const char* kQuadFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
   float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vUv)));
-  if (a <= 0.002) discard;
   fragColor = vec4(vColor.rgb, a);
 }
 )";
@@ -181,7 +182,7 @@ const float kOctagon[8][2] = {
     {0.41421356f, -1}, {1, -0.41421356f}, {1, 0.41421356f},   {0.41421356f, 1},
     {-0.41421356f, 1}, {-1, 0.41421356f}, {-1, -0.41421356f}, {-0.41421356f, -1},
 };
-// The quad shader's discard threshold: a blob no more opaque than this draws nothing.
+// A blob no more opaque than this moves no pixel by half a step of 8-bit colour: it is not drawn.
 constexpr float kInvisibleAlpha = 0.002f;
 
 std::string Source(const char* body, bool common, bool fog) {
@@ -545,7 +546,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   // A blob is an octagon around its circle: the square's corners, which the fade leaves empty,
   // would cost the rasteriser a fifth more pixels for nothing.
   auto quad = [&](Vector3 c, Vector3 ax, Vector3 ay, const Color& col) {
-    if (col.a <= kInvisibleAlpha) return;  // every pixel of it would be discarded
+    if (col.a <= kInvisibleAlpha) return;
     Vector3 p[8];
     float uv[8][2];
     for (int i = 0; i < 8; ++i) {
