@@ -30,7 +30,31 @@ namespace {
 
 using namespace dashra;
 
+// Peak resident memory since the last ResetPeakMemory (or the start), in megabytes. Each size's
+// run reports its own peak, not that of the runs before it in this process.
+void ResetPeakMemory() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+double PeakMemoryMb() {
+  double kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  if (kb > 0) return kb / 1024.0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);  // no /proc: the peak of the whole process
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void RenderDemoScene(benchmark::State& state) {
+  ResetPeakMemory();
   VirtualDisplay display;
   std::string error;
   if (!display.Ensure(error)) {
@@ -79,12 +103,11 @@ void RenderDemoScene(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   double median = ms[ms.size() / 2];
   double p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = PeakMemoryMb();
   state.counters["fps_median"] = 1000.0 / median;
   state.counters["p99_ms"] = p99;
   state.counters["median_ms"] = median;
-  state.counters["rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["rss_MB"] = peakMb;
   state.counters["meshes"] = renderer.World().LastStats().instances;
   state.counters["draws"] = renderer.World().LastStats().drawCalls + renderer.Ui().LastStats().drawCalls;
   std::printf(
@@ -92,7 +115,7 @@ void RenderDemoScene(benchmark::State& state) {
       "fps, "
       "p99 < 20 ms, < 300 MB)\n",
       w, h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99,
-      static_cast<double>(usage.ru_maxrss) / 1024.0);
+      peakMb);
 }
 
 BENCHMARK(RenderDemoScene)
@@ -103,8 +126,10 @@ BENCHMARK(RenderDemoScene)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
-// The real game in its window, played by the bot: what a player's machine draws each frame.
+// The real game in its window, played by the bot: what a player's machine draws each frame, at the
+// default size and at a phone's full-HD portrait (a desktop's fullscreen).
 void RenderBotRun(benchmark::State& state) {
+  ResetPeakMemory();
   VirtualDisplay display;
   std::string error;
   if (!display.Ensure(error)) {
@@ -138,6 +163,9 @@ void RenderBotRun(benchmark::State& state) {
   DesktopOptions desktop;
   desktop.sound = false;
   desktop.window.vsync = false;
+  desktop.window.resizable = false;
+  desktop.window.width = static_cast<int>(state.range(0));
+  desktop.window.height = static_cast<int>(state.range(1));
   if (!client.Open(desktop, session.Models(), error)) {
     state.SkipWithError(error.c_str());
     return;
@@ -150,36 +178,50 @@ void RenderBotRun(benchmark::State& state) {
   Modules::gameGuide = "NO";
   for (int i = 0; i < 1200 && Modules::statusGame != StatusGame::play; ++i) frame();
 
+  // DASHRA_BENCH_PICTURES=DIR keeps a few frames of the run (fixed frame time and seed, so the same
+  // frames every time) as DIR/bot-WxH-N.png, to compare the renderer's look before and after a change.
+  const char* pictures = std::getenv("DASHRA_BENCH_PICTURES");
   std::vector<double> total, draw;
   for (auto _ : state) {
+    const size_t n = total.size();
+    if (pictures && n > 0 && n % 300 == 0)
+      client.RequestScreenshot(std::string(pictures) + "/bot-" + std::to_string(state.range(0)) + "x" +
+                               std::to_string(state.range(1)) + "-" + std::to_string(n) + ".png");
     auto start = std::chrono::steady_clock::now();
     frame();
-    total.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    total.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     draw.push_back(drawMs);
   }
   client.Close();
   std::vector<double> sorted = total;
   std::sort(sorted.begin(), sorted.end());
   double median = sorted[sorted.size() / 2];
-  double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+  double p99 =
+      sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
   double meanTotal = 0, meanDraw = 0;
   for (size_t i = 0; i < total.size(); ++i) meanTotal += total[i], meanDraw += draw[i];
   meanTotal /= static_cast<double>(total.size());
   meanDraw /= static_cast<double>(total.size());
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
+  const double peakMb = PeakMemoryMb();
   state.counters["fps_median"] = 1000.0 / median;
   state.counters["p99_ms"] = p99;
-  state.counters["rss_MB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
+  state.counters["rss_MB"] = peakMb;
   std::printf(
-      "bot run in the window 540x960: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB (bars: >= 60 fps, "
-      "p99 < 20 ms, < 300 MB); per frame %.2f ms game logic and %.2f ms drawing; %s\n",
-      median, 1000.0 / median, p99, static_cast<double>(use.ru_maxrss) / 1024.0, meanTotal - meanDraw, meanDraw,
+      "bot run in the window %dx%d: median %.2f ms (%.0f fps), p99 %.2f ms, peak RSS %.0f MB "
+      "(bars: >= 60 fps, p99 < 20 ms, < 300 MB); per frame %.2f ms game logic and %.2f ms drawing; %s\n",
+      static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), median, 1000.0 / median, p99,
+      peakMb, meanTotal - meanDraw, meanDraw,
       Modules::statusGame == StatusGame::play ? "still playing" : "the run had ended");
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(RenderBotRun)->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderBotRun)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->ArgNames({"width", "height"})
+    ->Iterations(1800)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -54,8 +54,9 @@ float FogFactor(float dist) {
 vec3 ApplyFog(vec3 c, float dist) { return mix(uFogColor, c, FogFactor(dist)); }
 )";
 
-// Light and fog are worked out per vertex: faces are flat (their three corners share the normal),
-// and the software rasteriser is far cheaper per vertex than per pixel.
+// Light and fog are worked out per vertex, down to the final colour: faces are flat (their three
+// corners share the normal and colour, so the fogged colour changes linearly across a face as the
+// fog factor does), and the software rasteriser is far cheaper per vertex than per pixel.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -72,7 +73,6 @@ uniform vec3 uLightDir;    // towards the light, world space
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
 out vec3 vColor;
-out float vFog;
 void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 w = Bend(vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p)));
@@ -83,21 +83,21 @@ void main() {
   vec3 n = normalize(cofactor * aNormal) * sign(det);
   vec4 base = aColor * iTint;
   vec3 lit = base.rgb * (uAmbient + uLightColor * max(dot(n, uLightDir), 0.0));
-  vColor = mix(lit, base.rgb, max(aEmissive, iParams.x));
   vec4 v = uView * vec4(w, 1.0);
-  vFog = FogFactor(length(v.xyz));
+  vColor = ApplyFog(mix(lit, base.rgb, max(aEmissive, iParams.x)), length(v.xyz));
   gl_Position = uProj * v;
 }
 )";
 
 const char* kMeshFs = R"(
 in vec3 vColor;
-in float vFog;
-uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uFogColor, vColor, vFog), 1.0); }
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// Shadow blobs and particles are soft, wide and translucent, so they are most of what the
+// rasteriser blends: the fragment shader keeps to the radial fade, the fog is worked out per
+// vertex (it barely changes across a blob).
 const char* kQuadVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -106,26 +106,24 @@ uniform mat4 uView;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
-out float vDist;
 void main() {
   vec4 v = uView * vec4(Bend(aPos), 1.0);
   vUv = aUv;
-  vColor = aColor;
-  vDist = length(v.xyz);
+  vColor = vec4(ApplyFog(aColor.rgb, length(v.xyz)), aColor.a);
   gl_Position = uProj * v;
 }
 )";
 
+// vUv runs over -1..1 across the blob: full strength to 0.45 of its radius, nothing at its edge.
+// Nothing is discarded: where the fade reaches 0 the blend leaves the pixel as it was, and llvmpipe
+// blends a few per cent quicker without the kill.
 const char* kQuadFs = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vDist;
 out vec4 fragColor;
 void main() {
-  float r = length(vUv * 2.0 - 1.0);
-  float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, r));
-  if (a <= 0.002) discard;
-  fragColor = vec4(ApplyFog(vColor.rgb, vDist), a);
+  float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vUv)));
+  fragColor = vec4(vColor.rgb, a);
 }
 )";
 
@@ -178,6 +176,14 @@ std::vector<float> SkyDome() {
     }
   return v;
 }
+
+// Corners of the regular octagon around the unit circle (its edges touch the circle).
+const float kOctagon[8][2] = {
+    {0.41421356f, -1}, {1, -0.41421356f}, {1, 0.41421356f},   {0.41421356f, 1},
+    {-0.41421356f, 1}, {-1, 0.41421356f}, {-1, -0.41421356f}, {-0.41421356f, -1},
+};
+// A blob no more opaque than this moves no pixel by half a step of 8-bit colour: it is not drawn.
+constexpr float kInvisibleAlpha = 0.002f;
 
 std::string Source(const char* body, bool common, bool fog) {
   std::string s = "#version 330 core\n";
@@ -232,7 +238,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
   if (!meshProgram_.Build(Source(kMeshVs, true, true), Source(kMeshFs, false, false), error)) return false;
-  if (!quadProgram_.Build(Source(kQuadVs, true, false), Source(kQuadFs, false, true), error)) return false;
+  if (!quadProgram_.Build(Source(kQuadVs, true, true), Source(kQuadFs, false, false), error)) return false;
   if (!skyProgram_.Build(Source(kSkyVs, false, false), Source(kSkyFs, false, false), error)) return false;
   glGenVertexArrays(1, &meshVao_);
   glGenVertexArrays(1, &quadVao_);
@@ -402,7 +408,26 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   Vector3 flat = Vector3{fwd.x, 0, fwd.z}.Normalized();
   if (flat.SqrLength() < 0.5f) flat = {0, 0, 1};  // looking straight down: bend along world z
 
-  // Cull what lies wholly behind the camera or past the far plane.
+  // Cull what lies wholly behind the camera, past the far plane or beside, above or below the
+  // view. The bend moves a point d units ahead at most curve * max(d - bias, 0)^2 sideways and
+  // down, so a bounding sphere grows by that much before it is tested against the side planes.
+  const bool curved = rs.curvedEnabled && !subject;
+  const float bendX = curved ? std::fabs(rs.curvedHorizontalBend * kCurveScale) : 0.0f;
+  const float bendY = curved ? std::fabs(rs.curvedVerticalBend * kCurveScale) : 0.0f;
+  const float tanY = std::tan(camera_->fieldOfView * 0.5f * kDegToRad);
+  const float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
+  const float secX = std::sqrt(1 + tanX * tanX), secY = std::sqrt(1 + tanY * tanY);
+  const Vector3 camRight = camRot * Vector3{1, 0, 0}, camUp = camRot * Vector3{0, 1, 0};
+  auto outside = [&](Vector3 c, float r, float ahead) {
+    if (ahead < -r || ahead > camera_->farClip + r) return true;
+    float reach = std::max(Vector3::Dot(c - camPos, flat) + r, 0.0f);
+    float dh = std::max(reach - rs.curvedHorizontalBias, 0.0f),
+          dv = std::max(reach - rs.curvedVerticalBias, 0.0f);
+    float grown = r + bendX * dh * dh + bendY * dv * dv;
+    Vector3 rel = c - camPos;
+    return std::fabs(Vector3::Dot(rel, camRight)) - ahead * tanX > grown * secX ||
+           std::fabs(Vector3::Dot(rel, camUp)) - ahead * tanY > grown * secY;
+  };
   packed_.clear();
   struct Draw {
     int first, count;
@@ -427,7 +452,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
                              inst.rows[10] * inst.rows[10]);
         float r = inst.params[1] * std::max({sx, sy, sz});
         float ahead = Vector3::Dot(c - camPos, fwd);
-        if (ahead < -r || ahead > camera_->farClip + r) {
+        if (outside(c, r, ahead)) {
           ++stats_.culled;
           continue;
         }
@@ -518,12 +543,20 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
 
   // Translucent quads: shadow blobs flat on the ground, then camera-facing particles.
   quads_.clear();
+  // A blob is an octagon around its circle: the square's corners, which the fade leaves empty,
+  // would cost the rasteriser a fifth more pixels for nothing.
   auto quad = [&](Vector3 c, Vector3 ax, Vector3 ay, const Color& col) {
-    Vector3 p[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order)
-      quads_.push_back({{p[i].x, p[i].y, p[i].z}, {uv[i][0], uv[i][1]}, {col.r, col.g, col.b, col.a}});
+    if (col.a <= kInvisibleAlpha) return;
+    Vector3 p[8];
+    float uv[8][2];
+    for (int i = 0; i < 8; ++i) {
+      uv[i][0] = kOctagon[i][0];
+      uv[i][1] = kOctagon[i][1];
+      p[i] = c + ax * uv[i][0] + ay * uv[i][1];
+    }
+    for (int i = 1; i + 1 < 8; ++i)
+      for (int k : {0, i, i + 1})
+        quads_.push_back({{p[k].x, p[k].y, p[k].z}, {uv[k][0], uv[k][1]}, {col.r, col.g, col.b, col.a}});
   };
   for (const ShadowDraw& s : shadows_) {
     glm::mat4 m = glm::make_mat4(s.matrix);
@@ -534,7 +567,6 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
     quad(c, Vector3{s.blob->size.x * 0.5f * sx, 0, 0}, Vector3{0, 0, s.blob->size.y * 0.5f * sz}, col);
     ++stats_.shadows;
   }
-  Vector3 camRight = camRot * Vector3{1, 0, 0}, camUp = camRot * Vector3{0, 1, 0};
   for (const ParticleSystem* ps : particleSystems_) {
     Vector3 origin = ps->worldSpace ? Vector3{} : ps->GetNode().Position();
     for (const Particle& p : ps->Particles()) {

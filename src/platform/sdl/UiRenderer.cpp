@@ -45,7 +45,10 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-constexpr long long kKeepTextures = 120;  // frames an unused text or picture stays on the GPU
+// Frames an unused text or picture stays on the GPU (and its text picture in the text cache).
+// Half a second: a running score leaves a superseded picture nearly every frame, and at full HD
+// two seconds of them were over a hundred megabytes; a label hidden longer is drawn again.
+constexpr long long kKeepTextures = 30;
 
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -142,7 +145,7 @@ void UiRenderer::End() {
       ++it;
     }
   }
-  text_.EndFrame();
+  text_.EndFrame(static_cast<int>(kKeepTextures));
 }
 
 void UiRenderer::Flush() {
