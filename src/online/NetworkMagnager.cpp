@@ -8,6 +8,7 @@
 #include "platform/engine/Node.hpp"
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Routine.hpp"
+#include "platform/engine/TextureCut.hpp"
 #include "platform/engine/Scene.hpp"
 
 namespace dashra {
@@ -180,7 +181,6 @@ void NetworkMagnager::OnReceiveAvatar(const RealtimeClient::Bytes& jpeg) {
     for (int k = 0; k < 3; ++k) picture->rgba[i * 4 + k] = pixels_[i * 3 + k];
     picture->rgba[i * 4 + 3] = 255;
   }
-  receiveImage = picture;
   Modules::fbEnemyAvatar = picture;
   if (messageFindBox) messageFindBox->ShowEnemyPicture();
 }
@@ -189,14 +189,11 @@ void NetworkMagnager::SyncAvatar() {
   const std::shared_ptr<const Texture>& own = Modules::fbMyAvatar;
   if (own && own->Valid()) {
     // At most the receiver's 128 × 128, from the lower-left corner as pictures are cut elsewhere.
-    const int width = std::min(own->width, receiveSize), height = std::min(own->height, receiveSize);
+    const std::shared_ptr<const Texture> cut = CutLowerLeft(*own, receiveSize);
+    const int width = cut->width, height = cut->height;
     pixels_.resize(static_cast<std::size_t>(width) * height * 3);
-    const int top = own->height - height;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        for (int k = 0; k < 3; ++k)
-          pixels_[(static_cast<std::size_t>(y) * width + x) * 3 + k] =
-              own->rgba[(static_cast<std::size_t>(y + top) * own->width + x) * 4 + k];
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i)
+      for (int k = 0; k < 3; ++k) pixels_[i * 3 + k] = cut->rgba[i * 4 + k];
     RealtimeClient::Bytes jpeg;
     if (codec_.Encode(pixels_.data(), width, height, pictureQuality, jpeg)) {
       Send("SendSyncAvatar", Target::others, {jpeg});

@@ -49,7 +49,6 @@ class NetworkMagnager : public ComponentOf<NetworkMagnager> {
   Node* syncRead = nullptr;   // the other player's (its frames are shown)
   RawImage* imageShowLive = nullptr;
   Node* cameraRender = nullptr;                 // shown while a race runs
-  std::shared_ptr<const Texture> receiveImage;  // the last picture received
 
   // Wired by the program: the run starts as from the play button; the race view panel shows a
   // result (RunEffectViewEnemy::StartView); the main screen's pause button is enabled again; the
@@ -88,7 +87,6 @@ class NetworkMagnager : public ComponentOf<NetworkMagnager> {
   void FindSyncRead(const std::string& templateName);
   // Creates this player's object over the network and starts it writing.
   void CreateSyncWrite(const std::string& templateName);
-  void ShowRaceView();
   Node* NewSyncObject(const std::string& name, int view);
   SendViewEnemyNew* Sender(Node* sync) const;
   void Send(const std::string& method, RealtimeClient::Target target,

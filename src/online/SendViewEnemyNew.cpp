@@ -9,7 +9,6 @@ namespace dashra {
 
 void SendViewEnemyNew::CallStart() {
   statusSend = false;
-  rectImage = {0, 0, static_cast<float>(widthImage), static_cast<float>(heighImage)};
   CancelInvoke("Capture");
   if (isWriting) {
     sendImage.assign(static_cast<std::size_t>(widthImage) * heighImage * 3, 0);

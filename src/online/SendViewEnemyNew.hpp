@@ -35,7 +35,6 @@ class SendViewEnemyNew : public ComponentOf<SendViewEnemyNew> {
   std::shared_ptr<Texture> receiveImage;  // the last decoded frame (reading side)
   JpegCodec::Bytes byteImage;
   bool statusSend = false;
-  Rect rectImage;
   // Frames streamed and shown by every sender of this launch (the run report shows them).
   static inline long long framesSentTotal = 0, framesShownTotal = 0;
 
