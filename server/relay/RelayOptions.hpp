@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/RelayProtocol.hpp"
+
 namespace dashra::relay {
 
 struct RelayOptions {
   std::string host = "127.0.0.1";  // IPv4; 0.0.0.0 listens on all addresses
   int port = 5055;                 // UDP; 0: the system picks a free port
-  std::string gameVersion = "v1.0";
+  std::string gameVersion{defaultGameVersion};
   int maxPeers = 2000;  // peers connected at once; more are refused
   // Messages a peer may send: `peerBurst` at once, `peerRate` a second after that. The rest are
   // dropped. A race peer sends about ten view frames and a few RPCs a second.

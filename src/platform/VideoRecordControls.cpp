@@ -35,20 +35,17 @@ void VideoRecordControls::ButtonRecord() {
       break;
   }
   pausedForBox_ = false;
-  ShowStatus();
 }
 
 void VideoRecordControls::ButtonStopRecord() {
   if (VideoRecorder* recorder = GameServices::videoRecorder) recorder->Stop();
   pausedForBox_ = false;
-  ShowStatus();
 }
 
 void VideoRecordControls::ButtonUploadVideo(Button* myButton) {
   VideoRecorder* recorder = GameServices::videoRecorder;
   const std::string video = recorder ? recorder->Share() : "";
   pausedForBox_ = false;
-  ShowStatus();
   if (myButton) myButton->interactable = false;
   if (video.empty()) return;
   const std::string folder = std::filesystem::path(video).parent_path().string();
@@ -87,13 +84,12 @@ void VideoRecordControls::FollowPause() {
 void VideoRecordControls::ShowStatus() {
   const VideoRecorder* recorder = GameServices::videoRecorder;
   const RecordState state = recorder ? recorder->State() : RecordState::stopped;
-  statusRecord = state == RecordState::stopped ? 0 : state == RecordState::recording ? 1 : 2;
   const bool enabled = recorder && recorder->Enabled();
   if (recordButton) recordButton->interactable = enabled;
   if (!imgRecordIcon) return;
   // The sign of what a press does: record (a dot) or pause.
-  imgRecordIcon->sprite = statusRecord == 1 ? "pause" : "circle";
-  imgRecordIcon->color = statusRecord == 0 ? colorRecordStop : colorRecordStart;
+  imgRecordIcon->sprite = state == RecordState::recording ? "pause" : "circle";
+  imgRecordIcon->color = state == RecordState::stopped ? colorRecordStop : colorRecordStart;
   // The button's disabled tint does not reach its icon: the icon fades with it.
   if (!enabled) imgRecordIcon->color.a *= 0.4f;
 }

@@ -36,7 +36,6 @@ class VideoRecordControls : public ComponentOf<VideoRecordControls> {
   Color colorRecordStop{1, 0.29f, 0.36f, 1}, colorRecordStart{0.85f, 0.05f, 0.17f, 1};
   std::vector<Button*> shareButtons;
   Node *pauseBox = nullptr, *countdownBox = nullptr;
-  int statusRecord = 0;  // 0 stopped, 1 recording, 2 paused
 
   void ButtonRecord();
   void ButtonStopRecord();

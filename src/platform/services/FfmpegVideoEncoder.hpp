@@ -61,7 +61,6 @@ class FfmpegVideoEncoder : public VideoEncoder {
   std::string failure_;
   std::atomic<long long> written_{0}, dropped_{0};
   bool finished_ = false;  // game thread only
-  bool finishedWhole_ = false;
   std::string finishError_;
   std::thread worker_;
 };
