@@ -14,16 +14,16 @@ struct AnswerPoll {
   float requestTime;
   float maxTime;
   float runTime = 0;
-  double nextLook = 0;  // Time::time of the next look while within the budget
+  double nextLook = 0;  // Time::realtimeSinceStartup of the next look while within the budget
 
   // Called once per frame; true resumes the routine.
   bool operator()() {
     if (!request) return true;
     if (runTime < maxTime) {
-      if (Time::time < nextLook) return false;  // between two looks
+      if (Time::realtimeSinceStartup < nextLook) return false;  // between two looks
       if (request->IsDone()) return true;
       runTime += requestTime;
-      nextLook = Time::time + requestTime;
+      nextLook = Time::realtimeSinceStartup + requestTime;
       return false;
     }
     return request->IsDone();  // past the budget: every frame
@@ -36,7 +36,7 @@ routine_detail::WaitAwaiter WaitForAnswer(std::shared_ptr<HttpRequest> request, 
                                           float maxTime) {
   // The first look is due at once: the routine's first chance to resume (the next frame).
   AnswerPoll poll{std::move(request), requestTime, maxTime};
-  poll.nextLook = Time::time;
+  poll.nextLook = Time::realtimeSinceStartup;
   return Until(std::move(poll));
 }
 

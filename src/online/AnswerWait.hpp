@@ -7,7 +7,8 @@
 //
 // For the first maxTime seconds the request is looked at every requestTime seconds; after that
 // budget it is looked at every frame, without any further limit. Nothing is aborted or retried:
-// the budget only changes how the wait is done. Times are scaled game seconds, like WaitSeconds.
+// the budget only changes how the wait is done. Times are real seconds: a paused game (time scale
+// 0) does not hold an answer back.
 
 #include <memory>
 #include <string>

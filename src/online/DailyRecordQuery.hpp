@@ -10,18 +10,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "platform/engine/Routine.hpp"
 #include "platform/services/Clock.hpp"
 
 namespace dashra {
 
 class Component;
-class HttpRequest;
 
-class DailyRecordQuery {
- public:
+struct DailyRecordQuery {
   using Answer = std::function<void(const std::string& text)>;
 
   // The "date" field of a day: year "-" month "-" day as plain decimal numbers.
@@ -31,21 +27,6 @@ class DailyRecordQuery {
   // Several queries may be pending at once; each answers for itself.
   static void Start(Component& owner, const std::string& link, std::string_view table, float requestTime,
                     float maxTime, Answer onAnswer);
-
-  DailyRecordQuery(std::shared_ptr<HttpRequest> request, float requestTime, float maxTime, Answer onAnswer)
-      : request_(std::move(request)),
-        requestTime_(requestTime),
-        maxTime_(maxTime),
-        onAnswer_(std::move(onAnswer)) {}
-
- private:
-  // The wait, as a coroutine of the query it keeps alive (`self`): clang's fuzz build cannot
-  // compile a coroutine that is a free or a static function.
-  Routine Wait(std::shared_ptr<DailyRecordQuery> self);
-
-  std::shared_ptr<HttpRequest> request_;
-  float requestTime_, maxTime_;
-  Answer onAnswer_;
 };
 
 }  // namespace dashra
