@@ -5,6 +5,7 @@
 
 #include "core/Modules.hpp"
 #include "platform/engine/Node.hpp"
+#include "world/FairnessCheck.hpp"
 
 namespace dashra {
 
@@ -16,7 +17,6 @@ struct Rgb {
 
 constexpr Rgb kSky{120, 180, 240}, kRoad{90, 90, 100}, kStripe{235, 235, 235}, kHero{240, 120, 30},
     kGrass{80, 170, 80};
-constexpr float kLaneWidth = 2.5f;  // world units between lane centres
 
 }  // namespace
 
@@ -48,7 +48,8 @@ bool DrawRaceViewStandIn(int width, int height, std::vector<std::uint8_t>& rgb) 
     }
   }
   const float heroX = Modules::mainCharacter ? Modules::mainCharacter->Position().x : 0;
-  const int centre = static_cast<int>(std::lround(width * 0.5f + heroX / kLaneWidth * width / 3.0f));
+  const int centre =
+      static_cast<int>(std::lround(width * 0.5f + heroX / FairnessCheck::laneWidth * width / 3.0f));
   const int size = std::max(2, width / 8);
   for (int y = height - size * 2 - 2; y < height - 2; ++y)
     for (int x = centre - size / 2; x < centre + size / 2; ++x) put(x, y, kHero);
