@@ -11,6 +11,8 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
+
 #include "FuzzInput.hpp"
 #include "Relay.hpp"
 #include "ServerLog.hpp"
@@ -136,19 +138,24 @@ class ClientSide {
 
  private:
   // Back to the lobby, connected, before each input: a join waiting for its answer is refused, a
-  // room is left, a lost connection is made again.
+  // room is left, a lost connection is made again. In rounds, because an answer the input asked
+  // for may still be on its way (a join answered after the refusal puts the client in a room).
+  // Bounded in real time, not in rounds: a loaded machine delivers loopback packets late.
   void Settle() {
-    if (client_.IsConnected() && !client_.InsideLobby() && !client_.InRoom())
-      Send(relay::Writer(relay::Kind::joinFailed).U8(3).Text("settle").Data(), false);
-    if (client_.InRoom()) client_.LeaveRoom();
-    Pump();
-    if (!client_.IsConnected() && !connecting_) {
-      client_.Disconnect();
-      if (!client_.Connect(address_, std::string(relay::defaultGameVersion))) std::abort();
-      connecting_ = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!client_.InsideLobby()) {
+      if (std::chrono::steady_clock::now() > deadline) std::abort();
+      if (client_.InRoom()) {
+        client_.LeaveRoom();
+      } else if (client_.IsConnected()) {
+        Send(relay::Writer(relay::Kind::joinFailed).U8(3).Text("settle").Data(), false);
+      } else if (!connecting_) {
+        client_.Disconnect();
+        if (!client_.Connect(address_, std::string(relay::defaultGameVersion))) std::abort();
+        connecting_ = true;
+      }
+      Pump();
     }
-    for (int attempt = 0; !client_.InsideLobby() && attempt < 1000; ++attempt) Pump();
-    if (!client_.InsideLobby()) std::abort();
   }
 
   void Send(const std::vector<unsigned char>& bytes, bool stream) {
@@ -159,9 +166,11 @@ class ClientSide {
       enet_packet_destroy(packet);
   }
 
-  // Both ends serviced until what the stand-in relay sent has been delivered and acknowledged.
+  // Both ends serviced until what the stand-in relay sent has been delivered and acknowledged,
+  // or a second has passed (a lost datagram waits for ENet's resend).
   void Pump() {
-    for (int round = 0; round < 200; ++round) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < deadline) {
       client_.Poll();
       ENetEvent event;
       bool moved = false;
