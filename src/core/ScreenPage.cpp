@@ -2,6 +2,7 @@
 
 #include "core/Modules.hpp"
 #include "platform/engine/Node.hpp"
+#include "platform/engine/Time.hpp"
 
 namespace dashra {
 
@@ -11,6 +12,10 @@ void ScreenPage::Open(Node* container) {
                        Modules::containShopItem, Modules::containHighScore, Modules::containOpenBox})
     if (screen && screen != container) screen->SetActive(false);
   if (!container) return;
+  // Time stops only on the main screen (its pause box, its time-scale key "c"), whose keys start it
+  // again. Every other screen has neither, so it always runs in time: without this, "c" pressed in
+  // the menu would leave the shop's notes, the box screen's timing and the results' counts standing.
+  if (container != Modules::containMainGame) Time::timeScale = 1;
   container->SetActive(true);
   Node* camera = container->Find("MainCamera");
   if (!camera) return;

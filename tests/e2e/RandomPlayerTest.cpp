@@ -1,7 +1,7 @@
-// A careless player: random taps anywhere, double taps, the back key, the pause button and random
-// swipes at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
+// A careless player: random taps anywhere, double taps, the back key, the time-scale key "c", the
+// pause button and random swipes at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
 // shows at a time, no box stays open over another screen, the game never stands still without a
-// box that explains it (and the watchdog never finds a run standing still), no balance goes
+// box that explains it or the player's own "c" (which a second press undoes; the watchdog never finds a run standing still), no balance goes
 // negative, coins change only by a known credit (a run's coins once, the first game's bonus, a
 // mystery box's coin prize as shown) or a purchase where things are sold (a chest box's price as
 // its box is opened), a run's coins are never dropped uncredited, keys are spent only on a
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <random>
@@ -102,6 +103,9 @@ class RandomPlayer {
     } else if (roll < 74) {
       log_ << "pause\n";
       if (GameHarness::Shown(pauseButton_)) TapAt(GameHarness::TouchPoint(*pauseButton_));
+    } else if (roll < 78) {
+      log_ << "key c\n";
+      PressTimeScaleKey();
     } else {
       Vector2 p = AnyPoint(),
               step{static_cast<float>(Uniform(-60, 60)), static_cast<float>(Uniform(-60, 60))};
@@ -113,6 +117,17 @@ class RandomPlayer {
       Input::Queue(InputEvent::PointerUp(p + step * 2));
       Frame();
     }
+  }
+
+  // "c" stops the game's time with no box, and a second press starts it again; over a box it does
+  // nothing. Pressed and released, as a player does (a key held down is not pressed again).
+  void PressTimeScaleKey() {
+    const bool moving = Time::timeScale > 0;
+    const bool overBox = std::any_of(boxes_.begin(), boxes_.end(), GameHarness::Shown);
+    game_.Key(KeyCode::c);
+    if (!broken_.empty() || overBox) return;
+    if (moving && Time::timeScale == 0) stoppedByKey_ = true;
+    if (!moving && stoppedByKey_ && Time::timeScale == 0) broken_ = "a second \"c\" did not start the game again";
   }
 
   // What the player sees: the game state, a standing-still game, the screen and the boxes shown.
@@ -137,7 +152,8 @@ class RandomPlayer {
       for (Node* box : boxes_)
         if (MessageBox::TakesAnswers(box))
           return broken = box->name + " is open over " + screens[0]->name, false;
-    const bool explained = GameHarness::Shown(pauseBox_) || GameHarness::Shown(countdown_);
+    if (Time::timeScale > 0) stoppedByKey_ = false;
+    const bool explained = GameHarness::Shown(pauseBox_) || GameHarness::Shown(countdown_) || stoppedByKey_;
     stillFrames_ = Time::timeScale == 0 && !explained ? stillFrames_ + 1 : 0;
     if (stillFrames_ > 30) return broken = "the game stands still with no pause box", false;
     for (auto [name, value] :
@@ -236,6 +252,7 @@ class RandomPlayer {
   std::mt19937 random_;
   std::ostringstream log_;
   int stillFrames_ = 0;
+  bool stoppedByKey_ = false;  // the player's own "c" stopped the game's time, and nothing has started it since
   std::string lastState_;
 };
 

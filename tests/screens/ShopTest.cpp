@@ -8,6 +8,7 @@
 #include "platform/engine/Image.hpp"
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Text.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/services/SqlitePreferencesStore.hpp"
 #include "support/GameHarness.hpp"
 
@@ -96,6 +97,24 @@ TEST(ShopTest, A499CoinBalanceIsRefusedInRedForOneSecondAndTheBarComesBack) {
   game.Seconds(0.3);
   EXPECT_FALSE(GameHarness::Shown(magnet->Find("textNote")));
   EXPECT_TRUE(GameHarness::Shown(magnet->Find("progressBox")));
+}
+
+// "c" stops the game's time on the main screen, where a second press starts it again. The shop has
+// no such key: it runs in time whatever the menu was left in, so its refusal still goes.
+TEST(ShopTest, TheShopRunsInTimeAfterTheMenusTimeScaleKeyStoppedIt) {
+  GameHarness game;
+  game.Launch();
+  Modules::totalCoin = 499;
+  game.Key(KeyCode::c);
+  ASSERT_EQ(Time::timeScale, 0) << "the time-scale key did not stop the menu";
+  Shop shop(game);
+  shop.Open();
+  shop.Upgrades();
+  Node* magnet = shop.Row("UpgradeRow2");
+  shop.Buy(magnet);
+  ASSERT_TRUE(GameHarness::Shown(magnet->Find("textNote")));
+  game.Seconds(1.1);
+  EXPECT_FALSE(GameHarness::Shown(magnet->Find("textNote"))) << "the refusal stays: the shop stands still";
 }
 
 struct MaxedCase {
