@@ -24,7 +24,7 @@ class ListResourcesGame : public ComponentOf<ListResourcesGame> {
   // Reward icons: coins, keys, hoverboards, head starts, score boosters.
   std::vector<std::string> listIconBonus{"rewardCoins", "rewardKeys", "rewardHoverboards", "rewardHeadStarts",
                                          "rewardScoreBoosters"};
-  std::string iconHeadStart = "headStart", iconScoreBooster = "scoreBooster", iconAvatarNull = "circle";
+  std::string iconHeadStart = "headStart", iconScoreBooster = "scoreBooster", iconAvatarNull = "avatar";
   // The mission items and the challenge letters (content's ListMissionsChallenge).
   std::vector<ListMissionsClass> listMissions;
   std::vector<ListChallengeClass> listChallenge;

@@ -222,6 +222,15 @@ void Heart(SpriteCanvas& c) {
   c.FillPolygon({{18, 60}, {110, 60}, {64, 112}}, Hex(0xe53935));
 }
 
+// Who has no picture yet: a head and shoulders on a slate disc.
+void Avatar(SpriteCanvas& c) {
+  c.FillCircle(64, 64, 63, Hex(0x78909c));
+  c.FillCircle(64, 50, 23, Hex(0xeceff1));
+  c.SetClip(0, 0, 128, 118);
+  c.FillCircle(64, 122, 42, Hex(0xeceff1));
+  c.ClearClip();
+}
+
 // ---- mission items (the tokens of content/prefabs/tools/make_daily_items.py) ------------------
 
 void MissionStar(SpriteCanvas& c) {
@@ -350,6 +359,7 @@ int SpriteFactory::AddAll(SpriteAtlas& atlas) {
   std::vector<Entry> entries = {
       {"white", 8, 8, [](SpriteCanvas& c) { c.FillRect(0, 0, 8, 8, kWhite); }},
       {"circle", 128, 128, [](SpriteCanvas& c) { c.FillCircle(64, 64, 63, kWhite); }},
+      {"avatar", 128, 128, Avatar},
       {"ring", 128, 128, [](SpriteCanvas& c) { c.FillRing(64, 64, 48, 63, kWhite); }},
       {"radialBar", 128, 128, [](SpriteCanvas& c) { c.FillRing(64, 64, 40, 62, kWhite); }},
       {"coin", 128, 128, Coin},
