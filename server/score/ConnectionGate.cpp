@@ -83,6 +83,7 @@ void RemoteOf(int fd, std::string& address, int& port) {
 // What the bytes of a connection hold so far.
 struct Framing {
   enum Kind { incomplete, whole, refused } kind = incomplete;
+  bool headersIn = false;
   std::size_t bytes = 0;  // whole: the request's length
   int status = 0;         // refused
   std::string reason;
@@ -102,6 +103,7 @@ Framing Frame(const std::string& data, const ConnectionGate::Limits& limits) {
     return framing;
   }
   const std::size_t headersEnd = end + 4;
+  framing.headersIn = true;
   std::optional<std::size_t> length;
   for (std::size_t line = data.find("\r\n") + 2; line < end + 2;) {
     std::size_t next = data.find("\r\n", line);
@@ -151,8 +153,8 @@ Framing Frame(const std::string& data, const ConnectionGate::Limits& limits) {
 
 }  // namespace
 
-ConnectionGate::ConnectionGate(const Limits& limits, Ready ready, Refused refused)
-    : limits_(limits), ready_(std::move(ready)), refused_(std::move(refused)) {
+ConnectionGate::ConnectionGate(const Limits& limits, Ready ready, Refused refused, Receiving receiving)
+    : limits_(limits), ready_(std::move(ready)), refused_(std::move(refused)), receiving_(std::move(receiving)) {
   epoll_ = epoll_create1(EPOLL_CLOEXEC);
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   epoll_event event{};
@@ -164,7 +166,6 @@ ConnectionGate::ConnectionGate(const Limits& limits, Ready ready, Refused refuse
 
 ConnectionGate::~ConnectionGate() {
   Stop();
-  thread_.join();
   for (auto& [fd, connection] : waiting_) close(fd);
   for (auto& connection : incoming_) close(connection->fd);
   close(wake_);
@@ -191,7 +192,7 @@ void ConnectionGate::Admit(int fd) {
 void ConnectionGate::Return(std::unique_ptr<Connection> connection) {
   {
     std::lock_guard<std::mutex> lock(incomingMutex_);
-    if (!stopping_) {
+    if (!ended_) {
       incoming_.push_back(std::move(connection));
       connection = nullptr;
     }
@@ -213,6 +214,7 @@ void ConnectionGate::Stop() {
   }
   const std::uint64_t one = 1;
   [[maybe_unused]] ssize_t written = write(wake_, &one, sizeof one);
+  if (thread_.joinable()) thread_.join();
 }
 
 void ConnectionGate::Loop() {
@@ -228,15 +230,27 @@ void ConnectionGate::Loop() {
       Read(*found->second);
       Examine(fd);
     }
-    {
-      std::lock_guard<std::mutex> lock(incomingMutex_);
-      if (stopping_) return;
-    }
     TakeIncoming();
     const auto now = Clock::now();
     if (now >= nextTick) {
       Expire(now);
       nextTick = now + std::chrono::milliseconds(tickMs);
+    }
+    bool stopping;
+    {
+      std::lock_guard<std::mutex> lock(incomingMutex_);
+      stopping = stopping_;
+    }
+    if (!stopping) continue;
+    std::vector<int> idle;
+    for (auto& [fd, connection] : waiting_) {
+      if (connection->buffered.empty()) idle.push_back(fd);
+    }
+    for (int fd : idle) Drop(fd);
+    std::lock_guard<std::mutex> lock(incomingMutex_);
+    if (waiting_.empty() && incoming_.empty()) {
+      ended_ = true;
+      return;
     }
   }
 }
@@ -299,11 +313,16 @@ void ConnectionGate::Examine(int fd) {
   }
   Framing framing = Frame(connection.buffered, limits_);
   if (connection.ended && framing.kind != Framing::whole) return Drop(fd);
+  if (framing.headersIn && !connection.headersIn) {
+    connection.headersIn = true;
+    receiving_(+1);
+  }
   switch (framing.kind) {
     case Framing::refused:
       return Refuse(connection, framing.status, framing.reason);
     case Framing::whole: {
       connection.requestBytes = framing.bytes;
+      Abandon(connection);
       epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
       auto handed = std::move(waiting_.at(fd));
       waiting_.erase(fd);
@@ -323,6 +342,7 @@ void ConnectionGate::Examine(int fd) {
 }
 
 void ConnectionGate::Refuse(Connection& connection, int status, const std::string& reason) {
+  Abandon(connection);
   SendBestEffort(connection.fd, RefusalAnswer(status, reason));
   refused_(connection, status, reason);
   shutdown(connection.fd, SHUT_WR);
@@ -346,8 +366,15 @@ void ConnectionGate::Expire(Clock::time_point now) {
   }
 }
 
+void ConnectionGate::Abandon(Connection& connection) {
+  if (!connection.headersIn) return;
+  connection.headersIn = false;
+  receiving_(-1);
+}
+
 void ConnectionGate::Drop(int fd) {
   epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+  Abandon(*waiting_.at(fd));
   auto connection = std::move(waiting_.at(fd));
   waiting_.erase(fd);
   Close(std::move(connection));

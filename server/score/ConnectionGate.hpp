@@ -11,6 +11,9 @@
 // soon as the headers are in, without reading the body. A body without a length (chunked) is
 // refused 411. Beyond maxConnections open connections a new one is answered 503 and closed.
 //
+// A stop closes the idle connections at once and lets those with a request begun finish it (the
+// request is answered, its connection then closed) or run out of time.
+//
 // A refused connection is shut for writing and its input read and dropped for a moment before it
 // is closed, so that the client reads the refusal instead of a reset.
 
@@ -48,14 +51,18 @@ class ConnectionGate {
     bool continued = false;        // its "100 Continue" is sent
     bool closing = false;          // refused: only drained until closed
     bool ended = false;            // the client closed its side, or the drain is over
+    bool headersIn = false;        // its request's headers are in and it is not handed over yet
     std::size_t drained = 0;
     Clock::time_point deadline;
   };
   using Ready = std::function<void(std::unique_ptr<Connection>)>;
   // A refusal made here: the status, why, and to whom; for the log and the metrics.
   using Refused = std::function<void(const Connection&, int status, const std::string& reason)>;
+  // +1 when a request's headers are in, -1 when it is handed over or abandoned: the requests
+  // being received, for the requests in flight.
+  using Receiving = std::function<void(int change)>;
 
-  ConnectionGate(const Limits& limits, Ready ready, Refused refused);
+  ConnectionGate(const Limits& limits, Ready ready, Refused refused, Receiving receiving);
   ConnectionGate(const ConnectionGate&) = delete;
   ConnectionGate& operator=(const ConnectionGate&) = delete;
   // Stops and closes every connection still here.
@@ -68,7 +75,8 @@ class ConnectionGate {
   void Return(std::unique_ptr<Connection> connection);
   // Closes a connection that is done.
   void Close(std::unique_ptr<Connection> connection);
-  // Closes every waiting connection; those out with a request thread are closed on return.
+  // Closes the idle connections, waits for the requests begun to arrive or run out of time and
+  // returns; connections returned from now on are closed.
   void Stop();
 
   std::size_t Open() const { return open_.load(); }
@@ -84,16 +92,19 @@ class ConnectionGate {
   void Refuse(Connection& connection, int status, const std::string& reason);
   void Expire(Clock::time_point now);
   void Drop(int fd);
+  void Abandon(Connection& connection);
 
   Limits limits_;
   Ready ready_;
   Refused refused_;
+  Receiving receiving_;
   int epoll_ = -1;
   int wake_ = -1;  // eventfd: incoming connections or a stop
   std::atomic<std::size_t> open_{0};
   std::mutex incomingMutex_;  // guards the two below
   std::vector<std::unique_ptr<Connection>> incoming_;
-  bool stopping_ = false;
+  bool stopping_ = false;  // Stop() was called
+  bool ended_ = false;     // the loop has ended
   std::unordered_map<int, std::unique_ptr<Connection>> waiting_;  // the loop's only
   std::thread thread_;
 };

@@ -237,7 +237,12 @@ bool ScoreServer::Limited(const httplib::Request& req, httplib::Response& res) {
 }
 
 void ScoreServer::Route() {
-  http_->new_task_queue = [] { return new AcceptInline(); };
+  // Called once the server counts as running, where a stop asked for earlier (which the library
+  // would ignore before that) is carried out.
+  http_->new_task_queue = [this] {
+    if (stopAsked_) http_->stop();
+    return new AcceptInline();
+  };
   http_->set_payload_max_length(maxBodyBytes);
   // Headers and body go out in separate writes; without this the body waits for the peer's
   // delayed acknowledgement of the headers (tens of milliseconds) on a kept-alive connection.
@@ -328,7 +333,11 @@ void ScoreServer::ServeGet(const httplib::Request& req, httplib::Response& res) 
       Health(res);
       return;
     case metrics:
-      res.set_content(metrics_.Render(), "text/plain; version=0.0.4; charset=utf-8");
+      res.set_content(metrics_.Render() +
+                          "# HELP dashra_score_connections_open Client connections open.\n"
+                          "# TYPE dashra_score_connections_open gauge\ndashra_score_connections_open " +
+                          std::to_string(gate_.load() ? gate_.load()->Open() : 0) + "\n",
+                      "text/plain; version=0.0.4; charset=utf-8");
       return;
     case other:
       Refuse(res, 404, "no such path");
@@ -487,18 +496,21 @@ bool ScoreServer::Run() {
       [this](const ConnectionGate::Connection& connection, int status, const std::string& reason) {
         metrics_.Record(other, status, std::chrono::nanoseconds(0));
         ServerLog::Request(connection.remoteAddress, "-", "-", status, 4, std::chrono::nanoseconds(0), reason);
-      });
+      },
+      [this](int change) { change > 0 ? metrics_.Started() : metrics_.Finished(); });
   http_->SetGate(&gate);
+  gate_ = &gate;
   bool served = http_->listen_after_bind();
-  // The requests in flight are answered (with "Connection: close"); the connections waiting are
-  // closed.
+  // The requests begun are answered (with "Connection: close"); idle connections are closed.
   stopping = true;
   gate.Stop();
   requestThreads.shutdown();
+  gate_ = nullptr;
   return served;
 }
 
 void ScoreServer::Stop() {
+  stopAsked_ = true;
   http_->stop();
 }
 

@@ -7,6 +7,7 @@
 // it for data) with a status of 400 and above and the reason in the X-Refused header, and changes
 // nothing stored.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,8 @@ class ScoreServer {
   RequestMetrics metrics_;
   std::unique_ptr<HttpServer> http_;
   int port_ = 0;
+  std::atomic<bool> stopAsked_{false};
+  std::atomic<ConnectionGate*> gate_{nullptr};  // while Run() serves
   std::string flagsUrl_;  // public address of the flags folder
 };
 
