@@ -361,9 +361,15 @@ void ScoreServer::PostScore(const httplib::Request& req, httplib::Response& res)
   post.wins = Count(form, P::fieldWin);
   post.losses = Count(form, P::fieldLose);
   post.fails = Count(form, P::fieldFail);
-  if (!store_->Post(post, error)) {
-    ServerLog::Event("database: " + error);
-    return Refuse(res, 503, "the database failed");
+  switch (store_->Post(post, error)) {
+    case PostOutcome::kept:
+      break;
+    case PostOutcome::failed:
+      ServerLog::Event("database: " + error);
+      return Refuse(res, 503, "the database failed");
+    case PostOutcome::diskFull:
+      ServerLog::Event("database: " + error);
+      return Refuse(res, 507, "the server has no room on its disk");
   }
   Answer(res, P::answerDone);
 }
