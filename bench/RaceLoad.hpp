@@ -29,7 +29,9 @@ struct RaceFigures {
   double p50Ms = 0, p99Ms = 0, oldestMs = 0;  // frame ages
   double relayCpu = 0;                        // share of one core
 
-  double DeliveredShare() const { return sent ? static_cast<double>(delivered) / static_cast<double>(sent) : 0; }
+  double DeliveredShare() const {
+    return sent ? static_cast<double>(delivered) / static_cast<double>(sent) : 0;
+  }
 };
 
 double Percentile(std::vector<double> values, double fraction);

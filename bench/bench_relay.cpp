@@ -33,8 +33,8 @@ bool Races(const std::string& address, pid_t relayPid) {
   std::printf(
       "%d races (%d peers), %zu-byte frames 10/s each: %.0f frames/s delivered (%.1f %% of %.0f/s "
       "sent), age p50 %.2f ms, p99 %.2f ms, oldest %.2f ms; relay CPU %.0f %% of one core%s\n",
-      races, 2 * races, raceFrameBytes, static_cast<double>(f.delivered) / f.seconds, 100 * f.DeliveredShare(),
-      static_cast<double>(f.sent) / f.seconds, f.p50Ms, f.p99Ms, f.oldestMs, 100 * f.relayCpu,
+      races, 2 * races, raceFrameBytes, static_cast<double>(f.delivered) / f.seconds,
+      100 * f.DeliveredShare(), static_cast<double>(f.sent) / f.seconds, f.p50Ms, f.p99Ms, f.oldestMs, 100 * f.relayCpu,
       f.oldestMs < frameAgeBarMs && f.delivered > 0 ? "  meets the bar" : "  BELOW THE BAR");
   return true;
 }

@@ -47,9 +47,9 @@ struct Flooder {
   bool hello = false;
   Clock::time_point connectedAt;
   int connections = 0;
-  int cutOff = 0;         // disconnected for its packets (code 2) after being admitted
-  int refusedAtOnce = 0;  // disconnected as it connected: its address is cooling off
-  int letGo = 0;          // disconnected for no hello (code 1)
+  int cutOff = 0;             // disconnected for its packets (code 2) after being admitted
+  int refusedAtOnce = 0;      // disconnected as it connected: its address is cooling off
+  int letGo = 0;              // disconnected for no hello (code 1)
   double longestSilence = 0;  // seconds from connecting to being let go
 };
 
@@ -125,7 +125,8 @@ void RunFlood(int port, std::atomic<bool>& stop, Flood& flood) {
     // About 20 000 datagrams a second in all.
     for (int udp : sockets) {
       for (int k = 0; k < 2; ++k) {
-        for (auto& byte : datagram) byte = static_cast<unsigned char>((noise = noise * 1103515245 + 12345) >> 24);
+        for (auto& byte : datagram)
+          byte = static_cast<unsigned char>((noise = noise * 1103515245 + 12345) >> 24);
         sendto(udp, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
         ++flood.datagrams;
       }
@@ -138,8 +139,8 @@ void RunFlood(int port, std::atomic<bool>& stop, Flood& flood) {
 std::string RaceRow(const char* what, const RaceFigures& f) {
   char text[300];
   std::snprintf(text, sizeof text, "| %s | %.1f %% of %.0f/s | %.2f / %.2f / %.2f ms | %.0f %% |", what,
-                100 * f.DeliveredShare(), static_cast<double>(f.sent) / f.seconds, f.p50Ms, f.p99Ms, f.oldestMs,
-                100 * f.relayCpu);
+                100 * f.DeliveredShare(), static_cast<double>(f.sent) / f.seconds, f.p50Ms, f.p99Ms,
+                f.oldestMs, 100 * f.relayCpu);
   return text;
 }
 
@@ -193,8 +194,8 @@ int main() {
       "packets), connecting again whenever they are disconnected; %d sockets sending random 1200-byte "
       "datagrams (%llu, about %.0f a second); %d peers that connect and never say hello, connecting "
       "again whenever they are let go.\n\n",
-      races, 2 * races, raceFrameBytes, static_cast<long long>(measured.count()), floodSeconds, 3 * addressesEach,
-      addressesEach, static_cast<unsigned long long>(flood.garbagePackets), addressesEach,
+      races, 2 * races, raceFrameBytes, static_cast<long long>(measured.count()), floodSeconds,
+      3 * addressesEach, addressesEach, static_cast<unsigned long long>(flood.garbagePackets), addressesEach,
       static_cast<unsigned long long>(flood.datagrams), static_cast<double>(flood.datagrams) / floodSeconds,
       addressesEach);
   std::printf("| races | frames delivered | frame age p50 / p99 / oldest | relay CPU (one core) |\n");
@@ -206,8 +207,8 @@ int main() {
       "- silent peers: %d connections, %d let go for no hello (code 1), the longest after %.1f s\n",
       garbageConnections, cutOff, garbageNeverCut, refusedAtOnce, silentConnections, letGo, longestSilence);
   const bool met = flooded.DeliveredShare() >= deliveredBar && flooded.oldestMs < frameAgeBarMs &&
-                   garbageNeverCut == 0 && refusedAtOnce > 0 && letGo >= addressesEach && longestSilence < 6.5 &&
-                   stopped;
+                   garbageNeverCut == 0 && refusedAtOnce > 0 && letGo >= addressesEach &&
+                   longestSilence < 6.5 && stopped;
   std::printf(
       "\nBar: beside the flood at least %.0f %% of the frames are delivered and none is older than %.0f ms; "
       "every garbage address is cut off and refused when it comes back; every silent peer is let go within "

@@ -12,8 +12,8 @@
 //
 // The server is the real program, started as its tests start it, on loopback.
 
-#include <sqlite3.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -53,7 +53,9 @@ using Clock = std::chrono::steady_clock;
 // What a normal client must see beside the hostile ones, on loopback.
 constexpr double normalP99BarMs = 20;
 
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // The report of one measure.
 class Section {
@@ -91,9 +93,11 @@ class Folder {
 
 bool StartServer(ScoreServerProcess& server, const std::string& database,
                  const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> arguments{"--listen",   "127.0.0.1:0", "--database",
-                                     database,     "--schedule",  ScoreServerProcess::ShippedSchedule(),
-                                     "--store-url", "https://store.example/dashra", "--rate", "0"};
+  std::vector<std::string> arguments{"--listen",    "127.0.0.1:0",
+                                     "--database",  database,
+                                     "--schedule",  ScoreServerProcess::ShippedSchedule(),
+                                     "--store-url", "https://store.example/dashra",
+                                     "--rate",      "0"};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   std::string error;
   if (server.Start(arguments, error)) return true;
@@ -182,9 +186,10 @@ int SlowClients() {
   // server gives a request; it is done when the server answers and closes.
   std::vector<std::unique_ptr<RawConnection>> slow;
   for (int i = 0; i < slowCount; ++i) slow.push_back(std::make_unique<RawConnection>(server.Port()));
-  const std::string request = "POST " + std::string(P::pathPostScore) +
-                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                              "Content-Length: 100\r\n\r\n";
+  const std::string request =
+      "POST " + std::string(P::pathPostScore) +
+      " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+      "Content-Length: 100\r\n\r\n";
   std::atomic<bool> stop{false};
   std::vector<double> cutAfter(slowCount, -1);
   std::vector<std::string> answers(slowCount);
@@ -215,19 +220,21 @@ int SlowClients() {
   for (const std::string& answer : answers) answered408 += answer.starts_with("HTTP/1.1 408 ") ? 1 : 0;
   const double lastCut = *std::max_element(cutAfter.begin(), cutAfter.end());
   const double firstCut = *std::min_element(cutAfter.begin(), cutAfter.end());
-  section.Line("SQLite store, 64 request threads, request timeout 10 s. A paced normal load (2 kept-alive "
-               "connections, 200 requests/s, posts and board reads) ran alone for 3 s, then for 6 s beside "
-               "%d clients that each sent a post's headers one byte a second.",
-               slowCount);
+  section.Line(
+      "SQLite store, 64 request threads, request timeout 10 s. A paced normal load (2 kept-alive "
+      "connections, 200 requests/s, posts and board reads) ran alone for 3 s, then for 6 s beside "
+      "%d clients that each sent a post's headers one byte a second.",
+      slowCount);
   section.Line("");
   section.Line("| | normal load |");
   section.Line("|---|---|");
   section.Line("| alone | %s |", LoadFigures(before).c_str());
   section.Line("| beside %d slow clients | %s |", slowCount, LoadFigures(during).c_str());
   section.Line("");
-  section.Line("Connections open on the server with the slow clients: %ld. Slow clients answered 408 and "
-               "closed: %d of %d, %.1f s to %.1f s after their first byte.",
-               open, answered408, slowCount, firstCut, lastCut);
+  section.Line(
+      "Connections open on the server with the slow clients: %ld. Slow clients answered 408 and "
+      "closed: %d of %d, %.1f s to %.1f s after their first byte.",
+      open, answered408, slowCount, firstCut, lastCut);
   section.Bar("beside the slow clients no normal request fails and the p99 stays under " +
                   std::to_string(static_cast<int>(normalP99BarMs)) +
                   " ms; every slow client is answered 408 and cut within 12 s",
@@ -261,12 +268,14 @@ int Connections() {
   silent.clear();
   const std::string log = server.Log();
   const std::size_t capAt = log.find(", at most ");
-  const std::string cap = capAt == std::string::npos ? "?" : log.substr(capAt + 10, log.find(' ', capAt + 10) - capAt - 10);
+  const std::string cap =
+      capAt == std::string::npos ? "?" : log.substr(capAt + 10, log.find(' ', capAt + 10) - capAt - 10);
   const bool alive = server.Stop() == 0;
 
   // The cap: a server allowed `count` connections, and `beyond` more clients.
   ScoreServerProcess capped;
-  if (!StartServer(capped, folder.File("capped.sqlite"), {"--max-connections", std::to_string(count)})) return 1;
+  if (!StartServer(capped, folder.File("capped.sqlite"), {"--max-connections", std::to_string(count)}))
+    return 1;
   for (int i = 0; i < count; ++i) silent.push_back(std::make_unique<RawConnection>(capped.Port()));
   int refused503 = 0;
   int otherAnswers = 0;
@@ -282,27 +291,32 @@ int Connections() {
   httplib::Client client("127.0.0.1", capped.Port());
   Answer after;
   const auto closing = Clock::now();
-  while (after.body != "Done" && Since(closing) < 30) after = Send(client, P::pathPostScore, PostBody("after", 1));
+  while (after.body != "Done" && Since(closing) < 30)
+    after = Send(client, P::pathPostScore, PostBody("after", 1));
   const double recovered = Since(closing);
   const bool cappedAlive = capped.Stop() == 0;
 
-  section.Line("SQLite store, default options: the cap is 20 000 connections, fewer when the process may open "
-               "fewer files (%s; here the cap was %s). %d connections opened and left silent (%.2f s to open them, %d failed to "
-               "connect); the server's gauge read %ld open. Beside them, the paced normal load (2 "
-               "kept-alive connections, 200 requests/s): %s.",
-               "the server raises its own limit to the system's hard limit and keeps 256 descriptors spare",
-               cap.c_str(), count, openSeconds, failedToConnect, open, LoadFigures(during).c_str());
+  section.Line(
+      "SQLite store, default options: the cap is 20 000 connections, fewer when the process may open "
+      "fewer files (%s; here the cap was %s). %d connections opened and left silent (%.2f s to open them, %d "
+      "failed to "
+      "connect); the server's gauge read %ld open. Beside them, the paced normal load (2 "
+      "kept-alive connections, 200 requests/s): %s.",
+      "the server raises its own limit to the system's hard limit and keeps 256 descriptors spare",
+      cap.c_str(), count, openSeconds, failedToConnect, open, LoadFigures(during).c_str());
   section.Line("");
-  section.Line("With `--max-connections %d` and %d connections open, %d more clients: %d answered 503 "
-               "(\"null\", X-Refused: the server is at its %d connections) and closed, %d answered otherwise. "
-               "Once the %d were closed, a post was answered \"Done\" %.2f s later.",
-               count, count, beyond, refused503, count, otherAnswers, count, recovered);
-  section.Bar("every connection is taken, the normal load has no failure and a p99 under " +
-                  std::to_string(static_cast<int>(normalP99BarMs)) +
-                  " ms, every client beyond the cap is answered 503, service resumes, the server stops cleanly",
-              failedToConnect == 0 && open >= count && during.failed == 0 && during.answered > 0 &&
-                  during.PercentileMs(0.99) < normalP99BarMs && refused503 == beyond && after.body == "Done" &&
-                  alive && cappedAlive);
+  section.Line(
+      "With `--max-connections %d` and %d connections open, %d more clients: %d answered 503 "
+      "(\"null\", X-Refused: the server is at its %d connections) and closed, %d answered otherwise. "
+      "Once the %d were closed, a post was answered \"Done\" %.2f s later.",
+      count, count, beyond, refused503, count, otherAnswers, count, recovered);
+  section.Bar(
+      "every connection is taken, the normal load has no failure and a p99 under " +
+          std::to_string(static_cast<int>(normalP99BarMs)) +
+          " ms, every client beyond the cap is answered 503, service resumes, the server stops cleanly",
+      failedToConnect == 0 && open >= count && during.failed == 0 && during.answered > 0 &&
+          during.PercentileMs(0.99) < normalP99BarMs && refused503 == beyond && after.body == "Done" &&
+          alive && cappedAlive);
   return section.Status();
 }
 
@@ -356,26 +370,53 @@ int Oversized() {
   const int refusedCount = static_cast<int>(std::count(refused.begin(), refused.end(), true));
   const std::uint64_t mostPushed = *std::max_element(pushed.begin(), pushed.end());
   const double slowest = *std::max_element(answeredAfter.begin(), answeredAfter.end());
-  section.Line("%d clients at once each announced a 1 GB body (Content-Length: 1000000000) and sent it as fast "
-               "as their socket took it. Answered 413 before the body: %d of %d, the slowest %.3f s after its "
-               "headers. The most any client pushed into its socket before the answer (loopback socket "
-               "buffers included): %.1f MB of the 1000 MB. Server resident memory %ld KB before, %ld KB after. "
-               "A post after them: %s.",
-               clients, refusedCount, clients, slowest, static_cast<double>(mostPushed) / 1e6, residentBefore,
-               residentAfter, after.body == "Done" ? "answered Done" : "NOT answered");
-  section.Bar("every client is answered 413 having pushed under 1 % of its body, the server's memory grows by "
-              "less than 50 MB, and it serves on",
-              refusedCount == clients && mostPushed < 10000000ULL && residentAfter - residentBefore < 50 * 1024 &&
-                  after.body == "Done");
+  section.Line(
+      "%d clients at once each announced a 1 GB body (Content-Length: 1000000000) and sent it as fast "
+      "as their socket took it. Answered 413 before the body: %d of %d, the slowest %.3f s after its "
+      "headers. The most any client pushed into its socket before the answer (loopback socket "
+      "buffers included): %.1f MB of the 1000 MB. Server resident memory %ld KB before, %ld KB after. "
+      "A post after them: %s.",
+      clients, refusedCount, clients, slowest, static_cast<double>(mostPushed) / 1e6, residentBefore,
+      residentAfter, after.body == "Done" ? "answered Done" : "NOT answered");
+  section.Bar(
+      "every client is answered 413 having pushed under 1 % of its body, the server's memory grows by "
+      "less than 50 MB, and it serves on",
+      refusedCount == clients && mostPushed < 10000000ULL && residentAfter - residentBefore < 50 * 1024 &&
+          after.body == "Done");
   return section.Status() | (server.Stop() == 0 ? 0 : 1);
 }
 
 // The hostile text: pieces every SQL dialect and form parser treats specially, alone and paired.
 std::vector<std::string> HostileTexts() {
-  const std::vector<std::string> pieces = {
-      "'",   "''",   "\"",        "`",         ";",         "--",    "/*",     "*/", "\\",  "%",
-      "_",   "$1",   "?",         ":name",     "@v",        "\\0",   "%00",    "+",  "&",   "=",
-      "Zoë", "李",   "\xF0\x9F\x8F\x83", "\xE2\x80\xAE", std::string(1, '\0'), "\n", "\t", "OR 1=1", "); DROP TABLE players;"};
+  const std::vector<std::string> pieces = {"'",
+                                           "''",
+                                           "\"",
+                                           "`",
+                                           ";",
+                                           "--",
+                                           "/*",
+                                           "*/",
+                                           "\\",
+                                           "%",
+                                           "_",
+                                           "$1",
+                                           "?",
+                                           ":name",
+                                           "@v",
+                                           "\\0",
+                                           "%00",
+                                           "+",
+                                           "&",
+                                           "=",
+                                           "Zoë",
+                                           "李",
+                                           "\xF0\x9F\x8F\x83",
+                                           "\xE2\x80\xAE",
+                                           std::string(1, '\0'),
+                                           "\n",
+                                           "\t",
+                                           "OR 1=1",
+                                           "); DROP TABLE players;"};
   std::set<std::string> texts;  // "'" then "''" is "''" then "'"
   for (const std::string& a : pieces)
     for (const std::string& b : pieces) texts.insert("x" + a + b);
@@ -406,7 +447,8 @@ bool ReadPostgres(const std::string& url, Stored& rows) {
   const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
   for (int i = 0; ok && i < PQntuples(result); ++i) {
     auto value = [&](int column) {
-      return std::string(PQgetvalue(result, i, column), static_cast<std::size_t>(PQgetlength(result, i, column)));
+      return std::string(PQgetvalue(result, i, column),
+                         static_cast<std::size_t>(PQgetlength(result, i, column)));
     };
     rows[value(0)] = {value(1), value(2)};
   }
@@ -430,8 +472,9 @@ MetacharacterFigures PostHostile(int port, const std::function<bool(Stored&)>& r
   std::map<std::string, std::pair<std::string, std::string>> expected;
   std::int64_t score = 0;
   auto lineSafe = [](const std::string& text) {
-    return text.find(';') == std::string::npos &&
-           std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return text.find(';') == std::string::npos && std::none_of(text.begin(), text.end(), [](char c) {
+             return static_cast<unsigned char>(c) < 0x20;
+           });
   };
   // Each text as the player id, as the name, and in a picture address, each post the new best
   // score so that the world board's first row is that post.
@@ -455,7 +498,8 @@ MetacharacterFigures PostHostile(int port, const std::function<bool(Stored&)>& r
       if (answer.status == 200 && answer.body == "Done") {
         ++figures.kept;
         expected[id] = {name, avatar};
-        const Answer board = Send(client, P::pathWorldBoard, "table=" + std::string(P::tableScores) + "&limit=1");
+        const Answer board =
+            Send(client, P::pathWorldBoard, "table=" + std::string(P::tableScores) + "&limit=1");
         if (board.body.starts_with(name + ";" + avatar + ";" + std::to_string(score) + ";"))
           ++figures.returnedVerbatim;
       } else if (answer.status == 400 && answer.body == "null" && !answer.refusal.empty()) {
@@ -495,16 +539,18 @@ int Metacharacters() {
       {"SQLite", sqlitePath, [&](Stored& rows) { return ReadSqlite(sqlitePath, rows); }},
       {"PostgreSQL", postgres.Url(), [&](Stored& rows) { return ReadPostgres(postgres.Url(), rows); }},
   };
-  section.Line("%zu texts (pairs of quotes, backslashes, comment and statement marks, SQL and libpq "
-               "parameter marks, percent and underscore, NUL, tab and line feed, 2-, 3- and 4-byte UTF-8, a "
-               "right-to-left mark, `); DROP TABLE players;`) each posted as the player id, as the name and in "
-               "the picture address (three posts each). A kept post's name and picture are read back on the "
-               "world board at once; at the end every row is read straight from the database. A refused post "
-               "must hold `;` (the answer's field separator) or a control character.",
-               HostileTexts().size());
+  section.Line(
+      "%zu texts (pairs of quotes, backslashes, comment and statement marks, SQL and libpq "
+      "parameter marks, percent and underscore, NUL, tab and line feed, 2-, 3- and 4-byte UTF-8, a "
+      "right-to-left mark, `); DROP TABLE players;`) each posted as the player id, as the name and in "
+      "the picture address (three posts each). A kept post's name and picture are read back on the "
+      "world board at once; at the end every row is read straight from the database. A refused post "
+      "must hold `;` (the answer's field separator) or a control character.",
+      HostileTexts().size());
   section.Line("");
-  section.Line("| store | posts | kept | refused | wrongly refused | returned verbatim | stored verbatim | rows | "
-               "other answers |");
+  section.Line(
+      "| store | posts | kept | refused | wrongly refused | returned verbatim | stored verbatim | rows | "
+      "other answers |");
   section.Line("|---|---|---|---|---|---|---|---|---|");
   bool met = true;
   for (const Store& store : stores) {
@@ -518,9 +564,10 @@ int Metacharacters() {
           f.returnedVerbatim == f.kept && f.storedVerbatim == f.kept &&
           f.rows == static_cast<std::size_t>(f.kept);
   }
-  section.Bar("on both stores every kept post is returned and stored byte for byte, one row each, and only "
-              "texts with `;` or a control character are refused",
-              met);
+  section.Bar(
+      "on both stores every kept post is returned and stored byte for byte, one row each, and only "
+      "texts with `;` or a control character are refused",
+      met);
   return section.Status();
 }
 
@@ -562,11 +609,13 @@ int FullDisk(const std::string& dir, const std::string& makeRoom) {
   const int whileFull = n;
   httplib::Client health("127.0.0.1", server.Port());
   auto healthz = health.Get("/healthz");
-  auto board = health.Post(std::string(P::pathWorldBoard).c_str(),
-                           "table=" + std::string(P::tableScores) + "&limit=1", "application/x-www-form-urlencoded");
+  auto board =
+      health.Post(std::string(P::pathWorldBoard).c_str(), "table=" + std::string(P::tableScores) + "&limit=1",
+                  "application/x-www-form-urlencoded");
 
   if (fileSystem) {
-    if (std::system(makeRoom.c_str()) != 0) std::fprintf(stderr, "making room failed: %s\n", makeRoom.c_str());
+    if (std::system(makeRoom.c_str()) != 0)
+      std::fprintf(stderr, "making room failed: %s\n", makeRoom.c_str());
   } else {
     rlimit lifted = own;
     prlimit(server.Pid(), RLIMIT_FSIZE, &lifted, nullptr);
@@ -588,7 +637,8 @@ int FullDisk(const std::string& dir, const std::string& makeRoom) {
   if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    if (sqlite3_step(statement) == SQLITE_ROW) integrity = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (sqlite3_step(statement) == SQLITE_ROW)
+      integrity = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     sqlite3_finalize(statement);
     sqlite3_prepare_v2(db, "SELECT 1 FROM players WHERE id_user = ?", -1, &statement, nullptr);
     for (const std::string& id : accepted) {
@@ -600,28 +650,30 @@ int FullDisk(const std::string& dir, const std::string& makeRoom) {
     sqlite3_close(db);
   }
   section.Line("%s Posts of new players until 500 were refused, then room was made (%s) and %d more posts.",
-               fileSystem ? ("The SQLite file on a small file system of its own (" + dir + ").").c_str()
-                          : "A file-size limit of 2 MB on the server process stood for the full disk (no file "
-                            "system could be mounted).",
+               fileSystem
+                   ? ("The SQLite file on a small file system of its own (" + dir + ").").c_str()
+                   : "A file-size limit of 2 MB on the server process stood for the full disk (no file "
+                     "system could be mounted).",
                fileSystem ? makeRoom.c_str() : "the limit lifted", after);
   section.Line("");
-  section.Line("- first refusal at post %d; %d posts sent before room was made, %d of them refused", firstRefusal, whileFull,
-               refusedCount);
+  section.Line("- first refusal at post %d; %d posts sent before room was made, %d of them refused",
+               firstRefusal, whileFull, refusedCount);
   for (const auto& [what, count] : answers) section.Line("- answered `%s`: %d", what.c_str(), count);
   section.Line("- while full: /healthz %d, the world board %d", healthz ? healthz->status : 0,
                board ? board->status : 0);
   section.Line("- after room was made: %d of %d posts accepted", acceptedAfter, after);
-  section.Line("- afterwards: integrity_check `%s`; posts answered Done found in the file: %ld of %zu", integrity.c_str(),
-               found, accepted.size());
+  section.Line("- afterwards: integrity_check `%s`; posts answered Done found in the file: %ld of %zu",
+               integrity.c_str(), found, accepted.size());
   bool onlyDoneOr507 = true;
   for (const auto& [what, count] : answers)
     onlyDoneOr507 = onlyDoneOr507 && (what == "200 Done" || what == "507 the server has no room on its disk");
-  section.Bar("every refusal is 507 with its reason and nothing else fails, the boards and /healthz answer while "
-              "full, every post is accepted once there is room, integrity_check is ok and every accepted post is "
-              "in the file",
-              refusedCount > 0 && onlyDoneOr507 && acceptedAfter == after && integrity == "ok" &&
-                  found == static_cast<long>(accepted.size()) && healthz && healthz->status == 200 && board &&
-                  board->status == 200 && stopped);
+  section.Bar(
+      "every refusal is 507 with its reason and nothing else fails, the boards and /healthz answer while "
+      "full, every post is accepted once there is room, integrity_check is ok and every accepted post is "
+      "in the file",
+      refusedCount > 0 && onlyDoneOr507 && acceptedAfter == after && integrity == "ok" &&
+          found == static_cast<long>(accepted.size()) && healthz && healthz->status == 200 && board &&
+          board->status == 200 && stopped);
   return section.Status();
 }
 
@@ -694,21 +746,24 @@ int PostgresRestart() {
     keptUnanswered += std::max(0, wins - tally.done);
   }
   const bool stopped = server.Stop() == 0;
-  section.Line("PostgreSQL with fsync and synchronous commits on; %d clients each posting one player's win "
-               "after another on a kept-alive connection. At %.1f s PostgreSQL was shut down (fast shutdown: "
-               "sessions cut) and started again %.1f s later (up at %.1f s); the posts went on until %.1f s.",
-               posters, restartAt, std::chrono::duration<double>(down).count(), backAt, backAt + 4);
+  section.Line(
+      "PostgreSQL with fsync and synchronous commits on; %d clients each posting one player's win "
+      "after another on a kept-alive connection. At %.1f s PostgreSQL was shut down (fast shutdown: "
+      "sessions cut) and started again %.1f s later (up at %.1f s); the posts went on until %.1f s.",
+      posters, restartAt, std::chrono::duration<double>(down).count(), backAt, backAt + 4);
   section.Line("");
-  section.Line("- answered Done: %d; refused 503 \"the database failed\": %d; any other answer: %d", done, refused,
-               other);
+  section.Line("- answered Done: %d; refused 503 \"the database failed\": %d; any other answer: %d", done,
+               refused, other);
   section.Line("- refusals from %.2f s to %.2f s; posts kept again %.2f s after PostgreSQL was back",
                firstRefusal, lastRefusal, std::max(0.0, lastRefusal - backAt));
-  section.Line("- posts answered Done but missing from the database: %d; kept though refused (cut with the "
-               "session): %d",
-               lost, keptUnanswered);
-  section.Bar("no post answered Done is lost, every other answer is the 503 refusal, posts are kept again within "
-              "2 s of PostgreSQL's return",
-              restarted && lost == 0 && other == 0 && refused > 0 && lastRefusal - backAt < 2 && stopped);
+  section.Line(
+      "- posts answered Done but missing from the database: %d; kept though refused (cut with the "
+      "session): %d",
+      lost, keptUnanswered);
+  section.Bar(
+      "no post answered Done is lost, every other answer is the 503 refusal, posts are kept again within "
+      "2 s of PostgreSQL's return",
+      restarted && lost == 0 && other == 0 && refused > 0 && lastRefusal - backAt < 2 && stopped);
   if (!restarted) std::fprintf(stderr, "%s\n", error.c_str());
   return section.Status();
 }

@@ -100,12 +100,13 @@ void Relay::Serve(std::chrono::milliseconds timeout) {
 void Relay::Sweep(Clock::time_point now) {
   std::vector<Peer*> silent;
   for (auto& [id, peer] : peers_) {
-    if (!peer->admitted && !peer->closing && now - peer->connected >= helloTimeout) silent.push_back(peer.get());
+    if (!peer->admitted && !peer->closing && now - peer->connected >= helloTimeout)
+      silent.push_back(peer.get());
   }
   for (Peer* peer : silent) {
     ++metrics_.peersRefused;
-    ServerLog::Event("peer " + peer->address + " let go: no hello within " + std::to_string(helloTimeout.count()) +
-                     " s");
+    ServerLog::Event("peer " + peer->address + " let go: no hello within " +
+                     std::to_string(helloTimeout.count()) + " s");
     // At once: its slot is what a flood of silent connections is after.
     ENetPeer* enet = peer->enet;
     OnDisconnect(enet);
@@ -328,8 +329,9 @@ void Relay::Strike(Peer& peer) {
   ++metrics_.peersDisconnectedBadPackets;
   peer.closing = true;
   coolingOff_[peer.enet->address.host] = now + coolOff;
-  ServerLog::Event("peer " + peer.address + " disconnected: too many malformed or over-rate packets; its address " +
-                   "is refused for " + std::to_string(coolOff.count()) + " s");
+  ServerLog::Event("peer " + peer.address +
+                   " disconnected: too many malformed or over-rate packets; its address is refused for " +
+                   std::to_string(coolOff.count()) + " s");
   enet_peer_disconnect(peer.enet, static_cast<enet_uint32>(DisconnectCode::badPackets));
 }
 

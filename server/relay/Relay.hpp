@@ -5,8 +5,8 @@
 // disconnect for a peer that keeps sending malformed packets or keeps going over its rate (one such
 // packet alone is just dropped). An address whose peer was disconnected so is refused for a while,
 // and a peer that says no hello in time is let go, so that a flood of connections from many
-// addresses cannot hold the relay's slots. Every packet is read with the bounds-checked protocol reader and acted on only when it
-// was read whole.
+// addresses cannot hold the relay's slots. Every packet is read with the bounds-checked protocol
+// reader and acted on only when it was read whole.
 
 #include <enet/enet.h>
 

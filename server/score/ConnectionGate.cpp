@@ -87,7 +87,7 @@ struct Framing {
   std::size_t bytes = 0;  // whole: the request's length
   int status = 0;         // refused
   std::string reason;
-  bool expectsContinue = false;           // incomplete: the client waits for "100 Continue"
+  bool expectsContinue = false;               // incomplete: the client waits for "100 Continue"
   std::size_t expectLine = 0, expectEnd = 0;  // where that header line is
 };
 
@@ -118,9 +118,8 @@ Framing Frame(const std::string& data, const ConnectionGate::Limits& limits) {
       return framing;
     }
     if (SameName(name, "Content-Length") && !length) {
-      bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      });
+      bool digits = !value.empty() &&
+                    std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (!digits) {
         framing.kind = Framing::refused;
         framing.status = 400;
@@ -154,7 +153,10 @@ Framing Frame(const std::string& data, const ConnectionGate::Limits& limits) {
 }  // namespace
 
 ConnectionGate::ConnectionGate(const Limits& limits, Ready ready, Refused refused, Receiving receiving)
-    : limits_(limits), ready_(std::move(ready)), refused_(std::move(refused)), receiving_(std::move(receiving)) {
+    : limits_(limits),
+      ready_(std::move(ready)),
+      refused_(std::move(refused)),
+      receiving_(std::move(receiving)) {
   epoll_ = epoll_create1(EPOLL_CLOEXEC);
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   epoll_event event{};
@@ -178,7 +180,8 @@ void ConnectionGate::Admit(int fd) {
   connection->deadline = Clock::now() + limits_.requestTimeout;
   RemoteOf(fd, connection->remoteAddress, connection->remotePort);
   if (open_.fetch_add(1) >= limits_.maxConnections) {
-    const std::string reason = "the server is at its " + std::to_string(limits_.maxConnections) + " connections";
+    const std::string reason =
+        "the server is at its " + std::to_string(limits_.maxConnections) + " connections";
     SendBestEffort(fd, RefusalAnswer(503, reason));
     refused_(*connection, 503, reason);
     close(fd);

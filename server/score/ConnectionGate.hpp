@@ -103,8 +103,8 @@ class ConnectionGate {
   std::atomic<std::size_t> open_{0};
   std::mutex incomingMutex_;  // guards the two below
   std::vector<std::unique_ptr<Connection>> incoming_;
-  bool stopping_ = false;  // Stop() was called
-  bool ended_ = false;     // the loop has ended
+  bool stopping_ = false;                                         // Stop() was called
+  bool ended_ = false;                                            // the loop has ended
   std::unordered_map<int, std::unique_ptr<Connection>> waiting_;  // the loop's only
   std::thread thread_;
 };

@@ -501,7 +501,8 @@ bool ScoreServer::Run() {
       },
       [this](const ConnectionGate::Connection& connection, int status, const std::string& reason) {
         metrics_.Record(other, status, std::chrono::nanoseconds(0));
-        ServerLog::Request(connection.remoteAddress, "-", "-", status, 4, std::chrono::nanoseconds(0), reason);
+        ServerLog::Request(connection.remoteAddress, "-", "-", status, 4, std::chrono::nanoseconds(0),
+                           reason);
       },
       [this](int change) { change > 0 ? metrics_.Started() : metrics_.Finished(); });
   http_->SetGate(&gate);

@@ -58,8 +58,7 @@ TEST_F(FloodTest, FloodersFromManyAddressesAreCutOffAndRefusedWhileARoomStreams)
   // Half send garbage; half send well-formed requests far past their rate.
   for (int n = 0; n < 300; ++n) {
     for (std::size_t i = 0; i < peers.size(); ++i) {
-      peers[i]->Send(i % 2 ? Writer(Kind::listRooms).Data()
-                           : Bytes{1, 200, static_cast<unsigned char>(n)});
+      peers[i]->Send(i % 2 ? Writer(Kind::listRooms).Data() : Bytes{1, 200, static_cast<unsigned char>(n)});
     }
   }
   // And datagrams that are not ENet from as many other addresses.

@@ -80,7 +80,8 @@ TEST_P(ConnectionsTest, ARequestThatDoesNotArriveInTimeIsAnswered408AndClosed) {
   const std::string answer = slow.ReadToEnd();
   sender.join();
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 408 ")) << answer;
-  EXPECT_NE(answer.find("\r\nX-Refused: the request did not arrive whole in time\r\n"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("\r\nX-Refused: the request did not arrive whole in time\r\n"), std::string::npos)
+      << answer;
   EXPECT_TRUE(answer.ends_with("\r\n\r\nnull")) << answer;
   ExpectServed("After");
 }
@@ -109,7 +110,8 @@ TEST_P(ConnectionsTest, BeyondTheConnectionCapANewConnectionIsAnswered503AndClos
   ASSERT_TRUE(beyond.Connected());
   const std::string answer = beyond.ReadToEnd();
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 503 ")) << answer;
-  EXPECT_NE(answer.find("\r\nX-Refused: the server is at its 20 connections\r\n"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("\r\nX-Refused: the server is at its 20 connections\r\n"), std::string::npos)
+      << answer;
   EXPECT_TRUE(answer.ends_with("\r\n\r\nnull")) << answer;
   held.clear();
   // The closed connections are let go as the server sees them close.
@@ -134,17 +136,18 @@ TEST_P(ConnectionsTest, RequestsTooLargeOrWithoutALengthAreRefusedBeforeTheirBod
        "the body is larger than 8192 bytes"},
       {"a body of 8193 bytes", PostHead(8193), "413", "the body is larger than 8192 bytes"},
       {"a length of 30 digits",
-       "POST " + std::string(P::pathPostScore) + " HTTP/1.1\r\nHost: a\r\nContent-Length: " +
-           std::string(30, '9') + "\r\n\r\n",
+       "POST " + std::string(P::pathPostScore) +
+           " HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::string(30, '9') + "\r\n\r\n",
        "413", "the body is larger than 8192 bytes"},
       {"a chunked body",
-       "POST " + std::string(P::pathPostScore) + " HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n",
+       "POST " + std::string(P::pathPostScore) +
+           " HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n",
        "411", "a body must come with its Content-Length"},
       {"a length that is no number",
        "POST " + std::string(P::pathPostScore) + " HTTP/1.1\r\nHost: a\r\nContent-Length: 12x\r\n\r\n", "400",
        "the Content-Length is not a number"},
-      {"headers of 20 000 bytes", "GET /healthz HTTP/1.1\r\nHost: a\r\nX-Pad: " + std::string(20000, 'p'), "431",
-       "the headers are longer than 16384 bytes"},
+      {"headers of 20 000 bytes", "GET /healthz HTTP/1.1\r\nHost: a\r\nX-Pad: " + std::string(20000, 'p'),
+       "431", "the headers are longer than 16384 bytes"},
   };
   for (const Case& c : cases) {
     RawConnection connection(server_->Port());
@@ -152,7 +155,8 @@ TEST_P(ConnectionsTest, RequestsTooLargeOrWithoutALengthAreRefusedBeforeTheirBod
     ASSERT_TRUE(connection.Send(c.sent)) << c.what;
     const std::string answer = connection.ReadToEnd();
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 " + c.status + " ")) << c.what << ": " << answer;
-    EXPECT_NE(answer.find("\r\nX-Refused: " + c.reason + "\r\n"), std::string::npos) << c.what << ": " << answer;
+    EXPECT_NE(answer.find("\r\nX-Refused: " + c.reason + "\r\n"), std::string::npos)
+        << c.what << ": " << answer;
     EXPECT_TRUE(answer.ends_with("\r\n\r\nnull")) << c.what << ": " << answer;
   }
   ExpectServed("AfterTheRefusals");

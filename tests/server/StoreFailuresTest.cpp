@@ -63,7 +63,8 @@ TEST_P(StoreFailuresTest, ASqliteFileThatCannotGrowRefusesPostsAndLosesNoneAccep
     if (reply.body == "Done") accepted.push_back(n);
   }
   ASSERT_EQ(tally.refused, 50) << "the file never filled: " << accepted.size() << " posts kept; "
-                               << (tally.other.empty() ? "" : tally.other.begin()->first) << "\n" << server_->Log().substr(server_->Log().find("database: "), 600);
+                               << (tally.other.empty() ? "" : tally.other.begin()->first) << "\n"
+                               << server_->Log().substr(server_->Log().find("database: "), 600);
   EXPECT_TRUE(tally.other.empty()) << tally.other.begin()->first;
   EXPECT_EQ(Get("/healthz").body, "ok");
 
@@ -93,7 +94,8 @@ TEST_P(StoreFailuresTest, ASqliteFileThatCannotGrowRefusesPostsAndLosesNoneAccep
   EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
   std::string ids;
   for (int id : accepted) ids += (ids.empty() ? "'device-" : ",'device-") + std::to_string(id) + "'";
-  EXPECT_EQ(text("SELECT COUNT(*) FROM players WHERE id_user IN (" + ids + ")"), std::to_string(accepted.size()));
+  EXPECT_EQ(text("SELECT COUNT(*) FROM players WHERE id_user IN (" + ids + ")"),
+            std::to_string(accepted.size()));
   sqlite3_close(db);
   StartServer();
   const std::string best = "Player" + std::to_string(n - 1) + ";Null;" + std::to_string(n - 1) + ";";
@@ -126,7 +128,8 @@ TEST_P(PostgresRestartTest, ARestartAmidPostsLosesNoAcceptedPostAndThePoolReconn
   }
   auto waitForPosts = [&](int count) {
     const int until = total + count;
-    for (int i = 0; i < 3000 && total < until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && total < until; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return total >= until;
   };
   ASSERT_TRUE(waitForPosts(100));

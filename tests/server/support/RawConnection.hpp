@@ -37,7 +37,8 @@ class RawConnection {
     std::string text;
     char buffer[4096];
     ssize_t count;
-    while ((count = read(fd_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+    while ((count = read(fd_, buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<std::size_t>(count));
     return text;
   }
   // What has arrived once `bytes` have, or the server closed, or 30 s of silence passed.

@@ -121,8 +121,8 @@ bool ThrowawayPostgres::Start(const Options& options, std::string& error) {
   }
   chmod(folder, 0700);
   if (!RunTool("initdb",
-               {"-D", folder_ + "/data", "-A", "trust", "-U", "dashra", "-E", "UTF8", "--locale=C", "--no-sync",
-                "--no-instructions"},
+               {"-D", folder_ + "/data", "-A", "trust", "-U", "dashra", "-E", "UTF8", "--locale=C",
+                "--no-sync", "--no-instructions"},
                error)) {
     return false;
   }
