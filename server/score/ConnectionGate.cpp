@@ -300,7 +300,10 @@ void ConnectionGate::Read(Connection& connection) {
     if (got < 0) return;
     if (connection.closing) {
       connection.drained += static_cast<std::size_t>(got);
-      if (connection.drained > lingerBytes) connection.ended = true;
+      if (connection.drained > lingerBytes) {
+        connection.ended = true;  // enough: a client still sending is not waited for
+        return;
+      }
       continue;
     }
     if (connection.buffered.empty()) connection.deadline = Clock::now() + limits_.requestTimeout;

@@ -33,6 +33,15 @@ class FloodTest : public RelayFixture {
     })) << relay_->Log();
     return peers;
   }
+  // Every one of the peers is disconnected, with this code.
+  void ExpectDisconnected(const std::vector<RawPeer*>& peers, DisconnectCode code) {
+    ASSERT_TRUE(WaitFor([&] {
+      for (RawPeer* peer : peers)
+        if (peer->Connected()) return false;
+      return true;
+    })) << relay_->Log();
+    for (RawPeer* peer : peers) EXPECT_EQ(peer->disconnectCode, static_cast<std::uint32_t>(code));
+  }
   // The room's master streams to the other player: more frames arrive.
   void ExpectStreaming(Player& other) {
     const std::size_t before = other.FramesFrom(1);
@@ -77,13 +86,7 @@ TEST_F(FloodTest, FloodersFromManyAddressesAreCutOffAndRefusedWhileARoomStreams)
       sendto(udp, garbage.data(), garbage.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     close(udp);
   }
-  ASSERT_TRUE(WaitFor([&] {
-    for (RawPeer* peer : peers)
-      if (peer->Connected()) return false;
-    return true;
-  })) << relay_->Log();
-  for (RawPeer* peer : peers)
-    EXPECT_EQ(peer->disconnectCode, static_cast<std::uint32_t>(DisconnectCode::badPackets));
+  ExpectDisconnected(peers, DisconnectCode::badPackets);
   ExpectStreaming(other);
   EXPECT_TRUE(master.client.InRoom() && other.client.InRoom());
   EXPECT_EQ(Counter("dashra_relay_peers_disconnected_bad_packets_total"), flooders);
@@ -102,13 +105,7 @@ TEST_F(FloodTest, ConnectionsThatNeverSayHelloAreLetGoAndFreeTheirSlots) {
   // Four peers and the 64 spare slots: the silent connections take every slot there is.
   StartRelay({"--max-peers", "4"});
   std::vector<RawPeer*> silent = ConnectFrom(3, 4 + 64);
-  ASSERT_TRUE(WaitFor([&] {
-    for (RawPeer* peer : silent)
-      if (peer->Connected()) return false;
-    return true;
-  })) << relay_->Log();
-  for (RawPeer* peer : silent)
-    EXPECT_EQ(peer->disconnectCode, static_cast<std::uint32_t>(DisconnectCode::refused));
+  ExpectDisconnected(silent, DisconnectCode::refused);
   Player& player = InRoom("AfterTheSilence", true);
   EXPECT_TRUE(player.client.InRoom());
 }
