@@ -9,11 +9,12 @@ namespace dashra::relay {
 namespace {
 
 using score::ServerLog;
-using Clock = TokenBucket::Clock;
 
 // Slots beyond maxPeers, so that a peer over the limit still gets its refusal instead of silence.
 constexpr std::size_t spareSlots = 64;
 constexpr int socketBufferBytes = 4 * 1024 * 1024;
+// How often the peers are looked at for their hello.
+constexpr std::chrono::milliseconds sweepInterval{250};
 
 std::string AddressText(const ENetAddress& address) {
   char host[INET_ADDRSTRLEN] = "?";
@@ -88,7 +89,30 @@ void Relay::Serve(std::chrono::milliseconds timeout) {
     }
     got = enet_host_check_events(host_, &event);
   }
+  const auto now = Clock::now();
+  if (now >= nextSweep_) {
+    Sweep(now);
+    nextSweep_ = now + sweepInterval;
+  }
   enet_host_flush(host_);
+}
+
+void Relay::Sweep(Clock::time_point now) {
+  std::vector<Peer*> silent;
+  for (auto& [id, peer] : peers_) {
+    if (!peer->admitted && !peer->closing && now - peer->connected >= helloTimeout)
+      silent.push_back(peer.get());
+  }
+  for (Peer* peer : silent) {
+    ++metrics_.peersRefused;
+    ServerLog::Event("peer " + peer->address + " let go: no hello within " +
+                     std::to_string(helloTimeout.count()) + " s");
+    // At once: its slot is what a flood of silent connections is after.
+    ENetPeer* enet = peer->enet;
+    OnDisconnect(enet);
+    enet_peer_disconnect_now(enet, static_cast<enet_uint32>(DisconnectCode::refused));
+  }
+  std::erase_if(coolingOff_, [&](const auto& entry) { return entry.second <= now; });
 }
 
 void Relay::Stop(std::chrono::milliseconds deadline) {
@@ -106,9 +130,17 @@ std::string Relay::Metrics() {
 }
 
 void Relay::OnConnect(ENetPeer* enet) {
+  const auto now = Clock::now();
+  auto cooling = coolingOff_.find(enet->address.host);
+  if (cooling != coolingOff_.end() && cooling->second > now) {
+    ++metrics_.peersRefused;
+    enet->data = nullptr;
+    enet_peer_disconnect_now(enet, static_cast<enet_uint32>(DisconnectCode::badPackets));
+    return;
+  }
   auto peer = std::make_unique<Peer>(Peer{nextPeer_++, enet, AddressText(enet->address), false, false,
-                                          TokenBucket(options_.peerRate, options_.peerBurst, Clock::now()),
-                                          TokenBucket(1, options_.badPackets, Clock::now())});
+                                          TokenBucket(options_.peerRate, options_.peerBurst, now),
+                                          TokenBucket(1, options_.badPackets, now), now});
   enet->data = peer.get();
   peers_[peer->id] = std::move(peer);
   // ENet's throttle drops unreliable packets when round trips vary, and drops a frame's
@@ -140,6 +172,7 @@ void Relay::Receive(Peer& peer, const ENetPacket& packet, std::uint8_t channel) 
   if (peer.closing) return;
   if (!peer.rate.Take(Clock::now())) {
     ++metrics_.packetsOverRate;
+    Strike(peer);
     return;
   }
   const std::size_t limit = channel == streamChannel ? maxFrameBytes : maxRpcBytes;
@@ -287,10 +320,18 @@ bool Relay::HandleRpc(Peer& peer, Reader& reader, const ENetPacket& packet) {
 
 void Relay::Malformed(Peer& peer) {
   ++metrics_.packetsMalformed;
-  if (peer.bad.Take(Clock::now())) return;
+  Strike(peer);
+}
+
+void Relay::Strike(Peer& peer) {
+  const auto now = Clock::now();
+  if (peer.bad.Take(now)) return;
   ++metrics_.peersDisconnectedBadPackets;
   peer.closing = true;
-  ServerLog::Event("peer " + peer.address + " disconnected: too many malformed packets");
+  coolingOff_[peer.enet->address.host] = now + coolOff;
+  ServerLog::Event("peer " + peer.address +
+                   " disconnected: too many malformed or over-rate packets; its address is refused for " +
+                   std::to_string(coolOff.count()) + " s");
   enet_peer_disconnect(peer.enet, static_cast<enet_uint32>(DisconnectCode::badPackets));
 }
 

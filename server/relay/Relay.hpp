@@ -2,9 +2,11 @@
 // The relay's ENet host and its one thread: admits peers that say the right game version, keeps
 // the lobby and its rooms, routes RPCs, instantiations and view frames between the players of a
 // room, and enforces the limits: packet sizes, a message rate per peer, a peer count, and a
-// disconnect for a peer that keeps sending malformed packets (a malformed packet alone is just
-// dropped). Every packet is read with the bounds-checked protocol reader and acted on only when it
-// was read whole.
+// disconnect for a peer that keeps sending malformed packets or keeps going over its rate (one such
+// packet alone is just dropped). An address whose peer was disconnected so is refused for a while,
+// and a peer that says no hello in time is let go, so that a flood of connections from many
+// addresses cannot hold the relay's slots. Every packet is read with the bounds-checked protocol
+// reader and acted on only when it was read whole.
 
 #include <enet/enet.h>
 
@@ -24,6 +26,12 @@ namespace dashra::relay {
 
 class Relay {
  public:
+  using Clock = TokenBucket::Clock;
+  // How long a peer may stay connected without its hello.
+  static constexpr std::chrono::seconds helloTimeout{5};
+  // How long an address whose peer was disconnected for its packets is refused.
+  static constexpr std::chrono::seconds coolOff{30};
+
   explicit Relay(RelayOptions options);
   Relay(const Relay&) = delete;
   Relay& operator=(const Relay&) = delete;
@@ -55,6 +63,7 @@ class Relay {
     bool closing = false;  // being disconnected: nothing more from it is read
     TokenBucket rate;
     TokenBucket bad;
+    Clock::time_point connected;
   };
 
   void Receive(Peer& peer, const ENetPacket& packet, std::uint8_t channel);
@@ -62,6 +71,10 @@ class Relay {
   bool Handle(Peer& peer, Reader& reader, const ENetPacket& packet, std::uint8_t channel);
   bool HandleRpc(Peer& peer, Reader& reader, const ENetPacket& packet);
   void Malformed(Peer& peer);
+  // A packet dropped for its shape or its rate; past the peer's allowance it is disconnected.
+  void Strike(Peer& peer);
+  // Lets go of the peers without a hello in time and forgets the addresses cooled off.
+  void Sweep(Clock::time_point now);
   void Refuse(Peer& peer, const std::string& reason);
 
   void Send(Peer& peer, const Writer& message, std::uint8_t channel = controlChannel);
@@ -77,6 +90,10 @@ class Relay {
   int port_ = 0;
   std::unordered_map<PeerId, std::unique_ptr<Peer>> peers_;
   PeerId nextPeer_ = 1;
+  // Addresses (ENet's IPv4 host) refused until then: a peer from there was disconnected for its
+  // packets.
+  std::unordered_map<enet_uint32, Clock::time_point> coolingOff_;
+  Clock::time_point nextSweep_{};
   Lobby lobby_;
   RelayMetrics metrics_;
 };

@@ -15,7 +15,8 @@ struct RelayMetrics {
   std::uint64_t roomsWaiting = 0;  // open with space
   // Counters since start.
   std::uint64_t peersAdmitted = 0;
-  std::uint64_t peersRefused = 0;  // wrong game version, or the relay was full
+  // Wrong game version, the relay full, no hello in time, or an address cooling off.
+  std::uint64_t peersRefused = 0;
   std::uint64_t peersDisconnectedBadPackets = 0;
   std::uint64_t packetsIn = 0;
   std::uint64_t bytesIn = 0;

@@ -15,6 +15,9 @@ namespace {
 // Any fixed number: the advisory lock that lets one server process at a time run the migrations.
 constexpr const char* migrationLock = "SELECT pg_advisory_xact_lock(7341020611)";
 
+// PostgreSQL's error code for a full disk.
+constexpr std::string_view diskFullState = "53100";
+
 std::int64_t NowMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::system_clock::now().time_since_epoch())
@@ -75,7 +78,7 @@ class PostgresScoreStore::Connection : public MigrationTarget {
   // Whether the link to the database is still up after a failure.
   bool Usable() const { return PQstatus(connection_) == CONNECTION_OK; }
 
-  bool Post(const PlayerPost& post, std::string& error) {
+  PostOutcome Post(const PlayerPost& post, std::string& error) {
     const std::string numbers[] = {std::to_string(post.score), std::to_string(NowMicroseconds()),
                                    std::to_string(post.wins),  std::to_string(post.losses),
                                    std::to_string(post.fails), std::to_string(post.wins - post.losses)};
@@ -86,9 +89,10 @@ class PostgresScoreStore::Connection : public MigrationTarget {
     Result result(PQexecPrepared(connection_, "post", 10, values, nullptr, nullptr, 0));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
       error = "keeping a post: " + Message(connection_);
-      return false;
+      const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+      return state && std::string_view(state) == diskFullState ? PostOutcome::diskFull : PostOutcome::failed;
     }
-    return true;
+    return PostOutcome::kept;
   }
 
   bool ReadBoard(Board board, const std::string& country, int limit, std::vector<BoardRow>& rows,
@@ -215,8 +219,13 @@ bool WithConnection(Pool& pool, std::string& error, Call call) {
 
 }  // namespace
 
-bool PostgresScoreStore::Post(const PlayerPost& post, std::string& error) {
-  return WithConnection(connections_, error, [&](Connection& c) { return c.Post(post, error); });
+PostOutcome PostgresScoreStore::Post(const PlayerPost& post, std::string& error) {
+  PostOutcome outcome = PostOutcome::failed;
+  WithConnection(connections_, error, [&](Connection& c) {
+    outcome = c.Post(post, error);
+    return outcome == PostOutcome::kept;
+  });
+  return outcome;
 }
 
 bool PostgresScoreStore::ReadBoard(Board board, const std::string& country, int limit,

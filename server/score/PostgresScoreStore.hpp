@@ -27,7 +27,7 @@ class PostgresScoreStore : public ScoreStore {
   // PostgreSQL address comes back as it is.
   static std::string Redacted(const std::string& address);
 
-  bool Post(const PlayerPost& post, std::string& error) override;
+  PostOutcome Post(const PlayerPost& post, std::string& error) override;
   bool ReadBoard(Board board, const std::string& country, int limit, std::vector<BoardRow>& rows,
                  std::string& error) override;
   bool Check(std::string& error) override;

@@ -1,10 +1,13 @@
 #include "ScoreServer.hpp"
 
 #include <httplib.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <array>
 #include <chrono>
+#include <cstring>
 
 #include "CalendarDate.hpp"
 #include "FieldRules.hpp"
@@ -16,11 +19,91 @@ namespace dashra::score {
 
 namespace P = ScoreProtocol;
 
-// The library listens with a backlog of 5 connections, which drops the connections of a crowd of
-// players arriving at once; listen() again on the bound socket sets the system's maximum.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long an answer may take to be written to a client that reads it slowly.
+constexpr std::chrono::seconds writeTimeout{5};
+// Descriptors kept beyond the connections: the databases, the log, PostgreSQL connections.
+constexpr rlim_t reservedDescriptors = 256;
+
+// The accept loop hands each socket straight to the connection gate, on its own thread.
+class AcceptInline : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> fn) override { fn(); }
+  void shutdown() override {}
+};
+
+// One request the gate holds whole, read from its buffer (a request thread never waits on a
+// read); the answer goes to the socket, for at most the write timeout.
+class GateStream : public httplib::Stream {
+ public:
+  explicit GateStream(const ConnectionGate::Connection& connection)
+      : connection_(connection), deadline_(Clock::now() + writeTimeout) {}
+
+  bool is_readable() const override { return offset_ < connection_.requestBytes; }
+  bool is_writable() const override { return true; }
+  ssize_t read(char* ptr, size_t size) override {
+    const std::size_t count = std::min(size, connection_.requestBytes - offset_);
+    std::memcpy(ptr, connection_.buffered.data() + offset_, count);
+    offset_ += count;
+    return static_cast<ssize_t>(count);
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t sent = send(connection_.fd, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent > 0) {
+        done += static_cast<std::size_t>(sent);
+        continue;
+      }
+      if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+      pollfd writable{connection_.fd, POLLOUT, 0};
+      if (left <= 0 || poll(&writable, 1, static_cast<int>(left)) <= 0) return -1;
+    }
+    return static_cast<ssize_t>(size);
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = connection_.remoteAddress;
+    port = connection_.remotePort;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip.clear();
+    port = 0;
+  }
+  socket_t socket() const override { return connection_.fd; }
+
+ private:
+  const ConnectionGate::Connection& connection_;
+  std::size_t offset_ = 0;
+  Clock::time_point deadline_;
+};
+
+}  // namespace
+
 class ScoreServer::HttpServer : public httplib::Server {
  public:
+  // The library listens with a backlog of 5 connections, which drops the connections of a crowd
+  // of players arriving at once; listen() again on the bound socket sets the system's maximum.
   void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+  void SetGate(ConnectionGate* gate) { gate_ = gate; }
+
+  // Answers the request the connection holds whole. False when the connection is to be closed.
+  bool Answer(const ConnectionGate::Connection& connection, bool last) {
+    GateStream stream(connection);
+    bool closed = false;
+    return process_request(stream, last, closed, nullptr) && !closed && !last;
+  }
+
+ private:
+  bool process_and_close_socket(socket_t sock) override {
+    gate_->Admit(sock);
+    return true;
+  }
+
+  ConnectionGate* gate_ = nullptr;
 };
 
 namespace {
@@ -39,8 +122,6 @@ enum Label : std::size_t {
   metrics,
   other,
 };
-
-using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> LabelNames() {
   return {std::string(P::pathPostScore),
@@ -156,17 +237,19 @@ bool ScoreServer::Limited(const httplib::Request& req, httplib::Response& res) {
 }
 
 void ScoreServer::Route() {
-  const int threads = options_.threads;
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+  // Called once the server counts as running, where a stop asked for earlier (which the library
+  // would ignore before that) is carried out.
+  http_->new_task_queue = [this] {
+    if (stopAsked_) http_->stop();
+    return new AcceptInline();
+  };
   http_->set_payload_max_length(maxBodyBytes);
   // Headers and body go out in separate writes; without this the body waits for the peer's
   // delayed acknowledgement of the headers (tens of milliseconds) on a kept-alive connection.
   http_->set_tcp_nodelay(true);
   http_->set_keep_alive_max_count(100000);
-  // An idle kept-alive connection holds a request thread, and a stop waits for it: keep it short.
+  // What the answers say of kept-alive connections (the gate's idle timeout).
   http_->set_keep_alive_timeout(2);
-  http_->set_read_timeout(5);
-  http_->set_write_timeout(5);
 
   http_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
     requestClock.start = Clock::now();
@@ -250,7 +333,11 @@ void ScoreServer::ServeGet(const httplib::Request& req, httplib::Response& res) 
       Health(res);
       return;
     case metrics:
-      res.set_content(metrics_.Render(), "text/plain; version=0.0.4; charset=utf-8");
+      res.set_content(metrics_.Render() +
+                          "# HELP dashra_score_connections_open Client connections open.\n"
+                          "# TYPE dashra_score_connections_open gauge\ndashra_score_connections_open " +
+                          std::to_string(gate_.load() ? gate_.load()->Open() : 0) + "\n",
+                      "text/plain; version=0.0.4; charset=utf-8");
       return;
     case other:
       Refuse(res, 404, "no such path");
@@ -274,9 +361,15 @@ void ScoreServer::PostScore(const httplib::Request& req, httplib::Response& res)
   post.wins = Count(form, P::fieldWin);
   post.losses = Count(form, P::fieldLose);
   post.fails = Count(form, P::fieldFail);
-  if (!store_->Post(post, error)) {
-    ServerLog::Event("database: " + error);
-    return Refuse(res, 503, "the database failed");
+  switch (store_->Post(post, error)) {
+    case PostOutcome::kept:
+      break;
+    case PostOutcome::failed:
+      ServerLog::Event("database: " + error);
+      return Refuse(res, 503, "the database failed");
+    case PostOutcome::diskFull:
+      ServerLog::Event("database: " + error);
+      return Refuse(res, 507, "the server has no room on its disk");
   }
   Answer(res, P::answerDone);
 }
@@ -379,11 +472,52 @@ bool ScoreServer::Bind(std::string& error) {
   return true;
 }
 
+std::size_t ScoreServer::ConnectionCap() const {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  const rlim_t usable = files.rlim_cur > reservedDescriptors ? files.rlim_cur - reservedDescriptors : 1;
+  return static_cast<std::size_t>(std::min<rlim_t>(static_cast<rlim_t>(options_.maxConnections), usable));
+}
+
 bool ScoreServer::Run() {
-  return http_->listen_after_bind();
+  httplib::ThreadPool requestThreads(static_cast<std::size_t>(options_.threads));
+  ConnectionGate::Limits limits;
+  limits.maxConnections = ConnectionCap();
+  limits.maxBodyBytes = maxBodyBytes;
+  limits.requestTimeout = std::chrono::milliseconds(options_.requestTimeoutMs);
+  std::atomic<bool> stopping{false};
+  ConnectionGate gate(
+      limits,
+      [&](std::unique_ptr<ConnectionGate::Connection> connection) {
+        // std::function wants a copyable job: the connection rides in a shared pointer.
+        auto shared = std::make_shared<std::unique_ptr<ConnectionGate::Connection>>(std::move(connection));
+        requestThreads.enqueue([&, shared] {
+          auto& held = *shared;
+          if (http_->Answer(*held, stopping.load()))
+            gate.Return(std::move(held));
+          else
+            gate.Close(std::move(held));
+        });
+      },
+      [this](const ConnectionGate::Connection& connection, int status, const std::string& reason) {
+        metrics_.Record(other, status, std::chrono::nanoseconds(0));
+        ServerLog::Request(connection.remoteAddress, "-", "-", status, 4, std::chrono::nanoseconds(0),
+                           reason);
+      },
+      [this](int change) { change > 0 ? metrics_.Started() : metrics_.Finished(); });
+  http_->SetGate(&gate);
+  gate_ = &gate;
+  bool served = http_->listen_after_bind();
+  // The requests begun are answered (with "Connection: close"); idle connections are closed.
+  stopping = true;
+  gate.Stop();
+  requestThreads.shutdown();
+  gate_ = nullptr;
+  return served;
 }
 
 void ScoreServer::Stop() {
+  stopAsked_ = true;
   http_->stop();
 }
 

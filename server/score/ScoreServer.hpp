@@ -1,14 +1,17 @@
 #pragma once
 // The HTTP side of the score server: the game's seven paths, the flag pictures, /healthz and
-// /metrics, on cpp-httplib's pool of request threads.
+// /metrics. Connections wait in the ConnectionGate until a request has arrived whole; a pool of
+// request threads answers it with cpp-httplib's request handling.
 //
 // Every refused request is answered "null" (the game's word for nothing, so no screen mistakes
 // it for data) with a status of 400 and above and the reason in the X-Refused header, and changes
 // nothing stored.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
+#include "ConnectionGate.hpp"
 #include "FlagPictures.hpp"
 #include "RateLimiter.hpp"
 #include "RequestMetrics.hpp"
@@ -40,6 +43,9 @@ class ScoreServer {
   int Port() const { return port_; }
   // Serves until Stop(); the requests in flight then finish before it returns.
   bool Run();
+  // The most connections open at once: the option's, or fewer when the process may not open
+  // that many files.
+  std::size_t ConnectionCap() const;
   // Safe from any thread; new connections are refused from now on.
   void Stop();
 
@@ -71,6 +77,8 @@ class ScoreServer {
   RequestMetrics metrics_;
   std::unique_ptr<HttpServer> http_;
   int port_ = 0;
+  std::atomic<bool> stopAsked_{false};
+  std::atomic<ConnectionGate*> gate_{nullptr};  // while Run() serves
   std::string flagsUrl_;  // public address of the flags folder
 };
 

@@ -53,14 +53,20 @@ struct StoreOptions {
   int connections = 16;
 };
 
+// What became of a post.
+enum class PostOutcome {
+  kept,
+  failed,    // the database failed
+  diskFull,  // the database has no room left for it
+};
+
 class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
 
   // Keeps the post: the higher of the stored and the posted score, the posted name, picture and
-  // country, and the tallies added. False, with the reason in `error`, when the database failed;
-  // nothing of the post is kept then.
-  virtual bool Post(const PlayerPost& post, std::string& error) = 0;
+  // country, and the tallies added. When it is not kept (the reason in `error`) nothing of it is.
+  virtual PostOutcome Post(const PlayerPost& post, std::string& error) = 0;
 
   // The first `limit` rows of a board, best first; `country` selects the country board's players.
   virtual bool ReadBoard(Board board, const std::string& country, int limit, std::vector<BoardRow>& rows,

@@ -23,6 +23,11 @@ const char* ServerOptions::Usage() {
          "                       addresses of the world board (default http://HOST:PORT as bound;\n"
          "                       needed when listening on all addresses)\n"
          "  --threads N          requests served at once (default 64)\n"
+         "  --max-connections N  connections open at once, idle or not (default 20000, fewer\n"
+         "                       when the process may not open that many files); beyond, a new\n"
+         "                       one is answered 503\n"
+         "  --request-timeout S  seconds a request may take to arrive whole (default 10); a\n"
+         "                       slower one is answered 408 and its connection closed\n"
          "  --db-connections N   PostgreSQL connections of this process (default 16)\n"
          "  --rate N             requests per second per client address on the game's paths\n"
          "                       (default 10; 0 turns the limit off)\n"
@@ -97,6 +102,14 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       parsed = options.threads;
       number(name, value, 1, 4096, parsed);
       options.threads = static_cast<int>(parsed);
+    } else if (name == "--max-connections") {
+      parsed = options.maxConnections;
+      number(name, value, 1, 1000000, parsed);
+      options.maxConnections = static_cast<int>(parsed);
+    } else if (name == "--request-timeout") {
+      parsed = options.requestTimeoutMs / 1000.0;
+      number(name, value, 0.1, 3600, parsed);
+      options.requestTimeoutMs = static_cast<int>(parsed * 1000);
     } else if (name == "--db-connections") {
       parsed = options.store.connections;
       number(name, value, 1, 1024, parsed);

@@ -19,6 +19,10 @@ struct ServerOptions {
   // http://host:port as bound.
   std::string publicUrl;
   int threads = 64;
+  // Connections open at once (idle, sending or answered); beyond, a new one is answered 503.
+  int maxConnections = 20000;
+  // A request must arrive whole within this of its first byte.
+  int requestTimeoutMs = 10000;
   double ratePerSecond = 10;
   double rateBurst = 30;
   StoreOptions store;

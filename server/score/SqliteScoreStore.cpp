@@ -33,6 +33,15 @@ std::string Problem(sqlite3* db, const std::string& what) {
   return what + ": " + sqlite3_errmsg(db);
 }
 
+// Why the last call on the connection failed: no room on the disk, or anything else. A write the
+// file system refuses is taken for no room: it is what a full disk, a quota or the file-size
+// limit give (SQLite reports only ENOSPC as full, and the cause of the others is lost). SQLite
+// undoes the transaction either way.
+PostOutcome Failure(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  return code == SQLITE_FULL || code == SQLITE_IOERR_WRITE ? PostOutcome::diskFull : PostOutcome::failed;
+}
+
 std::int64_t NowMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::system_clock::now().time_since_epoch())
@@ -143,7 +152,7 @@ class SqliteScoreStore::Connection : public MigrationTarget {
   // close_v2 waits for the statements, which the members' destructors finalize right after.
   ~Connection() override { sqlite3_close_v2(db_); }
 
-  bool Post(const PlayerPost& post, std::string& error) {
+  PostOutcome Post(const PlayerPost& post, std::string& error) {
     post_.Bind(1, post.idUser);
     post_.Bind(2, post.name);
     post_.Bind(3, post.avatar);
@@ -155,9 +164,13 @@ class SqliteScoreStore::Connection : public MigrationTarget {
     post_.Bind(9, post.fails);
     post_.Bind(10, post.wins - post.losses);
     int rc = sqlite3_step(post_.Get());
-    if (rc != SQLITE_DONE) error = Problem(db_, "keeping a post");
+    PostOutcome outcome = PostOutcome::kept;
+    if (rc != SQLITE_DONE) {
+      error = Problem(db_, "keeping a post");
+      outcome = Failure(db_);
+    }
     post_.Reset();
-    return rc == SQLITE_DONE;
+    return outcome;
   }
 
   // Keeps the posts in one transaction. A post whose statement fails is left out (SQLite undoes a
@@ -166,16 +179,29 @@ class SqliteScoreStore::Connection : public MigrationTarget {
   void PostTogether(std::span<Waiting* const> posts) {
     std::string error;
     if (!Begin(error)) {
-      for (Waiting* waiting : posts) waiting->error = error;
+      const PostOutcome failure = Failure(db_);
+      for (Waiting* waiting : posts) {
+        waiting->outcome = failure;
+        waiting->error = error;
+      }
       return;
     }
-    for (Waiting* waiting : posts) waiting->kept = Post(*waiting->post, waiting->error);
+    PostOutcome failure = PostOutcome::failed;
+    for (Waiting* waiting : posts) {
+      waiting->outcome = Post(*waiting->post, waiting->error);
+      if (waiting->outcome == PostOutcome::diskFull) failure = PostOutcome::diskFull;
+    }
     bool undone = sqlite3_get_autocommit(db_) != 0;
     if (undone) error = "an error undid the transaction of " + std::to_string(posts.size()) + " posts";
-    if (undone || !Commit(error)) {
-      if (!undone) Rollback();
+    bool committed = !undone && Commit(error);
+    if (!undone && !committed) {
+      if (Failure(db_) == PostOutcome::diskFull) failure = PostOutcome::diskFull;
+      Rollback();
+    }
+    if (!committed) {
       for (Waiting* waiting : posts) {
-        waiting->kept = false;
+        // A post that went in shares the failure that undid the others.
+        if (waiting->outcome == PostOutcome::kept) waiting->outcome = failure;
         if (waiting->error.empty()) waiting->error = error;
       }
     }
@@ -295,8 +321,8 @@ SqliteScoreStore::~SqliteScoreStore() {
   if (writerThread_.joinable()) writerThread_.join();
 }
 
-bool SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
-  Waiting mine{&post, false, {}};
+PostOutcome SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
+  Waiting mine{&post, PostOutcome::failed, {}};
   std::shared_ptr<Batch> batch;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
@@ -307,7 +333,7 @@ bool SqliteScoreStore::Post(const PlayerPost& post, std::string& error) {
   std::unique_lock<std::mutex> wait(batch->mutex);
   batch->done.wait(wait, [&] { return batch->written; });
   error = mine.error;
-  return mine.kept;
+  return mine.outcome;
 }
 
 void SqliteScoreStore::HoldPosts(const std::function<void()>& work) {

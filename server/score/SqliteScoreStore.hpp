@@ -31,7 +31,7 @@ class SqliteScoreStore : public ScoreStore {
                                           std::string& error);
   ~SqliteScoreStore() override;
 
-  bool Post(const PlayerPost& post, std::string& error) override;
+  PostOutcome Post(const PlayerPost& post, std::string& error) override;
   bool ReadBoard(Board board, const std::string& country, int limit, std::vector<BoardRow>& rows,
                  std::string& error) override;
   bool Check(std::string& error) override;
@@ -42,7 +42,7 @@ class SqliteScoreStore : public ScoreStore {
   // A post waiting for its transaction, and how that went.
   struct Waiting {
     const PlayerPost* post;
-    bool kept;
+    PostOutcome outcome;
     std::string error;
   };
   // The posts of one transaction wait for its end together, so that a commit wakes them with one

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -50,6 +51,15 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // A file-size limit reached while writing the database fails that write (the post is refused)
+  // instead of killing the server.
+  signal(SIGXFSZ, SIG_IGN);
+  // Every open connection is a descriptor: take all the system allows.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   auto store = ScoreStore::Open(options->database, options->store, error);
   if (!store) {
@@ -65,7 +75,8 @@ int main(int argc, char** argv) {
   }
   std::string host = options->host.find(':') != std::string::npos ? "[" + options->host + "]" : options->host;
   std::cout << "listening on " << host << ":" << server.Port() << std::endl;
-  ServerLog::Event("listening on " + host + ":" + std::to_string(server.Port()) + ", database " +
+  ServerLog::Event("listening on " + host + ":" + std::to_string(server.Port()) + ", at most " +
+                   std::to_string(server.ConnectionCap()) + " connections, database " +
                    PostgresScoreStore::Redacted(options->database));
 
   std::thread stopper([&server, stopSignals] {

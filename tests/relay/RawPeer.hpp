@@ -15,9 +15,13 @@ namespace dashra::testing {
 
 class RawPeer {
  public:
-  RawPeer() {
+  // From `from` (a loopback address such as 127.0.0.7: all of 127/8 reaches the relay on
+  // loopback) or, without one, the system's choice.
+  explicit RawPeer(const char* from = nullptr) {
     enet_initialize();
-    host_ = enet_host_create(nullptr, 1, relay::channelCount, 0, 0);
+    ENetAddress local{};
+    if (from) enet_address_set_host_ip(&local, from);
+    host_ = enet_host_create(from ? &local : nullptr, 1, relay::channelCount, 0, 0);
   }
   RawPeer(const RawPeer&) = delete;
   RawPeer& operator=(const RawPeer&) = delete;

@@ -3,11 +3,6 @@
 // answered post for the next start, and on SQLite every answered post kept across a kill and a
 // WAL file that does not grow without end.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -15,6 +10,7 @@
 #include <thread>
 
 #include "ScoreServerFixture.hpp"
+#include "support/RawConnection.hpp"
 
 namespace dashra::testing {
 namespace {
@@ -47,35 +43,6 @@ bool Eventually(Condition done) {
   }
   return true;
 }
-
-// A plain TCP connection to the server, for a request sent in pieces.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    timeval wait{30, 0};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-  }
-  ~RawConnection() { close(fd_); }
-  bool Connected() const { return connected_; }
-  bool Send(const std::string& text) { return write(fd_, text.data(), text.size()) == ssize_t(text.size()); }
-  // Everything until the server closes the connection (or 30 s of silence).
-  std::string ReadToEnd() {
-    std::string text;
-    char buffer[4096];
-    ssize_t count;
-    while ((count = read(fd_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
-    return text;
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
 
 class ServerOperationsTest : public ScoreServerFixture {};
 

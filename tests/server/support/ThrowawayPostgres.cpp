@@ -120,44 +120,65 @@ bool ThrowawayPostgres::Start(const Options& options, std::string& error) {
     return false;
   }
   chmod(folder, 0700);
-  const std::string data = folder_ + "/data";
   if (!RunTool("initdb",
-               {"-D", data, "-A", "trust", "-U", "dashra", "-E", "UTF8", "--locale=C", "--no-sync",
-                "--no-instructions"},
+               {"-D", folder_ + "/data", "-A", "trust", "-U", "dashra", "-E", "UTF8", "--locale=C",
+                "--no-sync", "--no-instructions"},
                error)) {
     return false;
   }
-  const std::string durable = options.durable ? "on" : "off";
+  durable_ = options.durable;
   // A port taken between FreePort and the postmaster's bind makes it exit: try another.
   for (int attempt = 0; attempt < 5; ++attempt) {
     port_ = FreePort();
-    int log = open(logPath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    ChildProcess::Options childOptions;
-    childOptions.outputFd = log;
-    childOptions.logFd = log;
-    childOptions.user = user;
-    bool started = postmaster_.Start(
-        {binDir_ + "/postgres", "-D", data, "-h", "127.0.0.1", "-p", std::to_string(port_), "-k", folder_,
-         "-c", "fsync=" + durable, "-c", "synchronous_commit=" + durable, "-c", "full_page_writes=" + durable,
-         "-c", "max_connections=200", "-c", "shared_buffers=32MB"},
-        childOptions, error);
-    close(log);
-    if (!started) return false;
-    const std::string probe = "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=dashra";
-    auto deadline = SteadyClock::now() + std::chrono::seconds(60);
-    while (SteadyClock::now() < deadline && postmaster_.Running()) {
-      if (PQping(probe.c_str()) == PQPING_OK) return true;
-      if (postmaster_.Wait(std::chrono::milliseconds(20))) break;  // it ended: the port was taken
-    }
-    if (postmaster_.Running()) {
-      postmaster_.Signal(SIGKILL);
-      postmaster_.Wait(std::chrono::seconds(10));
-      error = "PostgreSQL did not accept connections within 60 s:\n" + ReadFile(logPath_);
-      return false;
-    }
+    if (!Launch(error)) return false;
+    if (postmaster_.Running()) return true;
   }
   error = "PostgreSQL did not start:\n" + ReadFile(logPath_);
   return false;
+}
+
+bool ThrowawayPostgres::Launch(std::string& error) {
+  const std::string durable = durable_ ? "on" : "off";
+  int log = open(logPath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ChildProcess::Options childOptions;
+  childOptions.outputFd = log;
+  childOptions.logFd = log;
+  childOptions.user = ClusterUser();
+  bool started = postmaster_.Start(
+      {binDir_ + "/postgres", "-D", folder_ + "/data", "-h", "127.0.0.1", "-p", std::to_string(port_), "-k",
+       folder_, "-c", "fsync=" + durable, "-c", "synchronous_commit=" + durable, "-c",
+       "full_page_writes=" + durable, "-c", "max_connections=200", "-c", "shared_buffers=32MB"},
+      childOptions, error);
+  close(log);
+  if (!started) return false;
+  const std::string probe = "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=dashra";
+  auto deadline = SteadyClock::now() + std::chrono::seconds(60);
+  while (SteadyClock::now() < deadline && postmaster_.Running()) {
+    if (PQping(probe.c_str()) == PQPING_OK) return true;
+    if (postmaster_.Wait(std::chrono::milliseconds(20))) return true;  // it ended: the port was taken
+  }
+  if (postmaster_.Running()) {
+    postmaster_.Signal(SIGKILL);
+    postmaster_.Wait(std::chrono::seconds(10));
+    error = "PostgreSQL did not accept connections within 60 s:\n" + ReadFile(logPath_);
+    return false;
+  }
+  return true;
+}
+
+bool ThrowawayPostgres::Restart(std::chrono::milliseconds down, std::string& error) {
+  postmaster_.Signal(SIGINT);  // fast shutdown: sessions are cut, committed work is kept
+  if (!postmaster_.Wait(std::chrono::seconds(60))) {
+    error = "PostgreSQL did not stop within 60 s:\n" + ReadFile(logPath_);
+    return false;
+  }
+  std::this_thread::sleep_for(down);
+  if (!Launch(error)) return false;
+  if (!postmaster_.Running()) {
+    error = "PostgreSQL did not start again:\n" + ReadFile(logPath_);
+    return false;
+  }
+  return true;
 }
 
 std::string ThrowawayPostgres::Url() const {

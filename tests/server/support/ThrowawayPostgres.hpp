@@ -5,6 +5,7 @@
 // the unprivileged user "nobody". Logins need no password: the server listens on 127.0.0.1 only
 // and its socket folder is private to that user.
 
+#include <chrono>
 #include <string>
 
 #include "ChildProcess.hpp"
@@ -32,13 +33,22 @@ class ThrowawayPostgres {
   // The address of the cluster's database for dashra-score-server.
   std::string Url() const;
 
+  // Stops the server as an operator's restart does (a fast shutdown: open sessions are cut,
+  // everything committed is kept), leaves it down for `down`, and starts it again on the same
+  // port and data. False, with what went wrong in `error`, when it does not come back.
+  bool Restart(std::chrono::milliseconds down, std::string& error);
+
  private:
+  // Starts the postmaster on port_ and waits until it answers. True also when it ended at once
+  // (the port was taken: postmaster_ is not running then).
+  bool Launch(std::string& error);
   bool RunTool(const std::string& tool, const std::vector<std::string>& arguments, std::string& error);
 
   std::string binDir_;
   std::string folder_;
   std::string logPath_;
   int port_ = 0;
+  bool durable_ = false;
   ChildProcess postmaster_;
 };
 
