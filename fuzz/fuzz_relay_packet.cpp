@@ -49,12 +49,12 @@ class RelaySide {
   }
 
   void Run(const std::vector<Record>& records) {
-    for (int i = 0; i < peers; ++i) relay_.OnConnect(&host_->peers[i]);
+    for (int i = 0; i < peers; ++i) Connect(&host_->peers[i]);
     for (const Record& record : records) {
       ENetPeer* peer = &host_->peers[(record.tag & 3) == 3 ? (record.tag >> 2) % peers : record.tag & 3];
       if ((record.tag & 3) == 3) {
         Leave(peer);
-        relay_.OnConnect(peer);
+        Connect(peer);
         continue;
       }
       ENetPacket packet{};
@@ -74,6 +74,12 @@ class RelaySide {
     options.badPackets = 20;
     return options;
   }
+  // Each connection from an address of its own: the relay refuses for a while the address of a peer
+  // it cut off, which would leave the other peers (and the next inputs) refused at once.
+  void Connect(ENetPeer* peer) {
+    peer->address.host = ++lastAddress_;
+    relay_.OnConnect(peer);
+  }
   void Leave(ENetPeer* peer) {
     relay_.OnDisconnect(peer);
     enet_peer_reset(peer);  // frees what the relay queued for it (never sent)
@@ -81,6 +87,7 @@ class RelaySide {
 
   ENetHost* host_;
   relay::Relay relay_;
+  enet_uint32 lastAddress_ = 0;
 };
 
 class ClientSide {
