@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "app/InputScript.hpp"
+#include "app/RaceViewStandIn.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
-#include "app/RaceViewStandIn.hpp"
+#include "online/PictureDownload.hpp"
 #include "online/ScoreLinks.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/FacebookController.hpp"
@@ -17,15 +18,15 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/services/Browser.hpp"
-#include "platform/services/VideoRecorder.hpp"
 #include "platform/services/CurlHttpClient.hpp"
-#include "platform/services/JsonLinesAnalytics.hpp"
 #include "platform/services/EnetRealtimeClient.hpp"
+#include "platform/services/JsonLinesAnalytics.hpp"
 #include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/LocalSocialService.hpp"
 #include "platform/services/MemoryAnalytics.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
+#include "platform/services/VideoRecorder.hpp"
 #include "progression/Achievements.hpp"
 #include "progression/ProfileAchievements.hpp"
 #include "progression/SaveLoadData.hpp"
@@ -77,6 +78,7 @@ GameSession::~GameSession() {
   ADSController::service = nullptr;
   VideoAdsController::service = nullptr;
   FacebookController::service = nullptr;
+  FacebookController::fetchPicture = nullptr;
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
@@ -211,7 +213,8 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   // A replay plays the recorded taps again but races nobody.
   if (options.replayPath.empty()) realtime_ = std::make_unique<EnetRealtimeClient>();
   GameServices::realtime = realtime_.get();
-  GameServices::relayAddress = settings_.GetText("relayHost") + ":" + std::to_string(settings_.GetInt("relayPort"));
+  GameServices::relayAddress =
+      settings_.GetText("relayHost") + ":" + std::to_string(settings_.GetInt("relayPort"));
   GameServices::captureRaceView = DrawRaceViewStandIn;  // the window replaces it with its own frames
 
   report_.today = DateText(clock_->Now());
@@ -232,6 +235,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   social_ = std::make_unique<LocalSocialService>(socialFile_);
   if (!social_->Problem().empty()) LogInfo("social", social_->Problem());
   FacebookController::service = social_.get();
+  FacebookController::fetchPicture = FetchPicture;
 
   if (options.bot) {
     Bot::Options botOptions;

@@ -115,6 +115,7 @@ TEST_F(SocialBoxesTest, TheFirstLoginPaysItsGiftOnceAndFillsThePlayersNameAndPic
   EXPECT_EQ(Modules::fbLinkAvatar, "https://example.org/ana.png");
   EXPECT_NE(log.find("FB is logged in"), std::string::npos) << log;
   EXPECT_EQ(log.find(kToken), std::string::npos) << "the access token reached the log";
+  EXPECT_TRUE(GameHarness::Shown(game.Find("loginFBComplte"))) << "the login's dialog, over the menu";
 
   // A later launch logs in again and gets nothing more; the head starts the gift put past their
   // cap of 10 are all still there, and a further gain does not cut them back.
