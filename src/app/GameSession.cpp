@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/InputScript.hpp"
-#include "app/RaceViewStandIn.hpp"
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
+#include "app/RaceViewStandIn.hpp"
 #include "online/PictureDownload.hpp"
 #include "online/ScoreLinks.hpp"
 #include "platform/ADSController.hpp"
@@ -18,15 +18,15 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/services/Browser.hpp"
+#include "platform/services/VideoRecorder.hpp"
 #include "platform/services/CurlHttpClient.hpp"
-#include "platform/services/EnetRealtimeClient.hpp"
 #include "platform/services/JsonLinesAnalytics.hpp"
+#include "platform/services/EnetRealtimeClient.hpp"
 #include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/LocalSocialService.hpp"
 #include "platform/services/MemoryAnalytics.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
 #include "platform/services/Services.hpp"
-#include "platform/services/VideoRecorder.hpp"
 #include "progression/Achievements.hpp"
 #include "progression/ProfileAchievements.hpp"
 #include "progression/SaveLoadData.hpp"
@@ -213,8 +213,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   // A replay plays the recorded taps again but races nobody.
   if (options.replayPath.empty()) realtime_ = std::make_unique<EnetRealtimeClient>();
   GameServices::realtime = realtime_.get();
-  GameServices::relayAddress =
-      settings_.GetText("relayHost") + ":" + std::to_string(settings_.GetInt("relayPort"));
+  GameServices::relayAddress = settings_.GetText("relayHost") + ":" + std::to_string(settings_.GetInt("relayPort"));
   GameServices::captureRaceView = DrawRaceViewStandIn;  // the window replaces it with its own frames
 
   report_.today = DateText(clock_->Now());

@@ -124,11 +124,11 @@ class Modules {
   X(std::vector<float>, fbHighScore, {})                                                                    \
   X(std::string, namePlayOnline, "")                                                                        \
   X(std::string, nameRoomOnline, "")                                                                        \
-  X(StringList, listNamePlayer, {})     /* names in the race room, master first */                          \
+  X(StringList, listNamePlayer, {}) /* names in the race room, master first */                              \
   X(PictureRef, fbMyAvatar, nullptr)    /* own social picture, none when not logged in */                   \
   X(PictureRef, fbEnemyAvatar, nullptr) /* the opponent's picture received in the room */                   \
   X(Node*, networkManager, nullptr)     /* carries the room manager */                                      \
-  X(int, winNow, 0)                     /* races won, lost, abandoned since the last accepted score post */ \
+  X(int, winNow, 0)                 /* races won, lost, abandoned since the last accepted score post */     \
   X(int, loseNow, 0)                                                                                        \
   X(int, failNow, 0)                                                                                        \
   X(float, requestTime, 0.1f) /* seconds between polls of an online request */                              \
@@ -284,8 +284,7 @@ class Modules {
   static constexpr int maxHoverboard = 9999, maxHeadstart = 10, maxScorebooster = 7;
   // The first social login's gift, which the stock caps do not hold back; a stock may therefore
   // hold up to its cap plus the gift, and the profile keeps that much.
-  static constexpr int loginGiftCoins = 5000, loginGiftKeys = 10, loginGiftHoverboards = 25,
-                       loginGiftHeadStarts = 5;
+  static constexpr int loginGiftCoins = 5000, loginGiftKeys = 10, loginGiftHoverboards = 25, loginGiftHeadStarts = 5;
   static constexpr const char* loginGiftHero = "002";  // the character that comes with it
   static constexpr int maxStoredHoverboards = maxHoverboard + loginGiftHoverboards,
                        maxStoredHeadStarts = maxHeadstart + loginGiftHeadStarts;
