@@ -60,11 +60,12 @@ void PageMainGame::FindSceneObjects() {
   Node** boxes[] = {&mesSetting,       &mesPauseGame,    &mesSaveMeBox, &mesNotEnoughKey, &mesCountTime,
                     &getSkisBox,       &getKeysBox,      &missionsBox,  &challengeBox,    &listLanguageBox,
                     &rateBox,          &shareFBBox,      &inviteFBBox,  &networkBox,      &roomBox,
-                    &findOpponentsBox, &resultOnlineBox, &bonusFirstBox};
+                    &findOpponentsBox, &resultOnlineBox, &bonusFirstBox, &loginFBComplte};
   const char* boxNames[] = {
       "mesSetting",  "mesPauseGame", "mesSaveMeBox", "mesNotEnoughKey",  "mesCountTime",    "getSkisBox",
       "getKeysBox",  "missionsBox",  "challengeBox", "listLanguageBox",  "rateBox",         "shareFBBox",
-      "inviteFBBox", "networkBox",   "roomBox",      "findOpponentsBox", "resultOnlineBox", "bonusFirstBox"};
+      "inviteFBBox", "networkBox",   "roomBox",      "findOpponentsBox", "resultOnlineBox", "bonusFirstBox",
+      "loginFBComplte"};
   for (size_t i = 0; i < std::size(boxes); ++i)
     if (!*boxes[i]) *boxes[i] = Named(boxNames[i]);
   textTotalSkis = Label("textTotalSkis");
@@ -264,7 +265,8 @@ void PageMainGame::CheckTapNow() {
 bool PageMainGame::CheckNoMessageShow() const {
   for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox,
                     missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
-                    inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox})
+                    inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox,
+                    loginFBComplte})
     if (box && box->ActiveInHierarchy()) return false;
   return true;
 }
