@@ -7,6 +7,7 @@
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "app/RaceViewStandIn.hpp"
+#include "online/PictureDownload.hpp"
 #include "online/ScoreLinks.hpp"
 #include "platform/ADSController.hpp"
 #include "platform/FacebookController.hpp"
@@ -77,6 +78,7 @@ GameSession::~GameSession() {
   ADSController::service = nullptr;
   VideoAdsController::service = nullptr;
   FacebookController::service = nullptr;
+  FacebookController::fetchPicture = nullptr;
   GameServices::store = nullptr;
   GameServices::clock = nullptr;
   GameServices::http = nullptr;
@@ -232,6 +234,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   social_ = std::make_unique<LocalSocialService>(socialFile_);
   if (!social_->Problem().empty()) LogInfo("social", social_->Problem());
   FacebookController::service = social_.get();
+  FacebookController::fetchPicture = FetchPicture;
 
   if (options.bot) {
     Bot::Options botOptions;

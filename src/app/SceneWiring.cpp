@@ -16,18 +16,21 @@
 #include "core/UpdateCountTime.hpp"
 #include "hero/HeroController.hpp"
 #include "hero/SwipeInput.hpp"
-#include "platform/VideoRecordControls.hpp"
 #include "online/GetCountryPlayer.hpp"
 #include "online/LoadListEnemy.hpp"
+#include "online/LoginFBComplte.hpp"
 #include "online/PageAchievement.hpp"
 #include "online/PageHighScore.hpp"
 #include "online/RivalBanner.hpp"
 #include "platform/FacebookController.hpp"
 #include "platform/RewardedButtonGate.hpp"
+#include "platform/VideoRecordControls.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/Button.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/InputField.hpp"
+#include "platform/engine/ModelView.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/PointerArea.hpp"
 #include "platform/engine/Slider.hpp"
@@ -88,8 +91,9 @@ constexpr BoxClose kBoxes[] = {
     {"rateBox", "ButtonClose"},
     {"shareFBBox", "ButtonClose"},
     {"inviteFBBox", "ButtonClose"},
+    {"loginFBComplte", nullptr},    // LoginFBComplte closes itself (WireResults)
     {"findOpponentsBox", nullptr},  // closes through MessageFindOpponent (RaceWiring)
-    {"networkBox", nullptr},  // MessageNetwork and MessageRoom close themselves (RaceWiring)
+    {"networkBox", nullptr},        // MessageNetwork and MessageRoom close themselves (RaceWiring)
     {"roomBox", nullptr},
     {"resultOnlineBox", nullptr},
 };
@@ -447,8 +451,11 @@ void WirePageControls(Node& page, PageMainGame& main) {
       PlayButtonSound();
       ScreenPage::Open(Modules::containAchievement);
     });
-    if (Button* home = Get<Button>(screen, "ButtonGoHome"))
-      screen->AddComponent<BackKeyButton>()->button = home;
+    if (Button* home = Get<Button>(screen, "ButtonGoHome")) {
+      auto* back = screen->AddComponent<BackKeyButton>();
+      back->button = home;
+      back->boxes = page.Find("CanvasBoxes");
+    }
     OnClick(screen, "ButtonPlay", [&main] {
       Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
       Modules::autoTapPlay = true;
@@ -559,6 +566,33 @@ void WireOpenBox(Node& page) {
   OnClick(screen, "ButtonTapScene", [box] { box->TapScene(); });
 }
 
+// The dialog after the first login: the character it gives in a picture of its own, the gift's
+// figures, its OK and close buttons (the back key closes it too).
+void WireLoginComplete(Node& box, PageAchievement* results) {
+  auto* dialog = box.AddComponent<LoginFBComplte>();
+  dialog->results = results;
+  dialog->contentHero = box.Find("contentHero");
+  dialog->rotaObj = box.Find("rotaObj");
+  dialog->textTitle = Get<Text>(&box, "textTitle");
+  dialog->textNote = Get<Text>(&box, "textNote");
+  dialog->textButton = Get<Text>(&box, "textButton");
+  dialog->textGifts = {Get<Text>(&box, "textGiftCoins"), Get<Text>(&box, "textGiftKeys"),
+                       Get<Text>(&box, "textGiftHoverboards"), Get<Text>(&box, "textGiftHeadStarts")};
+  for (size_t i = 0; i < Modules::listHeroUse.size(); ++i) {
+    const HeroController* hero =
+        Modules::listHeroUse[i] ? Modules::listHeroUse[i]->GetComponent<HeroController>() : nullptr;
+    if (hero && hero->idHero == Modules::loginGiftHero) dialog->runLoadListHero = static_cast<int>(i);
+  }
+  if (dialog->contentHero) {
+    auto* view = dialog->contentHero->AddComponent<ModelView>();
+    view->camera = Get<Camera>(dialog->contentHero, "ThumbCamera");
+    view->pixels = 224;  // about its size on the reference canvas
+  }
+  OnClick(&box, "ButtonConfirm", [dialog] { dialog->ButtonConfirm(); });
+  OnClick(&box, "ButtonClose", [dialog] { dialog->ButtonClose(); });
+  Machine(&box)->onBack = [dialog] { dialog->ButtonClose(); };
+}
+
 EffectUpScore* CountingUp(Node* from, const std::string& name) {
   Text* label = Get<Text>(from, name);
   if (!label) return nullptr;
@@ -611,7 +645,14 @@ void WireResults(Node& page) {
   }
   OnClick(screen, "ButtonDoubleCoin", [results] { results->DoubleCoins(); });
   OnClick(screen, "ButtonLoginFacebook", [results] { results->ButtonLoginFacebook(); });
-  Modules::hooks.loginFBComplte = [results] { results->LoginFBComplte(); };
+  Node* dialog = page.Find("loginFBComplte");
+  Modules::hooks.loginFBComplte = [results, dialog] {
+    results->LoginGiftGiven();
+    MessageBox::Open(dialog);
+  };
+  FacebookController::hooks.myAvatarArrived = [results] { results->ShowOwnPicture(); };
+  FacebookController::hooks.loggedIn = [results] { results->LoggedIn(); };
+  if (dialog) WireLoginComplete(*dialog, results);
   OnClick(screen, "ButtonShop", [] {
     PlayButtonSound();
     ScreenPage::Open(Modules::containShopItem);
@@ -806,6 +847,7 @@ void SceneWiring::WireMainPage(Node& page, PageMainGame& main, Node* countdownNu
 
 void SceneWiring::Clear() {
   Modules::hooks = {};
+  FacebookController::hooks = {};
   HeroController::ResetHooks();
   TerrainController::showMessageBonusRoad = nullptr;
   ButtonItemBuy::onReportScreen = nullptr;

@@ -50,15 +50,16 @@ bool MessageBox::TakesAnswers(const Node* box) {
   return !machine || !machine->closing_;
 }
 
-void MessageBox::Back(Node* boxes) {
-  if (!boxes) return;
+bool MessageBox::Back(Node* boxes) {
+  if (!boxes) return false;
   for (size_t i = boxes->ChildCount(); i-- > 0;) {
     Node* box = boxes->Child(i);
     MessageBox* machine = box ? box->GetComponent<MessageBox>() : nullptr;
     if (!machine || !TakesAnswers(box)) continue;
     if (machine->onBack) machine->onBack();
-    return;
+    return true;
   }
+  return false;
 }
 
 }  // namespace dashra

@@ -33,8 +33,9 @@ class MessageBox : public ComponentOf<MessageBox> {
   // Shown and not closing: a tap on its buttons or the back key is an answer.
   static bool TakesAnswers(const Node* box);
   // The back key while boxes are shown: the back action of the top box among the children of
-  // `boxes` (drawn in child order, the last on top) that takes answers. Nothing when none does.
-  static void Back(Node* boxes);
+  // `boxes` (drawn in child order, the last on top) that takes answers. False (nothing done) when
+  // none does: the key is then the screen's.
+  static bool Back(Node* boxes);
 
   void Awake() override;
   void OnEnable() override;

@@ -285,6 +285,7 @@ class Modules {
   // The first social login's gift, which the stock caps do not hold back; a stock may therefore
   // hold up to its cap plus the gift, and the profile keeps that much.
   static constexpr int loginGiftCoins = 5000, loginGiftKeys = 10, loginGiftHoverboards = 25, loginGiftHeadStarts = 5;
+  static constexpr const char* loginGiftHero = "002";  // the character that comes with it
   static constexpr int maxStoredHoverboards = maxHoverboard + loginGiftHoverboards,
                        maxStoredHeadStarts = maxHeadstart + loginGiftHeadStarts;
   static constexpr float rangeReborn = 100;  // times speedGame
@@ -359,9 +360,10 @@ class Modules {
   static void RebornGame();
   static void HandleGameOver();
   static void CheckShowAds();
-  // A run left before its game over (the pause box's Home, the race result's OK): the advert
-  // rhythm, the track's resume point, the best score and the run's coins kept.
-  static void SettleRunLeft();
+  // The end of a run, at its game over or left before it (the pause box's Home, the race result's
+  // OK): the advert rhythm, the track's resume point, the run's coins and the best score kept.
+  // True when the run beat the best score.
+  static bool SettleRunLeft();
   static void ShowBonusFirst();
   static void ShowMessageBonusRoad(int typeMessage);
   static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);

@@ -18,7 +18,8 @@ struct ModulesHooks {
   // Main page: the in-run head-start and score-booster buttons built again from the stocks.
   std::function<void()> reCreateButtonItemBuys;
   // Online: the first social login was rewarded; a results page on screen swaps its gift panel
-  // for the gift-bonus panel and shows the new balances (PageAchievement::LoginFBComplte).
+  // for the gift-bonus panel and shows the new balances (PageAchievement::LoginGiftGiven), and the
+  // login's dialog opens (LoginFBComplte).
   std::function<void()> loginFBComplte;
   // Platform: the gameplay video recorder stops (every return to the menu).
   std::function<void()> stopVideoRecording;

@@ -97,26 +97,20 @@ void Modules::CheckShowAds() {
   }
 }
 
-void Modules::SettleRunLeft() {
+bool Modules::SettleRunLeft() {
   CheckShowAds();
   UpdateIndexRunTerrain();
-  if (scorePlayer > totalScore) {
-    totalScore = scorePlayer;
-    SaveScore();
-  }
   AddSaturating(totalCoin, coinPlayer);
   SaveCoin();
+  if (scorePlayer <= totalScore) return false;
+  totalScore = scorePlayer;
+  SaveScore();
+  return true;
 }
 
 void Modules::HandleGameOver() {
-  CheckShowAds();
-  UpdateIndexRunTerrain();
   showScorePlay = true;
-  AddSaturating(totalCoin, coinPlayer);
-  SaveCoin();
-  if (scorePlayer > totalScore) {
-    totalScore = scorePlayer;
-    SaveScore();
+  if (SettleRunLeft()) {
     ScreenPage::Open(containHighScore);
   } else if (totalMysteryBox >= 1) {
     nextPageOpenBox = "ShowAchievement";

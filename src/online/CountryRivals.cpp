@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/Modules.hpp"
+#include "online/ScoreForms.hpp"
 
 namespace dashra {
 
@@ -23,6 +24,8 @@ void AddCountryRivals(const BoardAnswer& answer) {
   for (const BoardRow& row : answer.rows) {
     std::optional<long long> score = WholeNumber(row.score);
     if (!score || static_cast<double>(*score) < static_cast<double>(Modules::totalScore)) continue;
+    // The loader's own post is on the board at the best score: nobody is their own rival.
+    if (IsOwnRow(row)) continue;
     Modules::fbNameEnemy.push_back(row.name);
     Modules::fbHighScore.push_back(static_cast<float>(*score));
     Modules::fbAvatarEnemy.push_back(row.pictureUrl);

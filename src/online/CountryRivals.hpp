@@ -1,7 +1,8 @@
 #pragma once
 // The rivals of the next-target banner from the country board: every line whose score is at least
 // the player's best score (Modules::totalScore), in answer order (highest first), appended to the
-// hub's parallel lists fbNameEnemy, fbHighScore and fbAvatarEnemy.
+// hub's parallel lists fbNameEnemy, fbHighScore and fbAvatarEnemy, except the player's own row
+// (IsOwnRow).
 //
 //   StartRoutine(GetScoreCountry(AddCountryRivals));
 //

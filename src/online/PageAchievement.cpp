@@ -47,7 +47,7 @@ void ShowPicture(Node* target, std::shared_ptr<const Texture> picture) {
   if (RawImage* raw = target ? target->GetComponent<RawImage>() : nullptr) raw->texture = std::move(picture);
 }
 
-bool LoggedIn() {
+bool SocialLoggedIn() {
   return Modules::facebookController && Modules::facebookController->IsLoggedIn();
 }
 
@@ -97,8 +97,7 @@ void PageAchievement::CallStart() {
   if (buttonDoubleCoin) buttonDoubleCoin->interactable = afterRun;
   PaintDoubleCoin(true);
   if (afterRun) BlinkDoubleCoin();
-  if (textKey) textKey->text = std::to_string(Modules::totalKey);
-  if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+  ShowBalances();
   if (textScore) textScore->StartEffect(scoreShown);
   if (textCoinRun) textCoinRun->StartEffect(coinsShown);
   // 4, 5. The character: dazed right after a run, at ease otherwise.
@@ -182,7 +181,7 @@ void PageAchievement::CallReward(bool rewarded) {
   Modules::AddSaturating(Modules::totalCoin, Modules::coinPlayer);
   // Kept at once: a game closed right after the video keeps the coins it paid for.
   Modules::SaveCoin();
-  if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+  ShowBalances();
   if (textCoinRun) textCoinRun->StartEffect(2LL * Modules::coinPlayer);
   PaintDoubleCoin(true);
   if (buttonDoubleCoin) buttonDoubleCoin->interactable = false;
@@ -190,6 +189,15 @@ void PageAchievement::CallReward(bool rewarded) {
 }
 
 // ------------------------------------------------------------------ character
+
+void PageAchievement::ShowBalances() {
+  if (textKey) textKey->text = std::to_string(Modules::totalKey);
+  if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+}
+
+void PageAchievement::SetCharacterInView(bool inView) {
+  if (mainCharacter) mainCharacter->SetActive(inView);
+}
 
 void PageAchievement::ShowCharacter(bool afterRun) {
   if (mainCharacter) GetScene().DestroyImmediate(mainCharacter);
@@ -262,9 +270,8 @@ void PageAchievement::StartFriendsBoard() {
   if (friends.built) GetScene().DestroyImmediate(friends.built);
   friends.built = nullptr;
   friends.pictures = std::make_shared<PictureList>();
-  isGetDone_ = false;
-  scoresList_.clear();
-  const bool loggedIn = LoggedIn();
+  friendsAsked_ = false;
+  const bool loggedIn = SocialLoggedIn();
   if (panelLoginFacebook) panelLoginFacebook->SetActive(!loggedIn);
   if (loggedIn)
     ShowLoading(friends);
@@ -276,33 +283,40 @@ void PageAchievement::StartFriendsBoard() {
     SetText(headerTopFacebook->Find("Index"), "1");
     ShowPicture(headerTopFacebook->Find("Avatar"), nullptr);
   }
+  // Not logged in, nothing is asked until a login (LoggedIn).
+  if (loggedIn) GetFriendsBoard();
+}
+
+void PageAchievement::GetFriendsBoard() {
+  if (friendsAsked_) return;
+  friendsAsked_ = true;
   StartRoutine(PostAndGetFriendScores(
       [this] {
         if (!headerTopFacebook) return;
         SetText(headerTopFacebook->Find("Name"), Modules::fbName);
-        ShowPicture(headerTopFacebook->Find("Avatar"), Modules::fbMyAvatar);
+        ShowOwnPicture();
       },
-      [this](std::vector<FacebookController::ScoreEntry> entries) {
-        scoresList_ = std::move(entries);
-        isGetDone_ = true;
-      }));
-  InvokeRepeating("GetBoardScoreFacebook", 1.0f, 1.0f, [this] { GetBoardScoreFacebook(); });
+      [this](std::vector<FacebookController::ScoreEntry> entries) { ShowFriendsBoard(entries); }));
 }
 
-void PageAchievement::GetBoardScoreFacebook() {
+void PageAchievement::ShowFriendsBoard(const std::vector<FacebookController::ScoreEntry>& entries) {
   FacebookController* social = Modules::facebookController;
-  // The player's own picture may arrive after the header was filled.
-  if (Node* own = headerTopFacebook ? headerTopFacebook->Find("Avatar") : nullptr;
-      own && social && social->IsLoggedIn() && Modules::fbMyAvatar) {
-    if (RawImage* raw = own->GetComponent<RawImage>(); raw && !raw->texture)
-      raw->texture = Modules::fbMyAvatar;
-  }
-  if (!isGetDone_ || !social) return;
-  isGetDone_ = false;
-  Board& friends = BoardOf(TypeBoard::friends);
-  if (!scoresList_.empty()) BuildBoard(TypeBoard::friends, FriendBoard(scoresList_, *social));
+  if (!social) return;
+  if (!entries.empty()) BuildBoard(TypeBoard::friends, FriendBoard(entries, *social));
   if (panelLoginFacebook) panelLoginFacebook->SetActive(false);
-  if (friends.loading) friends.loading->SetActive(false);
+  if (Board& friends = BoardOf(TypeBoard::friends); friends.loading) friends.loading->SetActive(false);
+}
+
+void PageAchievement::LoggedIn() {
+  if (!OnScreen()) return;
+  if (panelLoginFacebook) panelLoginFacebook->SetActive(false);
+  ShowLoading(BoardOf(TypeBoard::friends));
+  GetFriendsBoard();
+}
+
+void PageAchievement::ShowOwnPicture() {
+  Node* own = headerTopFacebook ? headerTopFacebook->Find("Avatar") : nullptr;
+  if (own && OnScreen() && SocialLoggedIn() && Modules::fbMyAvatar) ShowPicture(own, Modules::fbMyAvatar);
 }
 
 void PageAchievement::ButtonLoginFacebook() {
@@ -316,20 +330,19 @@ void PageAchievement::ButtonLoginFacebook() {
     note->fontLanguage = Modules::indexLanguage;
   };
   if (!Modules::facebookController) return refused("");
-  // The friends board follows from the retrying post once logged in.
+  // The friends board follows the login (LoggedIn).
   Modules::facebookController->FBlogin(refused);
 }
 
-void PageAchievement::LoginFBComplte() {
+void PageAchievement::LoginGiftGiven() {
   if (!OnScreen()) return;
   if (panelGift) panelGift->SetActive(false);
   if (panelGiftBonus) panelGiftBonus->SetActive(true);
-  if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
-  if (textKey) textKey->text = std::to_string(Modules::totalKey);
+  ShowBalances();
 }
 
 void PageAchievement::CheckGiftPanel() {
-  if (LoggedIn()) return;
+  if (SocialLoggedIn()) return;
   const std::string stored = ProfileValue::Read(ProfileKeys::gift);
   int count = 0;
   if (!stored.empty()) {

@@ -73,7 +73,16 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
   void ButtonLoginFacebook();
   // The first social login was rewarded: on screen, the gift panel gives way to the gift-bonus
   // panel and the balances show the gift.
-  void LoginFBComplte();
+  void LoginGiftGiven();
+  // The player has logged in: on screen, the friends board is asked for.
+  void LoggedIn();
+  // The player's own picture has arrived: on screen, the friends board's header shows it.
+  void ShowOwnPicture();
+  // The key and coin counts as the hub holds them.
+  void ShowBalances();
+  // The character shown on the page steps out of view (a dialog shows one of its own) or back.
+  void SetCharacterInView(bool inView);
+  bool OnScreen() const;
   void OnDisable() override;
 
   // A fresh board of this kind from a usable answer, replacing the one built before; pictures are
@@ -88,17 +97,17 @@ class PageAchievement : public ComponentOf<PageAchievement>, public ScreenPage {
   void ShowLoading(Board& board);
   void ShowServerBoard(TypeBoard kind, const BoardAnswer& answer);
   void StartFriendsBoard();
-  void GetBoardScoreFacebook();
+  void GetFriendsBoard();
+  void ShowFriendsBoard(const std::vector<FacebookController::ScoreEntry>& entries);
   void CheckGiftPanel();
-  bool OnScreen() const;
 
   // Each opening has its own token; a login answer carries a weak copy and is dropped once it is
   // gone (the score client's and the friends' answers stop with the page's routines).
   std::shared_ptr<int> opening_;
   bool waitReward_ = false;  // a double-coins video was asked for on this opening
-  // The friends' entries fetched on this opening, waiting for the next check to become the board.
-  bool isGetDone_ = false;
-  std::vector<FacebookController::ScoreEntry> scoresList_;
+  // The friends board was asked for on this opening (once: when it opened logged in, or at the
+  // login).
+  bool friendsAsked_ = false;
 };
 
 }  // namespace dashra

@@ -12,6 +12,7 @@
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
+#include "progression/CatalogueChoice.hpp"
 #include "screens/AllLanguages.hpp"
 
 namespace dashra {
@@ -34,13 +35,7 @@ void RunEffectViewEnemy::ShowResultModel(bool win) {
   Scene& scene = GetScene();
   if (modelResultOnline) scene.DestroyImmediate(modelResultOnline);
   modelResultOnline = nullptr;
-  Node* model = nullptr;
-  for (Node* candidate : Modules::listHeroUse) {
-    const HeroController* hero = candidate ? candidate->GetComponent<HeroController>() : nullptr;
-    if (!hero) continue;
-    if (!model || hero->idHero == Modules::codeHeroUse) model = candidate;
-    if (hero->idHero == Modules::codeHeroUse) break;
-  }
+  Node* model = ChosenOrFirst(Modules::listHeroUse, Modules::codeHeroUse);
   if (!model) return;
   modelResultOnline = scene.Instantiate(*model, parent);
   modelResultOnline->name = "HeroResultOnline";

@@ -38,6 +38,13 @@ HttpClient::Fields PostScoreFields(int win, int lose, int fail) {
           Field(P::fieldFail, std::to_string(fail))};
 }
 
+bool IsOwnRow(const BoardRow& row) {
+  const std::string picture = OrNull(Modules::fbLinkAvatar);
+  if (row.pictureUrl != picture) return false;
+  return picture != P::noValue ||
+         (row.name == Modules::fbName && row.score == std::to_string(RoundToInt(Modules::totalScore)));
+}
+
 HttpClient::Fields BoardFields(BoardKind kind) {
   HttpClient::Fields fields{Field(P::fieldTable, std::string(P::tableScores)),
                             Field(P::fieldLimit, std::to_string(P::boardRows))};

@@ -17,6 +17,11 @@ std::string CountryField();
 // score rounded to the nearest integer, the country and the race tallies given.
 HttpClient::Fields PostScoreFields(int win, int lose, int fail);
 
+// The player's own row on a board, as the score post put it there: its picture address, made from
+// the player's social id, is the player's alone; a player without one is the row that carries
+// exactly what the post sends (the name, "Null" and the best score).
+bool IsOwnRow(const BoardRow& row);
+
 // The request of one board, and the hub address it goes to.
 HttpClient::Fields BoardFields(BoardKind kind);
 const std::string& BoardLink(BoardKind kind);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Modules.hpp"
-#include "online/PictureDownload.hpp"
 #include "platform/engine/JsonFiles.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/TextureCut.hpp"
@@ -94,6 +93,7 @@ void FacebookController::LoginReadCallback(const SocialService::Answer& result) 
   service->LogInWithPublishPermissions({"publish_actions"}, nullptr);
   Modules::RewardLoginFB();
   DealWithFBMenus(true);
+  if (hooks.loggedIn) hooks.loggedIn();
   if (then) then();
 }
 
@@ -112,9 +112,10 @@ void FacebookController::DisplayProfilePic(const SocialService::Answer& result) 
     return;
   }
   // The network answers with the picture's address; the picture itself comes over HTTP.
-  if (std::string url = JsonFiles::TextField(result.data, "url"); !url.empty())
-    StartRoutine(FetchPicture(url, [](std::shared_ptr<const Texture> picture) {
+  if (std::string url = JsonFiles::TextField(result.data, "url"); !url.empty() && fetchPicture)
+    StartRoutine(fetchPicture(url, [](std::shared_ptr<const Texture> picture) {
       Modules::fbMyAvatar = CutLowerLeft(*picture, pictureSize);
+      if (hooks.myAvatarArrived) hooks.myAvatarArrived();
     }));
   const std::string id = service ? service->AccessTokenUserId() : "";
   if (id.empty()) return;

@@ -6,10 +6,13 @@
 // scores of the results page and the rival loader.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Routine.hpp"
+#include "platform/engine/Texture.hpp"
 #include "platform/services/SocialService.hpp"
 
 namespace dashra {
@@ -18,6 +21,22 @@ class FacebookController : public ComponentOf<FacebookController> {
  public:
   static inline SocialService* service = nullptr;  // set by the program before the scene starts
   static constexpr int pictureSize = 128;          // pixels, both ways
+  // The picture at an address, to onPicture once it has arrived and decoded (nothing when it does
+  // not), as a routine of the controller: how the player's own picture comes over HTTP. Set by the
+  // program with the service; without it the player has no picture.
+  using FetchPicture = std::function<Routine(std::string address,
+                                             std::function<void(std::shared_ptr<const Texture>)> onPicture)>;
+  static inline FetchPicture fetchPicture;
+
+  // What the controller tells the game's screens; installed by the program with the scene
+  // (app/SceneWiring), empty (nothing happens) otherwise.
+  struct Hooks {
+    // The player's own picture has arrived in the hub (Modules::fbMyAvatar).
+    std::function<void()> myAvatarArrived;
+    // A login asked for has logged the player in (after the first login's gift, if it was given).
+    std::function<void()> loggedIn;
+  };
+  static inline Hooks hooks;
 
   // The dialog's JSON text, passed to the hub's reward.
   using OnResult = std::function<void(const std::string& result)>;

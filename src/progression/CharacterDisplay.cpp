@@ -5,26 +5,13 @@
 #include "platform/engine/Animation.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/engine/Scene.hpp"
+#include "progression/CatalogueChoice.hpp"
 
 namespace dashra {
 
-namespace {
-
-const HeroController* SelectedCharacter() {
-  const HeroController* first = nullptr;
-  for (const Node* entry : Modules::listHeroUse) {
-    const HeroController* hero = entry ? entry->GetComponent<HeroController>() : nullptr;
-    if (!hero) continue;
-    if (hero->idHero == Modules::codeHeroUse) return hero;
-    if (!first) first = hero;
-  }
-  return first;
-}
-
-}  // namespace
-
 Node* CharacterDisplay::Create(TypeDisplay kind, Node* parent, float scale, Vector3 angle) {
-  const HeroController* hero = SelectedCharacter();
+  const Node* entry = ChosenOrFirst(Modules::listHeroUse, Modules::codeHeroUse);
+  const HeroController* hero = entry ? entry->GetComponent<HeroController>() : nullptr;
   if (!hero || !parent) return nullptr;
   const Node* model = kind == TypeDisplay::idelStun && hero->modelIdelStun ? hero->modelIdelStun
                       : kind == TypeDisplay::idelWin                       ? hero->modelIdelWin

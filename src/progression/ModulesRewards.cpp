@@ -73,8 +73,8 @@ void Modules::RewardLoginFB() {
   SaveSkis();
   AddSaturating(totalHeadStart, loginGiftHeadStarts);
   SaveHeadStart();
-  if (!Owns(listHeroUnlock, "002")) {
-    listHeroUnlock.push_back("002");
+  if (!Owns(listHeroUnlock, loginGiftHero)) {
+    listHeroUnlock.push_back(loginGiftHero);
     SaveListHeroUnlock();
   }
   if (hooks.loginFBComplte) hooks.loginFBComplte();

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/ScrollRect.hpp"
 #include "platform/engine/Text.hpp"
+#include "progression/CatalogueChoice.hpp"
 #include "progression/SaveLoadData.hpp"
 #include "progression/SkisInformation.hpp"
 #include "screens/AllLanguages.hpp"
@@ -39,30 +40,6 @@ Image* ImageIn(Node* from, const std::string& name) {
 
 bool Owns(const StringList& owned, const std::string& code) {
   return std::find(owned.begin(), owned.end(), code) != owned.end();
-}
-
-const std::string& HeroCode(const Node& entry) {
-  static const std::string none;
-  const HeroController* hero = entry.GetComponent<HeroController>();
-  return hero ? hero->idHero : none;
-}
-
-const std::string& SkisCode(const Node& entry) {
-  static const std::string none;
-  const SkisInformation* board = entry.GetComponent<SkisInformation>();
-  return board ? board->idSkis : none;
-}
-
-template <typename CodeOf>
-Node* Find(const std::vector<Node*>& catalogue, const std::string& code, int* index, CodeOf codeOf) {
-  for (size_t i = 0; i < catalogue.size(); ++i)
-    if (catalogue[i] && codeOf(*catalogue[i]) == code) {
-      if (index) *index = static_cast<int>(i);
-      return catalogue[i];
-    }
-  // A saved code that no entry has previews the starting one.
-  if (index) *index = 0;
-  return catalogue.empty() ? nullptr : catalogue.front();
 }
 
 // The name on a tile: the first line of the item's description card, without its "Name:" label.
@@ -98,11 +75,11 @@ void SetBadge(Image* badge, const std::string& sprite) {
 }  // namespace
 
 Node* PageConstructHero::HeroTemplate(const std::string& code, int* index) const {
-  return Find(Modules::listHeroUse, code, index, HeroCode);
+  return ChosenOrFirst(Modules::listHeroUse, code, index);
 }
 
 Node* PageConstructHero::SkisTemplate(const std::string& code, int* index) const {
-  return Find(Modules::listSkisUse, code, index, SkisCode);
+  return ChosenOrFirst(Modules::listSkisUse, code, index);
 }
 
 void PageConstructHero::CallStart() {
@@ -255,7 +232,7 @@ void PageConstructHero::AddNextTile(bool heroes) {
   }
   const size_t i = nextTile_++;
   const Node& entry = *catalogue[i];
-  const std::string code = heroes ? HeroCode(entry) : SkisCode(entry);
+  const std::string code = CatalogueCode(entry);
   Node* tile = GetScene().Instantiate(*temp, content);
   tile->name = "Tile" + code;
   tile->SetActive(true);

@@ -13,7 +13,7 @@
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "progression/ButtonItemBuy.hpp"
-#include "progression/SkisInformation.hpp"
+#include "progression/CatalogueChoice.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/ChallengeController.hpp"
 #include "screens/MissionsController.hpp"
@@ -31,14 +31,6 @@ constexpr float kStartMoveSpeed = 7.5f;  // units per second of the hero and cha
 
 void SetText(Text* label, const std::string& text) {
   if (label) label->text = text;
-}
-
-// The catalogue entry that matches the player's choice; an unknown choice gets the first entry.
-template <typename Matches>
-Node* ChosenOrFirst(const std::vector<Node*>& catalogue, Matches matches) {
-  for (Node* candidate : catalogue)
-    if (candidate && matches(*candidate)) return candidate;
-  return catalogue.empty() ? nullptr : catalogue.front();
 }
 
 }  // namespace
@@ -68,11 +60,12 @@ void PageMainGame::FindSceneObjects() {
   Node** boxes[] = {&mesSetting,       &mesPauseGame,    &mesSaveMeBox, &mesNotEnoughKey, &mesCountTime,
                     &getSkisBox,       &getKeysBox,      &missionsBox,  &challengeBox,    &listLanguageBox,
                     &rateBox,          &shareFBBox,      &inviteFBBox,  &networkBox,      &roomBox,
-                    &findOpponentsBox, &resultOnlineBox, &bonusFirstBox};
+                    &findOpponentsBox, &resultOnlineBox, &bonusFirstBox, &loginFBComplte};
   const char* boxNames[] = {
       "mesSetting",  "mesPauseGame", "mesSaveMeBox", "mesNotEnoughKey",  "mesCountTime",    "getSkisBox",
       "getKeysBox",  "missionsBox",  "challengeBox", "listLanguageBox",  "rateBox",         "shareFBBox",
-      "inviteFBBox", "networkBox",   "roomBox",      "findOpponentsBox", "resultOnlineBox", "bonusFirstBox"};
+      "inviteFBBox", "networkBox",   "roomBox",      "findOpponentsBox", "resultOnlineBox", "bonusFirstBox",
+      "loginFBComplte"};
   for (size_t i = 0; i < std::size(boxes); ++i)
     if (!*boxes[i]) *boxes[i] = Named(boxNames[i]);
   textTotalSkis = Label("textTotalSkis");
@@ -218,10 +211,7 @@ void PageMainGame::CreateCharacters() {
     scene.DestroyImmediate(Modules::mainCharacter);
     Modules::mainCharacter = nullptr;
   }
-  Node* model = ChosenOrFirst(Modules::listHeroUse, [](const Node& candidate) {
-    const HeroController* hero = candidate.GetComponent<HeroController>();
-    return hero && hero->idHero == Modules::codeHeroUse;
-  });
+  Node* model = ChosenOrFirst(Modules::listHeroUse, Modules::codeHeroUse);
   if (model) {
     Node* parent = Modules::containMainGame ? Modules::containMainGame : &GetNode();
     Node* hero = scene.Instantiate(*model, parent, heroPlace);
@@ -230,10 +220,7 @@ void PageMainGame::CreateCharacters() {
     HeroController* controller = hero->GetComponent<HeroController>();
     if (controller) controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
     // The chosen board: given to the character and worn on the stage.
-    Node* board = ChosenOrFirst(Modules::listSkisUse, [](const Node& candidate) {
-      const SkisInformation* info = candidate.GetComponent<SkisInformation>();
-      return info && info->idSkis == Modules::codeSkisUse;
-    });
+    Node* board = ChosenOrFirst(Modules::listSkisUse, Modules::codeSkisUse);
     if (controller && board) {
       controller->mySkis = board;
       Modules::SetModelUseItem(hero, controller->codeBody, board, "Skis", true);
@@ -278,7 +265,8 @@ void PageMainGame::CheckTapNow() {
 bool PageMainGame::CheckNoMessageShow() const {
   for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox,
                     missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
-                    inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox})
+                    inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox,
+                    loginFBComplte})
     if (box && box->ActiveInHierarchy()) return false;
   return true;
 }

@@ -33,7 +33,7 @@ class PageMainGame : public ComponentOf<PageMainGame> {
        *mesCountTime = nullptr, *getSkisBox = nullptr, *getKeysBox = nullptr, *missionsBox = nullptr,
        *challengeBox = nullptr, *listLanguageBox = nullptr, *rateBox = nullptr, *shareFBBox = nullptr,
        *inviteFBBox = nullptr, *networkBox = nullptr, *roomBox = nullptr, *findOpponentsBox = nullptr,
-       *resultOnlineBox = nullptr, *bonusFirstBox = nullptr;
+       *resultOnlineBox = nullptr, *bonusFirstBox = nullptr, *loginFBComplte = nullptr;
   // The missions and challenge boxes' behaviours, refreshed at each return to the menu.
   MissionsController* missionsController = nullptr;
   ChallengeController* challengeController = nullptr;

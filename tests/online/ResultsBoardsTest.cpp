@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -235,6 +236,8 @@ TEST_F(ResultsBoardsTest, TheFriendsBoardShowsThePlayerAndTheFriendsFromTheProvi
     game.Launch();
     Modules::totalScore = 1000;
     OpenResults();
+    // Asked once as the page opens and shown as the network answers, not at a later look.
+    EXPECT_EQ(Rows(TypeBoard::friends).size(), c.rows.size());
     game.Tap(Results()->Find("ButtonTopFacebook"));
     ASSERT_TRUE(Await([&] { return Rows(TypeBoard::friends) == c.rows; }))
         << ::testing::PrintToString(Rows(TypeBoard::friends));
@@ -287,9 +290,10 @@ TEST_F(ResultsBoardsTest, LoggingInFromTheResultsPagePaysTheFirstLoginGiftOnceAn
   EXPECT_TRUE(Results()->Find("panelGiftBonus")->ActiveSelf());
   EXPECT_EQ(TextOf(Results(), "textCoin"), std::to_string(coins + 5000));
   EXPECT_EQ(TextOf(Results(), "textKey"), std::to_string(keys + 10));
-  ASSERT_TRUE(Await([] { return Rows(TypeBoard::friends).size() == 3; }))
-      << "no friends board after the login";
+  EXPECT_EQ(Rows(TypeBoard::friends).size(), 3u) << "the friends board is asked for as the login completes";
   EXPECT_FALSE(Results()->Find("panelLoginFacebook")->ActiveSelf());
+  game.Tap(game.Find("loginFBComplte")->Find("ButtonConfirm"));  // the login's dialog
+  game.Seconds(0.5);
 
   // Opened again, and in the next launch: logged in, nothing more is paid and no gift is offered.
   for (bool relaunch : {false, true}) {
@@ -308,6 +312,81 @@ TEST_F(ResultsBoardsTest, LoggingInFromTheResultsPagePaysTheFirstLoginGiftOnceAn
     EXPECT_FALSE(Results()->Find("panelGiftBonus")->ActiveSelf());
   }
 }
+
+// The dialog after the first login, over the results page: the gift's character turning to face
+// the player in a picture of its own (the page's own character out of view meanwhile), the gift's
+// figures, and its three ways out — OK, the close button and the back key — each of which leaves
+// the player on the results page with the gift in its balances and the page's character back.
+struct DialogExit {
+  const char* name;
+  const char* button;  // null: the back key
+};
+const DialogExit kDialogExits[] = {
+    {"Confirm", "ButtonConfirm"}, {"CloseButton", "ButtonClose"}, {"BackKey", nullptr}};
+void PrintTo(const DialogExit& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LoginDialogTest : public ResultsBoardsTest, public ::testing::WithParamInterface<DialogExit> {};
+
+TEST_P(LoginDialogTest, ShowsTheGiftsCharacterAndFiguresAndClosesBackToTheResults) {
+  const DialogExit& c = GetParam();
+  WriteSocialFile(Player(false));
+  UseScoreServer("");
+  game.Launch();
+  const int coins = Modules::totalCoin, keys = Modules::totalKey;
+  OpenResults();
+  Node* dialog = game.Find("loginFBComplte");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(GameHarness::Shown(dialog));
+  Node* pageCharacter = Page().mainCharacter;
+  ASSERT_NE(pageCharacter, nullptr);
+  game.Tap(Results()->Find("ButtonTopFacebook"));
+  game.Tap(Results()->Find("ButtonLoginFacebook"));
+  ASSERT_TRUE(GameHarness::Shown(dialog)) << "no dialog after the login";
+  game.Seconds(0.5);
+  EXPECT_EQ(TextOf(dialog, "textTitle"), "LOGGED IN");
+  EXPECT_EQ(TextOf(dialog, "textNote"), "Thanks for logging in! Your gift:");
+  EXPECT_EQ(TextOf(dialog, "textButton"), "OKAY");
+  EXPECT_EQ((StringList{TextOf(dialog, "textGiftCoins"), TextOf(dialog, "textGiftKeys"),
+                        TextOf(dialog, "textGiftHoverboards"), TextOf(dialog, "textGiftHeadStarts")}),
+            (StringList{"5000", "10", "25", "5"}));
+  Node* shown = dialog->Find("heroChoose");
+  ASSERT_NE(shown, nullptr) << "no character in the dialog";
+  EXPECT_EQ(shown->Parent(), dialog->Find("contentHero"));
+  ASSERT_NE(shown->GetComponent<HeroController>(), nullptr);
+  EXPECT_EQ(shown->GetComponent<HeroController>()->idHero, "002") << "the character the login gives";
+  EXPECT_NEAR(shown->LocalEulerAngles().y, 180, 0.01) << "turned to face the player";
+  EXPECT_FALSE(pageCharacter->ActiveSelf()) << "the page's own character is out of view";
+  EXPECT_EQ(TextOf(Results(), "textCoin"), std::to_string(coins + 5000));
+  // The star behind the character turns a degree a second.
+  Node* star = dialog->Find("rotaObj");
+  const float before = star->LocalEulerAngles().z;
+  game.Seconds(2);
+  EXPECT_NEAR(std::fmod(star->LocalEulerAngles().z - before + 360, 360), 2, 0.1);
+  // The page under the dialog takes no taps.
+  game.Tap(Results()->Find("ButtonGoHome"));
+  EXPECT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Results()});
+  ASSERT_TRUE(GameHarness::Shown(dialog));
+
+  if (c.button)
+    game.Tap(dialog->Find(c.button));
+  else
+    game.Key(KeyCode::escape);
+  game.Seconds(0.5);
+  EXPECT_FALSE(GameHarness::Shown(dialog));
+  EXPECT_EQ(dialog->Find("heroChoose"), nullptr) << "the dialog's character is gone";
+  EXPECT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Results()}) << "still on the results page";
+  EXPECT_TRUE(pageCharacter->ActiveSelf()) << "the page's character is back";
+  EXPECT_EQ(TextOf(Results(), "textCoin"), std::to_string(coins + 5000));
+  EXPECT_EQ(TextOf(Results(), "textKey"), std::to_string(keys + 10));
+  // With the dialog gone the back key is the page's again: home.
+  game.Key(KeyCode::escape);
+  EXPECT_EQ(GameHarness::ShownScreens(), std::vector<Node*>{Modules::containMainGame});
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, LoginDialogTest, ::testing::ValuesIn(kDialogExits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Without a provider file the login cannot happen, and the login panel says why.
 TEST_F(ResultsBoardsTest, WithoutAProviderFileTheLoginButtonSaysWhy) {

@@ -64,7 +64,7 @@ bool BannerShown() {
 // With friends as competitors and no login, the lists stay empty, though the country board has a
 // rival: after its five further looks the banner shows the player's own best.
 TEST(RivalBannerTest, WithoutCountryRivalsAndWithoutALoginTheBannerShowsTheOwnBest) {
-  ServerGame online({{"Ann", "DE", 999999}});
+  ServerGame online({{"Ann", "DE", 2000000}});
   GameHarness& game = online.game;
   Modules::bonusFirst = 1;
   Modules::totalScore = 1e6f;
@@ -111,18 +111,26 @@ TEST(RivalBannerTest, ARivalAtExactlyTheBestIsPassedAsTheRunReachesIt) {
 
 // The country path: the loader's score post, then the country board; players at or above the
 // best are rivals, in the board's order; one point below is not, nor a player of another country.
-// The player's own post is on the board at the best score, so it is on the list too.
-TEST(RivalBannerTest, CountryRivalsAreTheBoardsPlayersAtOrAboveTheBest) {
+// The player's own post is on the board at the best score, yet the player is nobody's rival:
+// without a social picture the row that carries what the post sent, with one the row of the
+// player's picture address (made from the social id), whatever name it shows.
+TEST(RivalBannerTest, CountryRivalsAreTheBoardsPlayersAtOrAboveTheBestButNeverThePlayer) {
   ServerGame online({{"Ann", "DE", 900, "http://pictures.example/ann.png"},
                      {"Bob", "DE", 500},
                      {"Cy", "DE", 499},
                      {"Di", "FR", 5000}});
   Modules::totalScore = 500;
   ASSERT_TRUE(online.ResetAndLoadRivals());
-  EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"Ann", "Bob", "No name"}));
-  EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{900, 500, 500}));
-  EXPECT_EQ(Modules::fbAvatarEnemy,
-            (std::vector<std::string>{"http://pictures.example/ann.png", "Null", "Null"}));
+  EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{900, 500}));
+  EXPECT_EQ(Modules::fbAvatarEnemy, (std::vector<std::string>{"http://pictures.example/ann.png", "Null"}));
+  // Logged in as Ann (her picture address, made from her social id): the loader's post puts the
+  // player's row under her picture, and every row of that picture is the player's own.
+  Modules::fbLinkAvatar = "http://pictures.example/ann.png";
+  Modules::fbName = "Ann";
+  Modules::totalScore = 400;
+  ASSERT_TRUE(online.ResetAndLoadRivals());
+  EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"Bob", "Cy"}));
 }
 
 }  // namespace

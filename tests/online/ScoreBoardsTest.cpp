@@ -94,10 +94,10 @@ TEST_F(ScoreBoardsTest, TheRivalLoaderTakesTheCountryPlayersAtOrAboveTheBestScor
       screen->statusPost, [&] { screen->StartRoutine(GetScoreCountry(AddCountryRivals)); }));
   ASSERT_TRUE(RunUntilDone(screen));
 
-  // The player's own line is at the best score too.
-  EXPECT_EQ(Modules::fbNameEnemy, (StringList{"Above", "Equal", "Me"}));
-  EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{1500, 1000, 1000}));
-  EXPECT_EQ(Modules::fbAvatarEnemy, (StringList{"https://pictures.example/a.png", "Null", "Null"}));
+  // The player's own line is at the best score too, but nobody is their own rival.
+  EXPECT_EQ(Modules::fbNameEnemy, (StringList{"Above", "Equal"}));
+  EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{1500, 1000}));
+  EXPECT_EQ(Modules::fbAvatarEnemy, (StringList{"https://pictures.example/a.png", "Null"}));
 }
 
 TEST_F(ScoreBoardsTest, TheStoreLinkIsRedirectedToTheStorePage) {

@@ -115,6 +115,11 @@ TEST_F(SocialBoxesTest, TheFirstLoginPaysItsGiftOnceAndFillsThePlayersNameAndPic
   EXPECT_EQ(Modules::fbLinkAvatar, "https://example.org/ana.png");
   EXPECT_NE(log.find("FB is logged in"), std::string::npos) << log;
   EXPECT_EQ(log.find(kToken), std::string::npos) << "the access token reached the log";
+  EXPECT_TRUE(GameHarness::Shown(game.Find("loginFBComplte"))) << "the login's dialog, over the menu";
+  game.Key(KeyCode::escape);
+  game.Seconds(kBoxAnimation);
+  EXPECT_FALSE(GameHarness::Shown(game.Find("loginFBComplte"))) << "the back key closes the dialog";
+  EXPECT_FALSE(GameHarness::Shown(game.Find("mesSetting"))) << "the back key was the dialog's, not the menu's";
 
   // A later launch logs in again and gets nothing more; the head starts the gift put past their
   // cap of 10 are all still there, and a further gain does not cut them back.

@@ -18,10 +18,10 @@
 #include "core/GameLayers.hpp"
 #include "core/GameServices.hpp"
 #include "e2e/RaceFixture.hpp"
-#include "online/SendViewEnemyNew.hpp"
 #include "online/LocalAnswerServer.hpp"
 #include "online/PageAchievement.hpp"
 #include "online/PageHighScore.hpp"
+#include "online/SendViewEnemyNew.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
@@ -29,16 +29,16 @@
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
-#include "platform/services/Clock.hpp"
 #include "platform/sdl/RaceViewPicture.hpp"
+#include "platform/services/Clock.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/PageMainGame.hpp"
 #include "support/DailyRecordsGame.hpp"
 #include "support/GameHarness.hpp"
 #include "support/PostedScoreServer.hpp"
-#include "support/TestWindow.hpp"
 #include "support/ReadPng.hpp"
 #include "support/TestPictures.hpp"
+#include "support/TestWindow.hpp"
 #include "support/VirtualDisplay.hpp"
 #include "world/CameraController.hpp"
 
@@ -492,6 +492,56 @@ TEST_F(GameWindowTest, DrawsTheNewBestAndTheResults) {
     EXPECT_GT(ShareOfColour(shot, *row->Find("Index"), {27, 42, 74}, 60), 0.02) << "the rank is not drawn";
     EXPECT_LT(ShareOfColour(shot, *row->Find("BGFlag"), {255, 255, 255}, 20), 0.7) << "no flag drawn";
   }
+}
+
+// The first login from the results page (a local provider file in the profile): the dialog over
+// the page, kept as login-complete.png, with the gift's character drawn whole in its picture, the
+// title, the gift's figures and the OK button; the page's own character stands out of view.
+TEST_F(GameWindowTest, DrawsTheLoginDialogOverTheResults) {
+  testing::LocalAnswerServer pictures;
+  pictures.Set("/p/ana.png", {200, testing::FacePng(64, {230, 70, 60, 255}), "image/png"});
+  const std::string profile = game_.folder.Path() + "/data/dashra/player";
+  std::filesystem::create_directories(profile);
+  testing::WriteBytes(profile + "/social.json",
+                      R"({"player": {"id": "1001", "firstName": "Ana", "picture": ")" + pictures.BaseUrl() +
+                          R"(/p/ana.png", "accessToken": "t0k3n"}, "friends": [], "loggedIn": false})");
+  game_.Launch();
+  Open();
+  Modules::bonusFirst = 1;
+  game_.Tap("ButtonRanking");
+  Node* results = Modules::containAchievement;
+  game_.Tap(results->Find("ButtonTopFacebook"));
+  game_.Tap(results->Find("ButtonLoginFacebook"));
+  Node* dialog = game_.Find("loginFBComplte");
+  ASSERT_TRUE(GameHarness::Shown(dialog)) << "no dialog after the login";
+  game_.Seconds(0.6);  // its opening, and the character 0.1 s in
+  client_.PumpEvents();
+  for (int i = 0; i < 3; ++i) {  // the character's picture is drawn every third frame
+    client_.Present(*Scene::Current());
+    game_.Frames(1);
+  }
+  Picture shot = Shoot("login-complete");
+  ExpectDetailed(shot, "login dialog");
+  const RawImage* picture = dialog->Find("contentHero")->GetComponent<RawImage>();
+  ASSERT_TRUE(picture->texture && picture->texture->Valid()) << "the character's picture is not drawn";
+  const Texture& t = *picture->texture;
+  int covered = 0, edge = 0;
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x)
+      if (t.rgba[(size_t(y) * t.width + x) * 4 + 3] > 0) {
+        ++covered;
+        edge += x == 0 || y == 0 || x == t.width - 1 || y == t.height - 1;
+      }
+  EXPECT_GT(covered, t.width * t.height / 10) << "the character is too small in its picture";
+  EXPECT_EQ(edge, 0) << "the character reaches out of its picture";
+  EXPECT_GT(ShareOfColour(shot, *dialog->Find("ButtonConfirm"), {37, 196, 90}), 0.3) << "no OK button";
+  EXPECT_GT(ShareOfColour(shot, *dialog->Find("textTitle"), {255, 255, 255}, 40), 0.05) << "no title drawn";
+  for (const char* figure : {"textGiftCoins", "textGiftKeys", "textGiftHoverboards", "textGiftHeadStarts"})
+    EXPECT_GT(ShareOfColour(shot, *dialog->Find(figure), {255, 255, 255}, 40), 0.03)
+        << figure << " is not drawn";
+  PageAchievement* page = results->Find("MainCamera")->GetComponent<PageAchievement>();
+  ASSERT_NE(page->mainCharacter, nullptr);
+  EXPECT_FALSE(page->mainCharacter->ActiveInHierarchy()) << "two characters at once";
 }
 
 // The characters and boards screen: a tile per catalogue entry, each priced or marked, and the

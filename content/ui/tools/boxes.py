@@ -231,6 +231,27 @@ def invite_box():
                        "friends you invite, the more coins you will get.", "ButtonInvite", "INVITE NOW", CYAN)
 
 
+def login_complete_box():
+    """After the first social login: the character it gives turning in its own picture over a slowly
+    turning star, the gift's figures (filled by the code from the gift itself) and an OK."""
+    gifts = [node(f"Gift{kind}", rect(-141 + 94 * i, -104, 90, 44), image("panel", NAVY), children=[
+        icon("Icon", sprite, rect(-25, 0, 32, 32)),
+        label(f"textGift{kind}", "0", rect(17, 1, 54, 40), 18),
+    ]) for i, (kind, sprite) in enumerate([("Coins", "coin"), ("Keys", "key"), ("Hoverboards", "hoverboard"),
+                                           ("HeadStarts", "headStart")])]
+    # The picture's camera looks along +z at the model standing at the node's origin.
+    camera = node("ThumbCamera", {"type": "Camera", "fieldOfView": 30, "nearClip": 0.5, "farClip": 40},
+                  layer=None, position=[0, 1.6, -8.2])
+    return box("loginFBComplte", 400, 540, [
+        icon("rotaObj", "star", rect(0, 96, 250, 250), "#ffd23f80"),
+        node("contentHero", rect(0, 96, 230, 230), {"type": "RawImage", "color": CLEAR, "raycastTarget": False},
+             children=[camera]),
+        note("textNote", "Thanks for logging in! Your gift:", rect(0, -46, 350, 56), 20),
+        *gifts,
+        text_button("ButtonConfirm", "textButton", "OKAY", rect(0, -208, 220, 64), GREEN, 28),
+    ], title=("textTitle", "LOGGED IN"), close="ButtonClose", header_color=BLUE)
+
+
 # ------------------------------------------------------------------------------------------ online
 def find_opponents_box():
     return box("findOpponentsBox", 420, 420, [
@@ -314,12 +335,12 @@ def templates():
             "Click the button below to get free <color=green>HOVERBOARD</color>.", "textTotalSkis"),
         reward_timer_box("getKeysBox", "GET KEYS", "key",
                          "Click the button below to get free <color=orange>KEYS</color>.", "textTotalKeys"),
-        missions_box(), challenge_box(), rate_box(), share_box(), invite_box(),
+        missions_box(), challenge_box(), rate_box(), share_box(), invite_box(), login_complete_box(),
         find_opponents_box(), network_box(), room_box(), result_online_box(),
     ]
 
 
 RUN_BOXES = ["mesPauseGame", "mesCountTime", "mesSaveMeBox", "mesNotEnoughKey", "bonusFirstBox"]
 MENU_BOXES = ["mesSetting", "listLanguageBox", "getSkisBox", "getKeysBox", "missionsBox", "challengeBox",
-              "rateBox", "shareFBBox", "inviteFBBox"]
+              "rateBox", "shareFBBox", "inviteFBBox", "loginFBComplte"]
 ONLINE_BOXES = ["findOpponentsBox", "networkBox", "roomBox", "resultOnlineBox"]

@@ -244,6 +244,11 @@ NAMED = [
                                                   ("shareFBBox", "share box", "ButtonShare"),
                                                   ("inviteFBBox", "invitation box", "ButtonInvite")]
       for n in ["textTitle", "textNote", "textButton", a, "ButtonClose"]],
+    *[(n, "loginFBComplte", "LoginFBComplte `%s`" % n) for n in [
+        "contentHero", "rotaObj", "textTitle", "textNote", "textButton", "textGiftCoins", "textGiftKeys",
+        "textGiftHoverboards", "textGiftHeadStarts"]],
+    ("ThumbCamera", "loginFBComplte", "LoginFBComplte (the picture's camera)"),
+    *[(n, "loginFBComplte", "LoginFBComplte.%s" % n) for n in ["ButtonConfirm", "ButtonClose"]],
     ("textFindOpponents", "findOpponentsBox", "PageMainGame.ChangeAllLanguage"),
     *[(n, "findOpponentsBox", "MessageFindOpponent `%s`" % n) for n in [
         "myAvatar", "enemyAvatar", "iconLoading", "numLoading"]],
