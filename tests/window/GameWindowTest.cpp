@@ -560,6 +560,7 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
   EXPECT_EQ(client_.GetRenderer()->ModelViewTextures(), 10u);
   game_.Tap(Modules::containHeroConstruct->Find("ButtonGoHome"));
   game_.Seconds(0.5);
+  client_.Present(*Scene::Current());  // the next frame drawn
   EXPECT_EQ(client_.GetRenderer()->ModelViewTextures(), 0u) << "the thumbnails outlive their screen";
 }
 
