@@ -191,8 +191,9 @@ void Modules::SaveSettingValue() {
   int language = indexLanguage >= 0 && indexLanguage < AllLanguages::languageCount ? indexLanguage : 0;
   ProfileValue::Write(K::language, AllLanguages::listLangShort[language]);
   for (const K::Int* setting : {&K::volumeBackground, &K::volumeAction, &K::reducedEffect, &K::skyEffect,
-                                &K::sensitivity, &K::countryEnemy, &K::curvedWorld, &K::videoRecording})
+                                &K::sensitivity, &K::countryEnemy, &K::curvedWorld})
     ProfileValue::Save(*setting);
+  if (videoRecording >= 0) ProfileValue::Save(K::videoRecording);  // absent until the player chooses
 }
 
 void Modules::SaveRateGame() {

@@ -181,18 +181,6 @@ const float kOctagon[8][2] = {
 // A blob no more opaque than this moves no pixel by half a step of 8-bit colour: it is not drawn.
 constexpr float kInvisibleAlpha = 0.002f;
 
-// How far the fog lets something be seen: beyond this distance it leaves less than half a step of
-// 8-bit colour of what it covers, so nothing there is drawn.
-float FogHides(const RenderSettings& rs) {
-  constexpr float kSeen = 0.5f / 255;
-  constexpr float kEverywhere = 1e30f;
-  if (!rs.fog) return kEverywhere;
-  if (rs.fogMode == FogMode::linear) return rs.fogEndDistance;
-  if (rs.fogDensity <= 0) return kEverywhere;
-  const float depth = std::log(1 / kSeen);  // density times distance, exponential fog
-  return (rs.fogMode == FogMode::exponential ? depth : std::sqrt(depth)) / rs.fogDensity;
-}
-
 std::string Source(const char* body, bool common, bool fog) {
   std::string s = "#version 330 core\n";
   if (common) s += kCommon;
@@ -436,7 +424,6 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   // down, so a bounding sphere grows by that much before it is tested against the side planes.
   const float bendX = rs.curvedEnabled ? std::fabs(rs.curvedHorizontalBend * kCurveScale) : 0.0f;
   const float bendY = rs.curvedEnabled ? std::fabs(rs.curvedVerticalBend * kCurveScale) : 0.0f;
-  const float hidden = FogHides(rs);
   const float tanY = std::tan(camera_->fieldOfView * 0.5f * kDegToRad);
   const float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
   const float secX = std::sqrt(1 + tanX * tanX), secY = std::sqrt(1 + tanY * tanY);
@@ -448,7 +435,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
           dv = std::max(reach - rs.curvedVerticalBias, 0.0f);
     float grown = r + bendX * dh * dh + bendY * dv * dv;
     Vector3 rel = c - camPos;
-    return ahead - grown > hidden || std::fabs(Vector3::Dot(rel, camRight)) - ahead * tanX > grown * secX ||
+    return std::fabs(Vector3::Dot(rel, camRight)) - ahead * tanX > grown * secX ||
            std::fabs(Vector3::Dot(rel, camUp)) - ahead * tanY > grown * secY;
   };
   packed_.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the 3D part of a scene from the engine model: the sky, every active MeshRenderer (one mesh
-// per model recipe, instanced: one draw call per model) in view and not hidden by the fog, ground
-// shadow blobs and CPU particles, lit by the directional light and ambient, under fog, with the
-// curved-world bend. Viewpoint: the
+// per model recipe, instanced: one draw call per model) in view, ground shadow blobs and CPU
+// particles, lit by the directional light and ambient, under fog, with the curved-world bend. What
+// the fog covers wholly is still drawn: it shows as the fog's colour against the sky. Viewpoint: the
 // active, enabled Camera with the highest depth. Needs a current OpenGL 3.3 context.
 //
 // Curved world: for a point d units ahead of the camera (along its horizontal forward),
