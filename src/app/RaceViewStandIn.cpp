@@ -20,12 +20,12 @@ constexpr Rgb kSky{120, 180, 240}, kRoad{90, 90, 100}, kStripe{235, 235, 235}, k
 
 }  // namespace
 
-bool DrawRaceViewStandIn(int width, int height, std::vector<std::uint8_t>& rgb) {
+bool DrawRaceViewStandIn(int width, int height, std::vector<std::uint8_t>& rgba) {
   if (width <= 0 || height <= 0) return false;
-  rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
+  rgba.assign(static_cast<std::size_t>(width) * height * 4, 255);
   auto put = [&](int x, int y, Rgb c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
     p[0] = c.r, p[1] = c.g, p[2] = c.b;
   };
   const int horizon = height / 3;

@@ -358,6 +358,7 @@ void WireSettingsBoxes(Node& page, PageMainGame& main) {
                              {&box->valueSkyEffect, "valueSkyEffect"},
                              {&box->valueCountryEnemy, "valueCountryEnemy"},
                              {&box->valueCurvedWorld, "valueCurvedWorld"},
+                             {&box->valueVideoRecording, "valueVideoRecording"},
                              {&box->textTitle, "textTitle"},
                              {&box->textLanguage, "textLanguage"},
                              {&box->textBGMusic, "textBGMusic"},
@@ -367,6 +368,7 @@ void WireSettingsBoxes(Node& page, PageMainGame& main) {
                              {&box->textSensitivity, "textSensitivity"},
                              {&box->textCompetitor, "textCompetitor"},
                              {&box->textCurvedWorld, "textCurvedWorld"},
+                             {&box->textVideoRecording, "textVideoRecording"},
                              {&box->textButtonPrivacyPolicy, "textButtonPrivacyPolicy"},
                              {&box->textButtonQuitGame, "textButtonQuitGame"}})
     *field = Get<Text>(setting, name);
@@ -382,6 +384,7 @@ void WireSettingsBoxes(Node& page, PageMainGame& main) {
   OnClick(setting, "ButtonReducedEffects", [box] { box->ButtonReducedEffects(); });
   OnClick(setting, "ButtonCountryEnemy", [box] { box->ButtonCountryEnemy(); });
   OnClick(setting, "ButtonCurvedWorld", [box] { box->ButtonCurvedWorld(); });
+  OnClick(setting, "ButtonVideoRecording", [box] { box->ButtonVideoRecording(); });
   if (box->sliderSensitivity)
     box->sliderSensitivity->onValueChanged = [box](float value) { box->SliderSensitivity(value); };
   OnClick(setting, "ButtonPrivacyPolicy", [] {

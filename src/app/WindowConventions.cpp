@@ -1,8 +1,7 @@
 #include "app/WindowConventions.hpp"
 
 #include "core/Modules.hpp"
-#include "platform/engine/Node.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/services/LocalAdvertService.hpp"
 #include "platform/services/Notifier.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/PageMainGame.hpp"
@@ -16,12 +15,6 @@ bool HeroRuns() {
   return s == StatusGame::start || s == StatusGame::play || s == StatusGame::flyScene ||
          s == StatusGame::bonusEffect;
 }
-
-bool AdvertShown() {
-  Scene* scene = Scene::Current();
-  Node* panel = scene ? scene->Root().Find("AdvertPanel") : nullptr;
-  return panel && panel->ActiveInHierarchy();
-}
 }  // namespace
 
 void WindowConventions::Frame(bool focused, double seconds) {
@@ -33,9 +26,10 @@ void WindowConventions::Frame(bool focused, double seconds) {
                    AllLanguages::Get("notifiContent", Modules::indexLanguage));
 }
 
-bool WindowConventions::CursorShown() {
+bool WindowConventions::CursorShown() const {
   PageMainGame* main = PageMainGame::Instance;
-  return !(HeroRuns() && main && main->CheckNoMessageShow() && !AdvertShown());
+  const bool advertShown = adverts_ && !adverts_->Showing().empty();
+  return !(HeroRuns() && main && main->CheckNoMessageShow() && !advertShown);
 }
 
 }  // namespace dashra

@@ -8,20 +8,23 @@
 
 namespace dashra {
 
+class LocalAdvertService;
 class Notifier;
 
 class WindowConventions {
  public:
-  WindowConventions(Notifier& notifier, double reminderSeconds)
-      : notifier_(notifier), reminder_(reminderSeconds) {}
+  // `adverts`: the advert service whose overlay may cover the run (nullptr with adverts off).
+  WindowConventions(Notifier& notifier, double reminderSeconds, const LocalAdvertService* adverts)
+      : notifier_(notifier), reminder_(reminderSeconds), adverts_(adverts) {}
   // After the window's events of a frame: whether it has the focus, the frame's real seconds.
   void Frame(bool focused, double seconds);
   // Whether the mouse cursor should show now.
-  static bool CursorShown();
+  bool CursorShown() const;
 
  private:
   Notifier& notifier_;
   ReminderSchedule reminder_;
+  const LocalAdvertService* adverts_;
   bool focused_ = true;
 };
 

@@ -91,7 +91,7 @@ bool RunWindow(const CommandLine& options, GameSession& session, DesktopClient& 
     const float seconds = client.FrameSeconds();
     conventions.Frame(client.GetWindow()->HasFocus(), seconds);
     session.Frame(seconds);
-    client.GetWindow()->SetCursorVisible(WindowConventions::CursorShown());
+    client.GetWindow()->SetCursorVisible(conventions.CursorShown());
   }
   if (!options.screenshotPath.empty() && !client.ScreenshotWritten()) {
     error = "the screenshot " + options.screenshotPath + " could not be written";
@@ -166,12 +166,12 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<Notifier> notifier = LibnotifyNotifier::Open("Velmor & Quix Dashra");
     if (!notifier) notifier = std::make_unique<NoNotifier>();
-    WindowConventions conventions(*notifier, session.ReminderMinutes() * 60.0);
+    WindowConventions conventions(*notifier, session.ReminderMinutes() * 60.0, session.Adverts());
     // The race streams what the race camera sees, drawn small off the window.
     GameServices::captureRaceView = [&client, &session](int width, int height,
-                                                        std::vector<std::uint8_t>& rgb) {
+                                                        std::vector<std::uint8_t>& rgba) {
       return client.GetRenderer() &&
-             DrawRaceViewPicture(*client.GetRenderer(), session.CurrentScene(), width, height, rgb);
+             DrawRaceViewPicture(*client.GetRenderer(), session.CurrentScene(), width, height, rgba);
     };
     client.onFrameDrawn = [&session, &client] {
       CaptureVideoFrame(*session.Recorder(), *client.GetRenderer());

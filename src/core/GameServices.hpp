@@ -25,10 +25,10 @@ struct GameServices {
   static inline Browser* browser = nullptr;               // web pages in the system browser
   static inline RealtimeClient* realtime = nullptr;       // the race relay (none in a replay)
   static inline std::string relayAddress;                 // "host:port" of the race relay (settings)
-  // Draws this player's race view as width × height RGB pixels (3 bytes each, rows from the
+  // Draws this player's race view as width × height RGBA pixels (4 bytes each, rows from the
   // top) for the live stream to the opponent; false when there is nothing to draw. The window
   // reads its last frame; a headless launch draws a stand-in.
-  static inline std::function<bool(int width, int height, std::vector<std::uint8_t>& rgb)> captureRaceView;
+  static inline std::function<bool(int width, int height, std::vector<std::uint8_t>& rgba)> captureRaceView;
   static inline std::string privacyPolicyUrl;             // the privacy policy page (a setting)
   static inline std::string deviceIdentifier;             // unique per profile folder
   static inline std::string systemLanguage = "English";   // e.g. "Japanese"

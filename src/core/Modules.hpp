@@ -80,6 +80,7 @@ class Modules {
   X(int, valueSensitivity, 60) /* swipe sensitivity 0..100 */                                               \
   X(int, countryEnemy, 1)                                                                                   \
   X(int, curvedWorld, 1)                                                                                    \
+  X(int, videoRecording, -1) /* 1 on, 0 off, -1 not chosen yet: the settings file decides */              \
   X(int, autoCheckLang, 1)                                                                                  \
   X(int, clickRate, 0)                                                                                      \
   X(int, totalUseGame, 0) /* launches, at most 1000 */                                                      \

@@ -166,20 +166,13 @@ void NetworkMagnager::OnRpc(const RealtimeClient::Rpc& rpc) {
 }
 
 void NetworkMagnager::OnReceiveAvatar(const RealtimeClient::Bytes& jpeg) {
-  int width = 0, height = 0;
   // A picture that is not a whole JPEG of at most 128 × 128 pixels is not shown; the slot keeps
   // what it showed.
-  if (!codec_.Decode(jpeg, receiveSize, receiveSize, maxPictureBytes, pixels_, width, height)) {
+  auto picture = std::make_shared<Texture>();
+  if (!codec_.Decode(jpeg, receiveSize, receiveSize, maxPictureBytes, picture->rgba, picture->width,
+                     picture->height)) {
     LogInfo("race", "a picture from the other player could not be used and was ignored");
     return;
-  }
-  auto picture = std::make_shared<Texture>();
-  picture->width = width;
-  picture->height = height;
-  picture->rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-    for (int k = 0; k < 3; ++k) picture->rgba[i * 4 + k] = pixels_[i * 3 + k];
-    picture->rgba[i * 4 + 3] = 255;
   }
   Modules::fbEnemyAvatar = picture;
   if (messageFindBox) messageFindBox->ShowEnemyPicture();
@@ -190,12 +183,8 @@ void NetworkMagnager::SyncAvatar() {
   if (own && own->Valid()) {
     // At most the receiver's 128 × 128, from the lower-left corner as pictures are cut elsewhere.
     const std::shared_ptr<const Texture> cut = CutLowerLeft(*own, receiveSize);
-    const int width = cut->width, height = cut->height;
-    pixels_.resize(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i)
-      for (int k = 0; k < 3; ++k) pixels_[i * 3 + k] = cut->rgba[i * 4 + k];
     RealtimeClient::Bytes jpeg;
-    if (codec_.Encode(pixels_.data(), width, height, pictureQuality, jpeg)) {
+    if (cut->Valid() && codec_.Encode(cut->rgba.data(), cut->width, cut->height, pictureQuality, jpeg)) {
       Send("SendSyncAvatar", Target::others, {jpeg});
       return;
     }

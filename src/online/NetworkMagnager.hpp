@@ -94,7 +94,6 @@ class NetworkMagnager : public ComponentOf<NetworkMagnager> {
 
   RealtimeClient* client_ = nullptr;
   JpegCodec codec_;
-  std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace dashra

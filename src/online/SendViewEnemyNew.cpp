@@ -11,7 +11,7 @@ void SendViewEnemyNew::CallStart() {
   statusSend = false;
   CancelInvoke("Capture");
   if (isWriting) {
-    sendImage.assign(static_cast<std::size_t>(widthImage) * heighImage * 3, 0);
+    sendImage.assign(static_cast<std::size_t>(widthImage) * heighImage * 4, 0);
     InvokeRepeating("Capture", capturePeriod, capturePeriod, [this] { Capture(); });
   } else {
     receiveImage = std::make_shared<Texture>();
@@ -23,7 +23,7 @@ void SendViewEnemyNew::Capture() {
   const RealtimeClient* client = GameServices::realtime;
   if (!client || client->PingMilliseconds() > maxPing) return;
   if (!GameServices::captureRaceView(widthImage, heighImage, sendImage)) return;
-  if (sendImage.size() != static_cast<std::size_t>(widthImage) * heighImage * 3) return;
+  if (sendImage.size() != static_cast<std::size_t>(widthImage) * heighImage * 4) return;
   if (codec_.Encode(sendImage.data(), widthImage, heighImage, frameQuality, byteImage)) statusSend = true;
 }
 
@@ -36,20 +36,12 @@ std::optional<JpegCodec::Bytes> SendViewEnemyNew::Serialize() {
 
 void SendViewEnemyNew::Receive(const JpegCodec::Bytes& jpeg) {
   if (isWriting || !Modules::startViewOnline || !myImage || !receiveImage) return;
-  int width = 0, height = 0;
-  if (!codec_.Decode(jpeg, widthImage, heighImage, maxFrameBytes, decoded_, width, height)) return;
-  if (width != widthImage || height != heighImage) return;
   // A fresh texture each frame: the renderer may still hold the previous one.
   auto texture = std::make_shared<Texture>();
-  texture->width = width;
-  texture->height = height;
-  texture->rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-    texture->rgba[i * 4] = decoded_[i * 3];
-    texture->rgba[i * 4 + 1] = decoded_[i * 3 + 1];
-    texture->rgba[i * 4 + 2] = decoded_[i * 3 + 2];
-    texture->rgba[i * 4 + 3] = 255;
-  }
+  if (!codec_.Decode(jpeg, widthImage, heighImage, maxFrameBytes, texture->rgba, texture->width,
+                     texture->height))
+    return;
+  if (texture->width != widthImage || texture->height != heighImage) return;
   receiveImage = texture;
   myImage->texture = texture;
   myImage->color = Color::White();

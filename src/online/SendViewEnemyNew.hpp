@@ -31,7 +31,7 @@ class SendViewEnemyNew : public ComponentOf<SendViewEnemyNew> {
   bool isWriting = true;
   int maxPing = 500;                      // milliseconds
   int viewId = 0;                         // the object's network view
-  std::vector<std::uint8_t> sendImage;    // RGB of the last capture (writing side)
+  std::vector<std::uint8_t> sendImage;    // RGBA of the last capture (writing side)
   std::shared_ptr<Texture> receiveImage;  // the last decoded frame (reading side)
   JpegCodec::Bytes byteImage;
   bool statusSend = false;
@@ -49,7 +49,6 @@ class SendViewEnemyNew : public ComponentOf<SendViewEnemyNew> {
 
  private:
   JpegCodec codec_;
-  std::vector<std::uint8_t> decoded_;
 };
 
 }  // namespace dashra

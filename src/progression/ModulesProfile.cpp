@@ -7,6 +7,7 @@
 #include "core/Modules.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/services/PreferencesStore.hpp"
+#include "platform/services/VideoRecorder.hpp"
 #include "progression/ProfileKeys.hpp"
 #include "progression/ProfileValue.hpp"
 #include "progression/SaveLoadData.hpp"
@@ -79,8 +80,12 @@ void Modules::LoadDataSave() {
   if (fbName == "Null") fbName = AllLanguages::Get("topNoName", indexLanguage);
 
   for (const K::Int* setting : {&K::volumeBackground, &K::volumeAction, &K::reducedEffect, &K::sensitivity,
-                                &K::countryEnemy, &K::curvedWorld, &K::rateGame, &K::inviteCoins})
+                                &K::countryEnemy, &K::curvedWorld, &K::videoRecording, &K::rateGame,
+                                &K::inviteCoins})
     ProfileValue::Load(*setting);
+  // The player's choice in the settings box, once made, beats the settings file.
+  if (videoRecording >= 0 && GameServices::videoRecorder)
+    GameServices::videoRecorder->SetEnabled(videoRecording == 1);
 
   // A profile written by an older format loses its track resume point (the hero height stays).
   if (GameServices::store && ProfileValue::Read(K::version) != versionCode) {
@@ -188,6 +193,7 @@ void Modules::SaveSettingValue() {
   for (const K::Int* setting : {&K::volumeBackground, &K::volumeAction, &K::reducedEffect, &K::skyEffect,
                                 &K::sensitivity, &K::countryEnemy, &K::curvedWorld})
     ProfileValue::Save(*setting);
+  if (videoRecording >= 0) ProfileValue::Save(K::videoRecording);  // absent until the player chooses
 }
 
 void Modules::SaveRateGame() {

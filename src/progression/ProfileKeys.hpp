@@ -128,6 +128,7 @@ inline constexpr Int skyEffect{"SaveSkyEffect", &Modules::skyEffect, 0, 0, 1};  
 inline constexpr Int sensitivity{"SaveSensitivity", &Modules::valueSensitivity, 60, 0, 100};
 inline constexpr Int countryEnemy{"SaveCountryEnemy", &Modules::countryEnemy, 1, 0, 1};
 inline constexpr Int curvedWorld{"SaveCurvedWorld", &Modules::curvedWorld, 1, 0, 1};
+inline constexpr Int videoRecording{"SaveVideoRecording", &Modules::videoRecording, -1, -1, 1};
 inline constexpr Int rateGame{"SaveRateGame", &Modules::clickRate, 0, 0, 1};
 // Coins friend invitations may still earn today.
 inline constexpr int inviteAllowance = 5000;

@@ -1,5 +1,6 @@
 #include "screens/MessageSetting.hpp"
 
+#include "core/GameServices.hpp"
 #include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "platform/engine/Image.hpp"
@@ -7,6 +8,7 @@
 #include "platform/engine/Rounding.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
+#include "platform/services/VideoRecorder.hpp"
 #include "screens/AllLanguages.hpp"
 #include "screens/MessageListLanguage.hpp"
 #include "world/CurvedController.hpp"
@@ -26,13 +28,18 @@ const char* Competitor(int value) {
 void PlayButtonSound() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
+// Whether the recorder records: the setting as it acts (off where there is no recorder).
+int RecorderOn() {
+  return GameServices::videoRecorder && GameServices::videoRecorder->Enabled() ? 1 : 0;
+}
 }  // namespace
 
 void MessageSetting::RemapReferences(const CloneMap& map) {
   for (Text** t : {&valueLanguage, &valueVolumeBG, &valueVolumeAT, &valueReducedEffect, &valueSkyEffect,
                    &valueCountryEnemy, &valueCurvedWorld, &textTitle, &textLanguage, &textBGMusic,
                    &textAGMusic, &textLevelEffect, &textSkyEffect, &textSensitivity, &textCompetitor,
-                   &textCurvedWorld, &textButtonPrivacyPolicy, &textButtonQuitGame})
+                   &textCurvedWorld, &textButtonPrivacyPolicy, &textButtonQuitGame, &valueVideoRecording,
+                   &textVideoRecording})
     *t = map.Remap(*t);
   iconFlag = map.Remap(iconFlag);
   sliderSensitivity = map.Remap(sliderSensitivity);
@@ -53,8 +60,8 @@ void MessageSetting::StartShowMessage() {
       {textBGMusic, "menuBGMusic"},         {textAGMusic, "menuActionSound"},
       {textLevelEffect, "menuLevelEffect"}, {textSkyEffect, "menuSkyEffect"},
       {textSensitivity, "menuSensitivity"}, {textCompetitor, "menuCompititor"},
-      {textCurvedWorld, "menuCurvedWorld"}, {textButtonPrivacyPolicy, "menuPrivacyPolicy"},
-      {textButtonQuitGame, "menuQuitGame"}};
+      {textCurvedWorld, "menuCurvedWorld"}, {textVideoRecording, "menuVideoRecording"},
+      {textButtonPrivacyPolicy, "menuPrivacyPolicy"}, {textButtonQuitGame, "menuQuitGame"}};
   for (auto [label, key] : captions) AllLanguages::Show(label, key);
   if (valueLanguage) {
     valueLanguage->text = AllLanguages::listLangShort[language];
@@ -65,7 +72,8 @@ void MessageSetting::StartShowMessage() {
                                                   {valueReducedEffect, EffectLevel(Modules::reducedEffect)},
                                                   {valueSkyEffect, OnOff(Modules::skyEffect)},
                                                   {valueCountryEnemy, Competitor(Modules::countryEnemy)},
-                                                  {valueCurvedWorld, OnOff(Modules::curvedWorld)}};
+                                                  {valueCurvedWorld, OnOff(Modules::curvedWorld)},
+                                                  {valueVideoRecording, OnOff(RecorderOn())}};
   for (auto [label, key] : values) AllLanguages::Show(label, key);
   if (sliderSensitivity) sliderSensitivity->SetValueWithoutNotify(Modules::valueSensitivity / 100.0f);
 }
@@ -117,6 +125,16 @@ void MessageSetting::ButtonCurvedWorld() {
   Modules::curvedWorld = Modules::curvedWorld == 1 ? 0 : 1;
   AllLanguages::Show(valueCurvedWorld, OnOff(Modules::curvedWorld));
   if (curvedWorld) curvedWorld->ApplySetting();
+  Modules::SaveSettingValue();
+  PlayButtonSound();
+}
+
+void MessageSetting::ButtonVideoRecording() {
+  VideoRecorder* recorder = GameServices::videoRecorder;
+  if (!TakesAnswers() || !recorder) return;
+  recorder->SetEnabled(!recorder->Enabled());
+  Modules::videoRecording = RecorderOn();
+  AllLanguages::Show(valueVideoRecording, OnOff(Modules::videoRecording));
   Modules::SaveSettingValue();
   PlayButtonSound();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings box of the menu: each row shows one of the player's settings and a tap changes it.
 // Every change is stored at once (all settings together), so closing the box needs no apply step,
-// and it acts at once: the music's volume, the swipe thresholds, the world's bend.
+// and it acts at once: the music's volume, the swipe thresholds, the world's bend, the video
+// recorder.
 
 #include "platform/engine/Component.hpp"
 
@@ -18,7 +19,7 @@ class MessageSetting : public ComponentOf<MessageSetting> {
   // The current value of each row.
   Text *valueLanguage = nullptr, *valueVolumeBG = nullptr, *valueVolumeAT = nullptr,
        *valueReducedEffect = nullptr, *valueSkyEffect = nullptr, *valueCountryEnemy = nullptr,
-       *valueCurvedWorld = nullptr;
+       *valueCurvedWorld = nullptr, *valueVideoRecording = nullptr;
   Image* iconFlag = nullptr;  // the current language's flag
   Slider* sliderSensitivity = nullptr;
   Node* listLanguages = nullptr;            // the language list box
@@ -27,8 +28,8 @@ class MessageSetting : public ComponentOf<MessageSetting> {
   // Row and button captions.
   Text *textTitle = nullptr, *textLanguage = nullptr, *textBGMusic = nullptr, *textAGMusic = nullptr,
        *textLevelEffect = nullptr, *textSkyEffect = nullptr, *textSensitivity = nullptr,
-       *textCompetitor = nullptr, *textCurvedWorld = nullptr, *textButtonPrivacyPolicy = nullptr,
-       *textButtonQuitGame = nullptr;
+       *textCompetitor = nullptr, *textCurvedWorld = nullptr, *textVideoRecording = nullptr,
+       *textButtonPrivacyPolicy = nullptr, *textButtonQuitGame = nullptr;
 
   // Fills every caption and value from the current language and settings.
   void StartShowMessage();
@@ -38,6 +39,8 @@ class MessageSetting : public ComponentOf<MessageSetting> {
   void ButtonReducedEffects();
   void ButtonCountryEnemy();
   void ButtonCurvedWorld();
+  // Turns the gameplay video recorder on or off (off finishes a recording in progress).
+  void ButtonVideoRecording();
   // The slider moved: sensitivity = its value as a whole percent (0..1 -> 0..100).
   void SliderSensitivity(float value);
   void RemapReferences(const CloneMap& map) override;

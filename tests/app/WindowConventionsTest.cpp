@@ -18,8 +18,8 @@ TEST(WindowConventionsTest, LeavingTheWindowDuringARunOpensThePauseBoxAndTheCurs
   GameHarness game;
   game.Launch();
   NoNotifier notifier;
-  WindowConventions window(notifier, 0);
-  EXPECT_TRUE(WindowConventions::CursorShown()) << "the menu";
+  WindowConventions window(notifier, 0, game.session->Adverts());
+  EXPECT_TRUE(window.CursorShown()) << "the menu";
   window.Frame(false, 1.0 / 60);  // away from the menu: nothing pauses
   game.Seconds(0.5);
   EXPECT_FALSE(GameHarness::Shown(game.Find("mesPauseGame")));
@@ -27,12 +27,12 @@ TEST(WindowConventionsTest, LeavingTheWindowDuringARunOpensThePauseBoxAndTheCurs
 
   game.StartRun();
   game.Seconds(0.5);
-  EXPECT_FALSE(WindowConventions::CursorShown()) << "the hero runs";
+  EXPECT_FALSE(window.CursorShown()) << "the hero runs";
   window.Frame(false, 1.0 / 60);
   game.Seconds(0.5);
   EXPECT_TRUE(GameHarness::Shown(game.Find("mesPauseGame")));
   EXPECT_EQ(Time::timeScale, 0);
-  EXPECT_TRUE(WindowConventions::CursorShown()) << "the pause box";
+  EXPECT_TRUE(window.CursorShown()) << "the pause box";
   window.Frame(false, 1.0 / 60);  // still away: one pause box, nothing more
   window.Frame(true, 1.0 / 60);
   game.Seconds(0.5);

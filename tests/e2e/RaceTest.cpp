@@ -23,7 +23,7 @@ std::string TextOf(Node* node) {
 
 // A JPEG of a width × height picture of one colour.
 RealtimeClient::Bytes Picture(int width, int height) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3, 200);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 4, 200);
   JpegCodec codec;
   JpegCodec::Bytes jpeg;
   EXPECT_TRUE(codec.Encode(rgb.data(), width, height, 75, jpeg));

@@ -1,6 +1,6 @@
 // The settings box and its language list as a player meets them: every row shows what is stored,
 // a tap changes it, the change is in the store at once and acts at once (music, sounds, the
-// world's bend, the swipe thresholds), and all of it is still there after a relaunch. Picking a
+// world's bend, the video recorder, the swipe thresholds), and all of it is still there after a relaunch. Picking a
 // language relabels the menu and the open boxes at once and is kept; the back key and the close
 // buttons step back from the list to the box to the menu; a double tap on the list is one answer.
 
@@ -8,12 +8,14 @@
 
 #include <functional>
 
+#include "core/GameServices.hpp"
 #include "core/MessageBox.hpp"
 #include "hero/SwipeInput.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Image.hpp"
 #include "platform/engine/Slider.hpp"
 #include "platform/engine/Text.hpp"
+#include "platform/services/VideoRecorder.hpp"
 #include "progression/ProfileKeys.hpp"
 #include "progression/ProfileValue.hpp"
 #include "screens/AllLanguages.hpp"
@@ -65,6 +67,10 @@ std::string Click() {
 std::string Bend() {
   return Scene::Current()->renderSettings.curvedEnabled ? "bent" : "flat";
 }
+std::string Recorder() {
+  const VideoRecorder* recorder = GameServices::videoRecorder;
+  return recorder && recorder->Enabled() ? "records" : "records nothing";
+}
 
 struct Row {
   const char* button;
@@ -102,6 +108,11 @@ const std::vector<Row>& Rows() {
        &K::curvedWorld,
        {{"menuOff", 0, "flat"}, {"menuOn", 1, "bent"}},
        Bend},
+      {"ButtonVideoRecording",
+       "valueVideoRecording",
+       &K::videoRecording,
+       {{"menuOn", 1, "records"}, {"menuOff", 0, "records nothing"}},
+       Recorder},
   };
   return rows;
 }
@@ -117,11 +128,13 @@ TEST(SettingsBoxTest, AFreshInstallShowsTheDefaults) {
                             {"valueReducedEffect", "menuHigh"},
                             {"valueSkyEffect", "menuOff"},
                             {"valueCountryEnemy", "menuCountry"},
-                            {"valueCurvedWorld", "menuOn"}})
+                            {"valueCurvedWorld", "menuOn"},
+                            {"valueVideoRecording", "menuOff"}})
     EXPECT_EQ(Shown(game, label), AllLanguages::Get(key, 0)) << label;
   EXPECT_FLOAT_EQ(game.Find("sliderSensitivity")->GetComponent<Slider>()->Value(), 0.6f);
   EXPECT_EQ(Music(), "music");
   EXPECT_EQ(Bend(), "bent");
+  EXPECT_EQ(Recorder(), "records nothing");
 }
 
 TEST(SettingsBoxTest, EachRowCyclesIsStoredAtOnceActsAtOnceAndSurvivesARelaunch) {
@@ -154,6 +167,7 @@ TEST(SettingsBoxTest, EachRowCyclesIsStoredAtOnceActsAtOnceAndSurvivesARelaunch)
   }
   EXPECT_EQ(Music(), "silent music");
   EXPECT_EQ(Bend(), "flat");
+  EXPECT_EQ(Recorder(), "records");
 }
 
 TEST(SettingsBoxTest, TheSliderStoresTheNearestWholePercentAndSetsTheSwipeLength) {

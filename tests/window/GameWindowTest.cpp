@@ -26,6 +26,7 @@
 #include "platform/engine/Image.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
+#include "platform/engine/ModelView.hpp"
 #include "platform/engine/RawImage.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/sdl/DesktopClient.hpp"
@@ -582,9 +583,9 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
     // picture in many colours, and each tile's picture differs from the others'.
     std::set<size_t> pictures;  // by a hash of their pixels
     for (auto& tile : content->Children()) {
-      const RawImage* thumb = tile->Find("Thumbnail")->GetComponent<RawImage>();
-      ASSERT_TRUE(thumb->texture && thumb->texture->Valid()) << tile->name << ": no thumbnail drawn";
-      const Texture& t = *thumb->texture;
+      const ModelView* thumb = tile->Find("Thumbnail")->GetComponent<ModelView>();
+      const Texture t = client_.GetRenderer()->ModelViewPicture(*thumb);
+      ASSERT_TRUE(t.Valid()) << tile->name << ": no thumbnail drawn";
       std::set<std::uint32_t> colours;
       int covered = 0;
       for (size_t i = 0; i < t.rgba.size(); i += 4)
@@ -605,6 +606,12 @@ TEST_F(GameWindowTest, DrawsTheCharactersAndTheBoards) {
     EXPECT_GT(sight.outline, 1500) << "the preview is too small to see";
     EXPECT_GT(sight.Share(), 0.9) << "the preview is covered";
   }
+  // The thumbnails of the tab shown hold a texture each; leaving the screen frees them all.
+  EXPECT_EQ(client_.GetRenderer()->ModelViewTextures(), 10u);
+  game_.Tap(Modules::containHeroConstruct->Find("ButtonGoHome"));
+  game_.Seconds(0.5);
+  client_.Present(*Scene::Current());  // the next frame drawn
+  EXPECT_EQ(client_.GetRenderer()->ModelViewTextures(), 0u) << "the thumbnails outlive their screen";
 }
 
 // A chest box bought in the shop, opened: the box was in view before the tap, and after it the

@@ -7,7 +7,9 @@
 namespace dashra {
 
 void ModelView::OnEnable() {
-  if (std::find(shown_.begin(), shown_.end(), this) == shown_.end()) shown_.push_back(this);
+  if (std::find(shown_.begin(), shown_.end(), this) != shown_.end()) return;
+  shown_.push_back(this);
+  shownSerial_ = ++serials_;
 }
 
 void ModelView::OnDisable() {

@@ -1,9 +1,10 @@
 #pragma once
 // A small picture of a 3D model in the UI (a tile's thumbnail): the desktop renderer draws the
 // models under this node alone, seen from `camera` (a Camera on a direct child of this node, placed
-// in this node's own space), into the RawImage beside it, with a clear background, once per frame
-// while the node is shown. The RawImage stays clear until a picture exists: without a renderer
-// (headless) nothing is drawn and whatever lies under the widget stays in sight.
+// in this node's own space), with a clear background, once when the view is shown, into a texture
+// of its own that the RawImage beside it shows until the view is no longer shown. The RawImage
+// stays clear until a picture exists: without a renderer (headless) nothing is drawn and whatever
+// lies under the widget stays in sight.
 //
 // The models are under a Canvas, so the scene's own 3D drawing never shows them.
 
@@ -22,6 +23,9 @@ class ModelView : public ComponentOf<ModelView> {
 
   // The views shown now, in the order they were shown (what the renderer draws).
   static const std::vector<ModelView*>& Shown() { return shown_; }
+  // Different each time a view is shown, so a view shown again (or a new one in a freed one's
+  // place) is drawn again.
+  unsigned long long ShownSerial() const { return shownSerial_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -30,6 +34,8 @@ class ModelView : public ComponentOf<ModelView> {
 
  private:
   static inline std::vector<ModelView*> shown_;
+  static inline unsigned long long serials_ = 0;
+  unsigned long long shownSerial_ = 0;
 };
 
 }  // namespace dashra

@@ -10,8 +10,8 @@ namespace dashra {
 class Renderer;
 class Scene;
 
-// width × height RGB pixels, rows from the top; false when the scene has no active camera.
+// width × height RGBA pixels, rows from the top; false when the scene has no active camera.
 bool DrawRaceViewPicture(Renderer& renderer, Scene& scene, int width, int height,
-                         std::vector<std::uint8_t>& rgb);
+                         std::vector<std::uint8_t>& rgba);
 
 }  // namespace dashra

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_timer.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/Camera.hpp"
@@ -17,15 +18,16 @@ namespace dashra {
 Renderer::Renderer(const ModelLibrary& models) : world_(models) {}
 
 Renderer::~Renderer() {
+  for (auto& [view, thumbnail] : thumbnails_) glDeleteTextures(1, &thumbnail.texture);
   if (!pictureFramebuffer_) return;
   glDeleteFramebuffers(1, &pictureFramebuffer_);
   unsigned buffers[] = {pictureColor_, pictureDepth_};
   glDeleteRenderbuffers(2, buffers);
 }
 
-Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, int height,
-                                const Node* subject) {
-  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
+bool Renderer::DrawOffscreen(Scene& scene, const Camera& camera, int width, int height, const Node* subject,
+                             unsigned colour) {
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
   if (!pictureFramebuffer_) {
     glGenFramebuffers(1, &pictureFramebuffer_);
     glGenRenderbuffers(1, &pictureColor_);
@@ -37,37 +39,81 @@ Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, i
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
     pictureWidth_ = width;
     pictureHeight_ = height;
   }
+  if (colour)
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  else
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  world_.Draw(scene, width, height, &camera, subject);
+  return true;
+}
+
+Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, int height) {
   Texture picture;
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    world_.Draw(scene, width, height, &camera, subject);
-    picture = Screenshot::Capture(width, height, GL_COLOR_ATTACHMENT0, subject != nullptr);
-  }
+  if (DrawOffscreen(scene, camera, width, height, nullptr, 0))
+    picture = Screenshot::Capture(width, height, GL_COLOR_ATTACHMENT0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   return picture;
 }
 
 void Renderer::RenderModelViews(Scene& scene) {
-  // Thumbnails move slowly (an idle sway, a turntable): a new picture every third frame is smooth
-  // enough and spares the uploads of the others.
-  const bool refresh = ++modelViewFrame_ % 3 == 0;
-  for (ModelView* view : ModelView::Shown()) {
+  // A thumbnail's model barely moves (an idle sway, a slow turn): it is drawn once, straight into
+  // the texture the UI shows, and neither read back nor drawn again while its screen is open.
+  const std::vector<ModelView*>& shown = ModelView::Shown();
+  for (auto it = thumbnails_.begin(); it != thumbnails_.end();) {
+    // Only a view still in the shown list is alive; a hidden or destroyed one's texture goes.
+    if (std::find(shown.begin(), shown.end(), it->first) != shown.end() &&
+        it->first->ShownSerial() == it->second.shown && it->first->pixels == it->second.pixels) {
+      ++it;
+      continue;
+    }
+    ui_.ShowTexture(it->second.image, 0);
+    glDeleteTextures(1, &it->second.texture);
+    it = thumbnails_.erase(it);
+  }
+  bool drew = false;
+  for (ModelView* view : shown) {
     Node& node = view->GetNode();
     RawImage* picture = node.GetComponent<RawImage>();
-    if (&node.GetScene() != &scene || !node.ActiveInHierarchy() || !picture || !view->camera ||
-        view->camera->GetNode().Parent() != &node)
+    if (thumbnails_.count(view) || &node.GetScene() != &scene || !node.ActiveInHierarchy() || !picture ||
+        !view->camera || view->camera->GetNode().Parent() != &node)
       continue;
-    if (!refresh && picture->texture) continue;
-    Texture drawn = RenderPicture(scene, *view->camera, view->pixels, view->pixels, &node);
-    if (!drawn.Valid()) continue;
-    picture->texture = std::make_shared<const Texture>(std::move(drawn));
+    Thumbnail thumbnail{view->ShownSerial(), picture, 0, view->pixels};
+    glGenTextures(1, &thumbnail.texture);
+    glBindTexture(GL_TEXTURE_2D, thumbnail.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view->pixels, view->pixels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    drew = true;
+    if (!DrawOffscreen(scene, *view->camera, view->pixels, view->pixels, &node, thumbnail.texture)) {
+      glDeleteTextures(1, &thumbnail.texture);
+      continue;
+    }
+    thumbnails_[view] = thumbnail;
+    ui_.ShowTexture(picture, thumbnail.texture);
     picture->color = Color::White();
   }
+  if (!drew) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+}
+
+Texture Renderer::ModelViewPicture(const ModelView& view) {
+  auto it = thumbnails_.find(&view);
+  if (it == thumbnails_.end() || !pictureFramebuffer_) return {};
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, it->second.texture, 0);
+  Texture picture = Screenshot::Capture(it->second.pixels, it->second.pixels, GL_COLOR_ATTACHMENT0, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return picture;
 }
 
 bool Renderer::Init(std::string& error) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/ModelLibrary.hpp"
 #include "platform/engine/Scene.hpp"
@@ -15,6 +16,9 @@
 #include "platform/sdl/UiRenderer.hpp"
 
 namespace dashra {
+
+class ModelView;
+class RawImage;
 
 class Renderer {
  public:
@@ -36,10 +40,13 @@ class Renderer {
   Texture Capture() const;
   // The 3D scene seen from `camera` into a picture of its own (no UI), rows from the top: the
   // race's small live view. Leaves the window's framebuffer untouched.
-  Texture RenderPicture(Scene& scene, const Camera& camera, int width, int height,
-                        const Node* subject = nullptr);
-  // Draws every shown ModelView's model into its RawImage (done by Render, before the frame).
+  Texture RenderPicture(Scene& scene, const Camera& camera, int width, int height);
+  // Draws each newly shown ModelView's model, once, into a texture the UI draws its RawImage
+  // from, and frees the textures of views no longer shown (done by Render, before the frame).
   void RenderModelViews(Scene& scene);
+  // A shown view's picture read back, rows from the top (empty when it has none): for checks.
+  Texture ModelViewPicture(const ModelView& view);
+  size_t ModelViewTextures() const { return thumbnails_.size(); }
   bool WriteScreenshotPng(const std::string& path) const;
 
   SceneRenderer& World() { return world_; }
@@ -56,9 +63,21 @@ class Renderer {
   bool overlay_ = false;
   double lastRender_ = -1;
   int width_ = 0, height_ = 0;
+  // Draws the scene into the picture framebuffer with `colour` (a texture, or 0 for the colour
+  // renderbuffer) of width x height pixels as its colour; false when the framebuffer is unusable.
+  // The framebuffer stays bound.
+  bool DrawOffscreen(Scene& scene, const Camera& camera, int width, int height, const Node* subject,
+                     unsigned colour);
+
   unsigned pictureFramebuffer_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
   int pictureWidth_ = 0, pictureHeight_ = 0;
-  unsigned long long modelViewFrame_ = 0;
+  struct Thumbnail {
+    unsigned long long shown = 0;  // the view's ShownSerial() when it was drawn
+    const RawImage* image = nullptr;
+    unsigned texture = 0;
+    int pixels = 0;
+  };
+  std::unordered_map<const ModelView*, Thumbnail> thumbnails_;
 };
 
 }  // namespace dashra

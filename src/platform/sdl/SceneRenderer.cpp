@@ -155,26 +155,22 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// Directions of the dome: rings from below the horizon to the zenith, kSkySegments around.
+// Directions of the dome: rings from below the horizon to the zenith, kSkySegments around, each
+// direction once (`directions`, x y z) and the triangles between them by index.
 constexpr int kSkySegments = 96;
-std::vector<float> SkyDome() {
+void SkyDome(std::vector<float>& directions, std::vector<unsigned short>& triangles) {
   const float rings[] = {-90, -20, -5, 0, 3, 7, 12, 18, 26, 36, 50, 66, 90};
   const int n = static_cast<int>(sizeof(rings) / sizeof(rings[0]));
-  auto dir = [](float elevation, int segment, std::vector<float>& out) {
-    float e = elevation * kDegToRad, a = 2 * kPi * static_cast<float>(segment) / kSkySegments;
-    out.insert(out.end(), {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)});
-  };
-  std::vector<float> v;
-  for (int r = 0; r + 1 < n; ++r)
-    for (int s = 0; s < kSkySegments; ++s) {
-      dir(rings[r], s, v);
-      dir(rings[r], s + 1, v);
-      dir(rings[r + 1], s + 1, v);
-      dir(rings[r], s, v);
-      dir(rings[r + 1], s + 1, v);
-      dir(rings[r + 1], s, v);
+  for (int r = 0; r < n; ++r)
+    for (int s = 0; s <= kSkySegments; ++s) {
+      float e = rings[r] * kDegToRad, a = 2 * kPi * static_cast<float>(s) / kSkySegments;
+      directions.insert(directions.end(), {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)});
     }
-  return v;
+  auto at = [](int r, int s) { return static_cast<unsigned short>(r * (kSkySegments + 1) + s); };
+  for (int r = 0; r + 1 < n; ++r)
+    for (int s = 0; s < kSkySegments; ++s)
+      triangles.insert(triangles.end(),
+                       {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r + 1, s)});
 }
 
 // Corners of the regular octagon around the unit circle (its edges touch the circle).
@@ -230,8 +226,8 @@ SceneRenderer::SceneRenderer(const ModelLibrary& models) : models_(models) {}
 
 SceneRenderer::~SceneRenderer() {
   if (!meshVao_) return;  // never initialised: there may be no context to talk to
-  unsigned buffers[] = {meshVbo_, instanceVbo_, quadVbo_, skyVbo_};
-  glDeleteBuffers(4, buffers);
+  unsigned buffers[] = {meshVbo_, instanceVbo_, quadVbo_, skyVbo_, skyIbo_};
+  glDeleteBuffers(5, buffers);
   unsigned arrays[] = {meshVao_, quadVao_, skyVao_};
   glDeleteVertexArrays(3, arrays);
 }
@@ -244,12 +240,18 @@ bool SceneRenderer::Init(std::string& error) {
   glGenVertexArrays(1, &quadVao_);
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
-  std::vector<float> dome = SkyDome();
-  skyVertices_ = static_cast<int>(dome.size() / 3);
+  glGenBuffers(1, &skyIbo_);
+  std::vector<float> dome;
+  std::vector<unsigned short> triangles;
+  SkyDome(dome, triangles);
+  skyIndices_ = static_cast<int>(triangles.size());
   glBindVertexArray(skyVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(),
                GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(unsigned short)),
+               triangles.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   glGenBuffers(1, &meshVbo_);
@@ -375,9 +377,15 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   shadows_.clear();
   drawOffsets_.clear();
   glm::mat4 identity(1.0f);
+  // A model alone (a thumbnail) is drawn in its own space, seen from the viewpoint's local place,
+  // on a clear background without sky, fog or bend: what lies above it (a UI tile) does not move
+  // it. The world is drawn from the camera's place in the world, under the scene's settings.
+  RenderSettings rs = scene.renderSettings;
+  Color clear{0, 0, 0, 0};
+  bool sky = false;
   if (subject) {
-    // A model alone, in its own space: what lies above it (a UI tile) does not move it.
     for (const auto& child : subject->Children()) Collect(*child, glm::value_ptr(identity));
+    rs.fog = rs.curvedEnabled = false;
   } else {
     for (const Rigidbody* body : scene.Physics().Bodies()) {
       if (!body || !body->TakesPart()) continue;
@@ -388,13 +396,16 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   }
   if (viewpoint) camera_ = viewpoint;
   UploadMeshes();
+  if (!subject) {
+    clear = camera_ ? camera_->backgroundColor : rs.fogColor;
+    clear.a = 1;
+    sky = camera_ && camera_->drawSky;
+  }
 
-  const RenderSettings& rs = scene.renderSettings;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
-  Color clear = subject ? Color::Clear() : camera_ ? camera_->backgroundColor : rs.fogColor;
-  glClearColor(clear.r, clear.g, clear.b, subject ? 0 : 1);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera_ || width <= 0 || height <= 0) return;
 
@@ -411,9 +422,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   // Cull what lies wholly behind the camera, past the far plane or beside, above or below the
   // view. The bend moves a point d units ahead at most curve * max(d - bias, 0)^2 sideways and
   // down, so a bounding sphere grows by that much before it is tested against the side planes.
-  const bool curved = rs.curvedEnabled && !subject;
-  const float bendX = curved ? std::fabs(rs.curvedHorizontalBend * kCurveScale) : 0.0f;
-  const float bendY = curved ? std::fabs(rs.curvedVerticalBend * kCurveScale) : 0.0f;
+  const float bendX = rs.curvedEnabled ? std::fabs(rs.curvedHorizontalBend * kCurveScale) : 0.0f;
+  const float bendY = rs.curvedEnabled ? std::fabs(rs.curvedVerticalBend * kCurveScale) : 0.0f;
   const float tanY = std::tan(camera_->fieldOfView * 0.5f * kDegToRad);
   const float tanX = tanY * static_cast<float>(width) / static_cast<float>(height);
   const float secX = std::sqrt(1 + tanX * tanX), secY = std::sqrt(1 + tanY * tanY);
@@ -429,13 +439,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
            std::fabs(Vector3::Dot(rel, camUp)) - ahead * tanY > grown * secY;
   };
   packed_.clear();
-  struct Draw {
-    int first, count;
-    size_t offset, instances;
-    bool mirrored;
-    float nearest;
-  };
-  std::vector<Draw> draws;
+  std::vector<MeshDraw>& draws = draws_;
+  draws.clear();
   auto pack = [&](std::vector<std::vector<Instance>>& batches, bool mirrored) {
     for (const auto& [name, slot] : meshes_) {
       if (slot.vertexCount == 0) continue;
@@ -469,10 +474,11 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   };
   pack(batches_, false);
   pack(mirroredBatches_, true);
-  std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.nearest < b.nearest; });
+  std::sort(draws.begin(), draws.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.nearest < b.nearest; });
   stats_.instances = static_cast<int>(packed_.size());
 
-  float fogMode = !rs.fog || subject                   ? 0.0f
+  float fogMode = !rs.fog                              ? 0.0f
                   : rs.fogMode == FogMode::linear      ? 1.0f
                   : rs.fogMode == FogMode::exponential ? 2.0f
                                                        : 3.0f;
@@ -483,7 +489,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
     glUniformMatrix4fv(p.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform3f(p.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
     glUniform3f(p.Uniform("uCamForward"), flat.x, 0, flat.z);
-    if (rs.curvedEnabled && !subject)
+    if (rs.curvedEnabled)
       glUniform4f(p.Uniform("uCurve"), rs.curvedHorizontalBend * kCurveScale,
                   rs.curvedVerticalBend * kCurveScale, rs.curvedHorizontalBias, rs.curvedVerticalBias);
     else
@@ -514,7 +520,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
                    GL_STREAM_DRAW);  // orphan
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed_.data());
-    for (const Draw& d : draws) {
+    for (const MeshDraw& d : draws) {
       // Meshes face outwards counter-clockwise in engine space; the view's mirror turns that clockwise.
       glFrontFace(d.mirrored ? GL_CCW : GL_CW);
       for (int i = 0; i < 5; ++i)
@@ -528,7 +534,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   glDisable(GL_CULL_FACE);
 
   // Sky where nothing was drawn.
-  if (camera_->drawSky && !subject) {
+  if (sky) {
     glm::mat4 viewProj = proj * glm::mat4(glm::mat3(view));
     skyProgram_.Use();
     glUniformMatrix4fv(skyProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -537,7 +543,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
     glUniform1f(skyProgram_.Uniform("uRotation"), rs.skyRotation * kDegToRad);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, skyVertices_);
+    glDrawElements(GL_TRIANGLES, skyIndices_, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
   }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D part of a scene from the engine model: the sky, every active MeshRenderer (one mesh
-// per model recipe, instanced: one draw call per model), ground shadow blobs and CPU particles, lit
-// by the directional light and ambient, under fog, with the curved-world bend. Viewpoint: the
+// per model recipe, instanced: one draw call per model) in view, ground shadow blobs and CPU
+// particles, lit by the directional light and ambient, under fog, with the curved-world bend. What
+// the fog covers wholly is still drawn: it shows as the fog's colour against the sky. Viewpoint: the
 // active, enabled Camera with the highest depth. Needs a current OpenGL 3.3 context.
 //
 // Curved world: for a point d units ahead of the camera (along its horizontal forward),
@@ -77,8 +78,8 @@ class SceneRenderer {
   const ModelLibrary& models_;
   GlProgram meshProgram_, skyProgram_, quadProgram_;
   unsigned meshVao_ = 0, meshVbo_ = 0, instanceVbo_ = 0;
-  unsigned quadVao_ = 0, quadVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
-  int skyVertices_ = 0;
+  unsigned quadVao_ = 0, quadVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  int skyIndices_ = 0;
   size_t instanceCapacity_ = 0, quadCapacity_ = 0;
   bool meshesDirty_ = false;
 
@@ -88,6 +89,13 @@ class SceneRenderer {
   // Per frame, reused: instances per mesh slot (normal and mirrored), particles and shadows.
   std::vector<std::vector<Instance>> batches_, mirroredBatches_;
   std::vector<Instance> packed_;
+  struct MeshDraw {
+    int first, count;
+    size_t offset, instances;  // into packed_
+    bool mirrored;
+    float nearest;  // units ahead of the camera
+  };
+  std::vector<MeshDraw> draws_;
   std::vector<QuadVertex> quads_;
   std::vector<const ParticleSystem*> particleSystems_;
   struct ShadowDraw {

@@ -331,17 +331,25 @@ std::shared_ptr<RenderedText> TextRenderer::Build(const std::string& text, const
   //    those letters' font has them. A character no font has is counted and drawn as its
   //    neighbours' font draws it.
   const int outline = style.outline ? std::max(1, static_cast<int>(std::lround(style.pixelSize / 14.0))) : 0;
+  // The fallbacks are opened only when a character needs them: each face opened at a size holds
+  // its tables (megabytes for the CJK collections), and most texts never leave their own font.
   std::vector<const FontFace*> faces = fonts_.Fallbacks(style.language, style.slot);
-  std::vector<TTF_Font*> open;
-  for (const FontFace* face : faces) open.push_back(fonts_.Open(*face, style.pixelSize));
-  TTF_Font* primary = open[0];
+  std::vector<TTF_Font*> open(faces.size(), nullptr);
+  std::vector<bool> tried(faces.size(), false);
+  auto font = [&](int f) {
+    const size_t k = static_cast<size_t>(f);
+    if (!tried[k]) {
+      open[k] = fonts_.Open(*faces[k], style.pixelSize);
+      tried[k] = true;
+    }
+    return open[k];
+  };
+  TTF_Font* primary = font(0);
   if (!primary) {
     for (const Token& t : tokens) result->missingGlyphs += static_cast<int>(t.chars.size());
     return result;
   }
-  auto provides = [&](int f, char32_t c) {
-    return open[static_cast<size_t>(f)] && TTF_GlyphIsProvided32(open[static_cast<size_t>(f)], c);
-  };
+  auto provides = [&](int f, char32_t c) { return font(f) && TTF_GlyphIsProvided32(font(f), c); };
   std::vector<Token> runs;
   for (Token& t : tokens) {
     if (t.kind != TokenKind::piece) {

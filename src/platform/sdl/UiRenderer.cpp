@@ -257,7 +257,8 @@ void UiRenderer::Radial(const SpriteInfo& s, Rect r, Color c, float amount, int 
     return Vector2{cx + dx * t, cy + dy * t};
   };
   // Steps of at most 6 degrees plus the four corners, so the edges stay straight.
-  std::vector<float> angles;
+  std::vector<float>& angles = radialAngles_;
+  angles.clear();
   for (float a = 0; a < sweep; a += 6.0f) angles.push_back(a);
   angles.push_back(sweep);
   float cornerBase = std::atan2(hw, hh) * kRadToDeg;
@@ -348,9 +349,21 @@ void UiRenderer::DrawImage(const Image& image, Rect r, float fillOverride, float
   }
 }
 
+void UiRenderer::ShowTexture(const RawImage* image, unsigned texture) {
+  if (texture)
+    shownTextures_[image] = texture;
+  else
+    shownTextures_.erase(image);
+}
+
 void UiRenderer::DrawRaw(const RawImage& raw, Rect r) {
   Color c = raw.DrawColor();
   if (c.a <= 0.001f) return;
+  if (auto shown = shownTextures_.find(&raw); shown != shownTextures_.end()) {
+    UseTexture(shown->second);
+    Quad(r, 0, 1, 1, 0, c);
+    return;
+  }
   if (!raw.texture || !raw.texture->Valid()) {
     DrawRect(r, c);  // no picture yet: a plain rectangle, as an empty raw image shows
     return;

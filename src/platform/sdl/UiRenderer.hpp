@@ -42,6 +42,9 @@ class UiRenderer {
   void DrawText(const std::string& text, float x, float y, int pixelSize, Color color);
   // A plain rectangle in screen pixels.
   void DrawRect(Rect screen, Color color);
+  // Draws `image` from a texture drawn by the renderer (rows from the bottom, as a framebuffer's)
+  // instead of its own picture; 0 goes back to its own. The caller owns the texture.
+  void ShowTexture(const RawImage* image, unsigned texture);
   void End();
 
   const SpriteAtlas& Atlas() const { return atlas_; }
@@ -90,6 +93,7 @@ class UiRenderer {
   unsigned vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  std::vector<float> radialAngles_;  // Radial's, kept to spare an allocation per fill
   // The turn of the widget being drawn: quads rotate about the pivot by this angle.
   float turn_ = 0;
   Vector2 turnPivot_;
@@ -111,6 +115,7 @@ class UiRenderer {
     long long lastUsed = 0;
   };
   std::unordered_map<const Texture*, RawTexture> rawTextures_;
+  std::unordered_map<const RawImage*, unsigned> shownTextures_;
   std::unordered_map<std::string, bool> missingSprites_;
   // The caret of a focused input field: where its text ended.
   const Node* caretField_ = nullptr;

@@ -11,15 +11,15 @@ JpegCodec::~JpegCodec() {
   if (decompressor_) tjDestroy(decompressor_);
 }
 
-bool JpegCodec::Encode(const std::uint8_t* rgb, int width, int height, int quality, Bytes& out) {
-  if (!compressor_ || !rgb || width <= 0 || height <= 0 || quality < 1 || quality > 100) return false;
+bool JpegCodec::Encode(const std::uint8_t* rgba, int width, int height, int quality, Bytes& out) {
+  if (!compressor_ || !rgba || width <= 0 || height <= 0 || quality < 1 || quality > 100) return false;
   // The output buffer is sized for the worst case once, so the library never allocates its own.
   const unsigned long bound = tjBufSize(width, height, TJSAMP_420);
   if (bound == static_cast<unsigned long>(-1)) return false;
   out.resize(bound);
   unsigned char* buffer = out.data();
   unsigned long size = bound;
-  if (tjCompress2(compressor_, rgb, width, 0, height, TJPF_RGB, &buffer, &size, TJSAMP_420, quality,
+  if (tjCompress2(compressor_, rgba, width, 0, height, TJPF_RGBX, &buffer, &size, TJSAMP_420, quality,
                   TJFLAG_NOREALLOC) != 0) {
     out.clear();
     return false;
@@ -29,7 +29,7 @@ bool JpegCodec::Encode(const std::uint8_t* rgb, int width, int height, int quali
 }
 
 bool JpegCodec::Decode(const Bytes& data, int maxWidth, int maxHeight, std::size_t maxBytes,
-                       std::vector<std::uint8_t>& rgb, int& width, int& height) {
+                       std::vector<std::uint8_t>& rgba, int& width, int& height) {
   if (!decompressor_ || data.empty() || data.size() > maxBytes) return false;
   // A handle that failed on damaged data keeps failing on the good data after it (the live view
   // would freeze for the rest of the race): it is replaced after every refusal.
@@ -42,12 +42,12 @@ bool JpegCodec::Decode(const Bytes& data, int maxWidth, int maxHeight, std::size
   if (tjDecompressHeader3(decompressor_, data.data(), data.size(), &w, &h, &subsampling, &colorspace) != 0)
     return refuse();
   if (w <= 0 || h <= 0 || w > maxWidth || h > maxHeight) return refuse();
-  scratch_.resize(static_cast<std::size_t>(w) * h * 3);
+  scratch_.resize(static_cast<std::size_t>(w) * h * 4);
   // A truncated or damaged stream is an error, not a warning: half a picture is not shown.
-  if (tjDecompress2(decompressor_, data.data(), data.size(), scratch_.data(), w, 0, h, TJPF_RGB,
+  if (tjDecompress2(decompressor_, data.data(), data.size(), scratch_.data(), w, 0, h, TJPF_RGBA,
                     TJFLAG_STOPONWARNING) != 0)
     return refuse();
-  rgb.swap(scratch_);
+  rgba.swap(scratch_);
   width = w;
   height = h;
   return true;

@@ -47,6 +47,8 @@
 //                                                              window has been left this long; 0: none
 //   videoRecording          flag     false                     the menu's record button records the
 //                                                              game to a video in the profile folder
+//                                                              (until the player turns it on or off
+//                                                              in the settings box)
 //   cipherInitialKey        text     "k7Qz2x"                  the profile cipher's key before the
 //                                                              device's replaces it: six characters
 //                                                              of digits, letters and ; - . , /

@@ -37,6 +37,11 @@ std::string VideoRecorder::NextPath() const {
   }
 }
 
+void VideoRecorder::SetEnabled(bool enabled) {
+  if (!enabled) Stop();
+  options_.enabled = enabled && !options_.folder.empty();
+}
+
 bool VideoRecorder::Record() {
   if (!options_.enabled || state_ != RecordState::stopped) return false;
   std::error_code error;

@@ -44,6 +44,9 @@ class VideoRecorder {
   VideoRecorder& operator=(const VideoRecorder&) = delete;
 
   bool Enabled() const { return options_.enabled; }
+  // The player turns recording on or off; off finishes a recording in progress. Without a folder
+  // (a replay) it stays off.
+  void SetEnabled(bool enabled);
   RecordState State() const { return state_; }
   bool Record();
   bool Pause();

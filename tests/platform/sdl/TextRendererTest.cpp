@@ -317,5 +317,27 @@ TEST_F(TextRendererTest, GradientRunsFromTopColourToBottomColour) {
   EXPECT_GT(bottom[2], bottom[0]);
 }
 
+// Each face opened at a size holds its tables (megabytes for the CJK collections): a text opens
+// only the fonts its characters need, the language's own first.
+TEST_F(TextRendererTest, ATextOpensOnlyTheFontsItsCharactersNeed) {
+  FontLibrary own;
+  std::string error;
+  ASSERT_TRUE(own.Init(error)) << error;
+  TextRenderer texts{own};
+  TextStyle style;
+  style.pixelSize = 31;
+  style.outline = false;  // an outline is a font of its own at each size
+  EXPECT_EQ(texts.Render("SCORE 0012345", style)->missingGlyphs, 0);
+  EXPECT_EQ(own.OpenFonts(), 1u) << "a Latin text";
+  style.pixelSize = 33;
+  EXPECT_EQ(texts.Render("SCORE 0012346", style)->missingGlyphs, 0);
+  EXPECT_EQ(own.OpenFonts(), 2u) << "the same text at another size";
+  const size_t faces = own.Fallbacks(0, FontSlot::a).size();
+  ASSERT_GT(faces, 2u);
+  EXPECT_EQ(texts.Render("SCORE 中文", style)->missingGlyphs, 0);
+  EXPECT_GT(own.OpenFonts(), 2u) << "a CJK character needs a fallback";
+  EXPECT_LT(own.OpenFonts(), 1 + faces) << "the fallbacks after the one that has it stay closed";
+}
+
 }  // namespace
 }  // namespace dashra
