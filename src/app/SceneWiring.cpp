@@ -590,6 +590,7 @@ void WireLoginComplete(Node& box, PageAchievement* results) {
     auto* view = dialog->contentHero->AddComponent<ModelView>();
     view->camera = Get<Camera>(dialog->contentHero, "ThumbCamera");
     view->pixels = 224;  // about its size on the reference canvas
+    view->live = true;   // the character is made 0.1 s after the dialog opens, and plays its idle
   }
   OnClick(&box, "ButtonConfirm", [dialog] { dialog->ButtonConfirm(); });
   OnClick(&box, "ButtonClose", [dialog] { dialog->ButtonClose(); });

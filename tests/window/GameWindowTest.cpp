@@ -515,17 +515,14 @@ TEST_F(GameWindowTest, DrawsTheLoginDialogOverTheResults) {
   game_.Tap(results->Find("ButtonLoginFacebook"));
   Node* dialog = game_.Find("loginFBComplte");
   ASSERT_TRUE(GameHarness::Shown(dialog)) << "no dialog after the login";
+  client_.Present(*Scene::Current());  // drawn as it opens, before its character is made
   game_.Seconds(0.6);  // its opening, and the character 0.1 s in
   client_.PumpEvents();
-  for (int i = 0; i < 3; ++i) {  // the character's picture is drawn every third frame
-    client_.Present(*Scene::Current());
-    game_.Frames(1);
-  }
+  client_.Present(*Scene::Current());
   Picture shot = Shoot("login-complete");
   ExpectDetailed(shot, "login dialog");
-  const RawImage* picture = dialog->Find("contentHero")->GetComponent<RawImage>();
-  ASSERT_TRUE(picture->texture && picture->texture->Valid()) << "the character's picture is not drawn";
-  const Texture& t = *picture->texture;
+  const Texture t = client_.GetRenderer()->ModelViewPicture(*dialog->Find("contentHero")->GetComponent<ModelView>());
+  ASSERT_TRUE(t.Valid()) << "the character's picture is not drawn";
   int covered = 0, edge = 0;
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x)

@@ -20,6 +20,9 @@ class ModelView : public ComponentOf<ModelView> {
  public:
   Camera* camera = nullptr;
   int pixels = 112;  // the picture's width and height
+  // Drawn again every frame while shown, into the same texture: a model that moves where the player
+  // watches it (the login dialog's character), not a tile's still thumbnail.
+  bool live = false;
 
   // The views shown now, in the order they were shown (what the renderer draws).
   static const std::vector<ModelView*>& Shown() { return shown_; }

@@ -63,7 +63,8 @@ Texture Renderer::RenderPicture(Scene& scene, const Camera& camera, int width, i
 
 void Renderer::RenderModelViews(Scene& scene) {
   // A thumbnail's model barely moves (an idle sway, a slow turn): it is drawn once, straight into
-  // the texture the UI shows, and neither read back nor drawn again while its screen is open.
+  // the texture the UI shows, and neither read back nor drawn again while its screen is open. A
+  // live view is drawn again each frame into the texture it has.
   const std::vector<ModelView*>& shown = ModelView::Shown();
   for (auto it = thumbnails_.begin(); it != thumbnails_.end();) {
     // Only a view still in the shown list is alive; a hidden or destroyed one's texture goes.
@@ -80,9 +81,14 @@ void Renderer::RenderModelViews(Scene& scene) {
   for (ModelView* view : shown) {
     Node& node = view->GetNode();
     RawImage* picture = node.GetComponent<RawImage>();
-    if (thumbnails_.count(view) || &node.GetScene() != &scene || !node.ActiveInHierarchy() || !picture ||
-        !view->camera || view->camera->GetNode().Parent() != &node)
+    if (&node.GetScene() != &scene || !node.ActiveInHierarchy() || !picture || !view->camera ||
+        view->camera->GetNode().Parent() != &node)
       continue;
+    if (auto kept = thumbnails_.find(view); kept != thumbnails_.end()) {
+      if (view->live)
+        drew |= DrawOffscreen(scene, *view->camera, view->pixels, view->pixels, &node, kept->second.texture);
+      continue;
+    }
     Thumbnail thumbnail{view->ShownSerial(), picture, 0, view->pixels};
     glGenTextures(1, &thumbnail.texture);
     glBindTexture(GL_TEXTURE_2D, thumbnail.texture);
