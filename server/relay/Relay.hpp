@@ -53,8 +53,8 @@ class Relay {
     std::string address;
     bool admitted = false;
     bool closing = false;  // being disconnected: nothing more from it is read
-    TokenBucket rate;
-    TokenBucket bad;
+    score::TokenBucket rate;
+    score::TokenBucket bad;
   };
 
   void Receive(Peer& peer, const ENetPacket& packet, std::uint8_t channel);
@@ -67,6 +67,8 @@ class Relay {
   void Send(Peer& peer, const Writer& message, std::uint8_t channel = controlChannel);
   // Sends one packet to each of `to` (and frees it when `to` is empty).
   void SendTo(const std::vector<Peer*>& to, const Bytes& data, std::uint8_t channel, std::uint32_t flags);
+  // Queues a packet made for several recipients (ENet frees it after its last send).
+  void Deliver(Peer& peer, ENetPacket* packet, std::uint8_t channel);
   std::vector<Peer*> Members(const Room& room, PeerId except = 0);
   void SendRoomList(Peer& peer);
   void SendJoined(Peer& peer, Room& room, bool created);
