@@ -172,7 +172,18 @@ TEST_F(LobbyTest, TheOtherPlayerCannotKickOrStartAndTheMastersKickIsObeyed) {
 TEST_F(LobbyTest, ARoomCreatedInTheLobbyAfterTheFindOpponentBoxIsKept) {
   OpenLobby(true);
   ASSERT_TRUE(Until([&] { return !GameInRoom() && FirstRow() == nullptr; }));
-  Type(Lobby()->Find("inputNameRoom"), "Canyon");
+  // A field shows its placeholder only while it is empty; an empty room name creates nothing and
+  // turns it red.
+  Node* roomField = Lobby()->Find("inputNameRoom");
+  Node* placeholder = roomField->FindChild("Placeholder");
+  EXPECT_FALSE(GameHarness::Shown(placeholder));
+  Type(roomField, "");
+  ASSERT_TRUE(GameHarness::Shown(placeholder));
+  game.Tap(Lobby()->Find("ButtonCreateRoom"));
+  const Color red = placeholder->GetComponent<Text>()->color;
+  EXPECT_TRUE(red.r == 1 && red.g == 0 && red.b == 0) << red.r << " " << red.g << " " << red.b;
+  Type(roomField, "Canyon");
+  EXPECT_FALSE(GameHarness::Shown(placeholder));
   game.Tap(Lobby()->Find("ButtonCreateRoom"));
   ASSERT_TRUE(Until([&] { return GameInRoom(); })) << relay->Log();
   game.Seconds(0.5);
