@@ -10,9 +10,12 @@ namespace dashra::score {
 std::optional<std::string> ParseListen(const std::string& value, std::string& host, int& port) {
   const std::size_t colon = value.rfind(':');
   std::string named = colon == std::string::npos ? "" : value.substr(0, colon);
-  if (named.size() >= 2 && named.front() == '[' && named.back() == ']') named = named.substr(1, named.size() - 2);
-  const auto digits = colon == std::string::npos ? std::nullopt : ParseDigits(value.substr(colon + 1), 5, 65535);
-  if (named.empty() || !digits) return "--listen: \"" + value + "\" is not HOST:PORT with a port from 0 to 65535";
+  if (named.size() >= 2 && named.front() == '[' && named.back() == ']')
+    named = named.substr(1, named.size() - 2);
+  const auto digits =
+      colon == std::string::npos ? std::nullopt : ParseDigits(value.substr(colon + 1), 5, 65535);
+  if (named.empty() || !digits)
+    return "--listen: \"" + value + "\" is not HOST:PORT with a port from 0 to 65535";
   host = named;
   port = static_cast<int>(*digits);
   return std::nullopt;

@@ -51,7 +51,8 @@ class LobbyTest : public RaceFixture {
   // A tap on the field, its text wiped, the new one typed and Enter.
   void Type(Node* field, const std::string& text) {
     game.Tap(field);
-    for (std::size_t i = field->GetComponent<InputField>()->text.size(); i > 0; --i) game.Key(KeyCode::backspace);
+    for (std::size_t i = field->GetComponent<InputField>()->text.size(); i > 0; --i)
+      game.Key(KeyCode::backspace);
     Input::Queue(InputEvent::Typed(text));
     game.Frames(1);
     game.Key(KeyCode::enter);
@@ -79,7 +80,8 @@ TEST_F(LobbyTest, TwoGamesMeetInANamedRoomAndTheMasterKicksAndStarts) {
   game.Tap(Lobby()->Find("ButtonCreateRoom"));
   Node* quick = Lobby()->Find("boxQuickMessage");
   ASSERT_TRUE(Until([&] {
-    return GameHarness::Shown(quick) && TextOf(Lobby()->Find("textQuickMessage")) == MessageNetwork::textNameTaken;
+    return GameHarness::Shown(quick) &&
+           TextOf(Lobby()->Find("textQuickMessage")) == MessageNetwork::textNameTaken;
   }));
   EXPECT_FALSE(GameInRoom());
 
@@ -89,11 +91,13 @@ TEST_F(LobbyTest, TwoGamesMeetInANamedRoomAndTheMasterKicksAndStarts) {
   ASSERT_TRUE(Until(
       [&] {
         inRoom = inRoom || (GameInRoom() && GameHarness::Shown(RoomBox()));
-        couldKickOrStart = couldKickOrStart || (GameInRoom() && (Interactable("ButtonKick") || Interactable("ButtonStart")));
+        couldKickOrStart =
+            couldKickOrStart || (GameInRoom() && (Interactable("ButtonKick") || Interactable("ButtonStart")));
         return inRoom && !GameInRoom();
       },
       60))
-      << "not kicked\n" << relay->Log();
+      << "not kicked\n"
+      << relay->Log();
   EXPECT_FALSE(couldKickOrStart) << "KICK or START was enabled for the player who is not the master";
   game.Seconds(0.5);
   EXPECT_FALSE(GameHarness::Shown(RoomBox()));
@@ -111,12 +115,14 @@ TEST_F(LobbyTest, TwoGamesMeetInANamedRoomAndTheMasterKicksAndStarts) {
         return Modules::startViewOnline;
       },
       60))
-      << "no race started\n" << relay->Log();
+      << "no race started\n"
+      << relay->Log();
   EXPECT_EQ(Modules::namePlayOnline, "Friend");
   EXPECT_FALSE(GameHarness::Shown(Lobby()));
   EXPECT_FALSE(GameHarness::Shown(RoomBox()));
-  ASSERT_TRUE(Until([] { return SendViewEnemyNew::framesShownTotal > 0 && SendViewEnemyNew::framesSentTotal > 0; },
-                    60, true))
+  ASSERT_TRUE(
+      Until([] { return SendViewEnemyNew::framesShownTotal > 0 && SendViewEnemyNew::framesSentTotal > 0; },
+            60, true))
       << "no frame of the other game was shown";
   nlohmann::json other = StopOpponentGame();
   EXPECT_GT(other["race"]["framesShown"].get<long long>(), 0) << "the other game showed no frame of this one";
