@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 
+#include <cstring>
+
 #include "ServerLog.hpp"
 
 namespace dashra::relay {
@@ -9,6 +11,7 @@ namespace dashra::relay {
 namespace {
 
 using score::ServerLog;
+using score::TokenBucket;
 
 // Slots beyond maxPeers, so that a peer over the limit still gets its refusal instead of silence.
 constexpr std::size_t spareSlots = 64;
@@ -273,11 +276,20 @@ bool Relay::Handle(Peer& peer, Reader& reader, const ENetPacket& packet, std::ui
       std::uint32_t viewId = reader.U32();
       if (reader.Failed()) return false;
       if (!room) return ignored();
-      Writer message(Kind::frameDelivered);
-      message.U32(room->Find(peer.id)->actor).U32(viewId);
-      message.Raw(packet.data + reader.Offset(), packet.dataLength - reader.Offset());
+      // The relay's header, then the sender's payload copied once, straight into the packet ENet
+      // sends to every other member.
+      Writer header(Kind::frameDelivered);
+      header.U32(room->Find(peer.id)->actor).U32(viewId);
+      const std::size_t payload = packet.dataLength - reader.Offset();
+      ENetPacket* frame =
+          enet_packet_create(nullptr, header.Data().size() + payload, ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+      if (!frame) return true;  // out of memory: the frame is lost, as a late one would be
+      std::memcpy(frame->data, header.Data().data(), header.Data().size());
+      std::memcpy(frame->data + header.Data().size(), packet.data + reader.Offset(), payload);
       ++metrics_.framesRouted;
-      SendTo(Members(*room, peer.id), message.Data(), streamChannel, ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+      for (const Room::Member& member : room->members)
+        if (member.peer != peer.id) Deliver(*peers_.at(member.peer), frame, streamChannel);
+      if (frame->referenceCount == 0) enet_packet_destroy(frame);
       return true;
     }
     default:
@@ -290,7 +302,7 @@ bool Relay::HandleRpc(Peer& peer, Reader& reader, const ENetPacket& packet) {
   const std::size_t tail = reader.Offset();  // viewId, method and values, forwarded as they came
   reader.U32();
   reader.Text(maxNameBytes);
-  reader.Values();
+  reader.SkipValues();
   if (!reader.Finish() || target > static_cast<std::uint8_t>(Target::master)) return false;
   Room* room = lobby_.RoomOf(peer.id);
   if (!room) {
@@ -353,13 +365,14 @@ void Relay::SendTo(const std::vector<Peer*>& to, const Bytes& data, std::uint8_t
   if (to.empty()) return;
   // One packet, reference-counted by ENet across its recipients.
   ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
-  for (Peer* peer : to) {
-    if (enet_peer_send(peer->enet, channel, packet) == 0) {
-      ++metrics_.packetsOut;
-      metrics_.bytesOut += data.size();
-    }
-  }
+  for (Peer* peer : to) Deliver(*peer, packet, channel);
   if (packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+void Relay::Deliver(Peer& peer, ENetPacket* packet, std::uint8_t channel) {
+  if (enet_peer_send(peer.enet, channel, packet) != 0) return;
+  ++metrics_.packetsOut;
+  metrics_.bytesOut += packet->dataLength;
 }
 
 std::vector<Relay::Peer*> Relay::Members(const Room& room, PeerId except) {

@@ -26,7 +26,7 @@ namespace dashra::relay {
 
 class Relay {
  public:
-  using Clock = TokenBucket::Clock;
+  using Clock = score::TokenBucket::Clock;
   // How long a peer may stay connected without its hello.
   static constexpr std::chrono::seconds helloTimeout{5};
   // How long an address whose peer was disconnected for its packets is refused.
@@ -61,8 +61,8 @@ class Relay {
     std::string address;
     bool admitted = false;
     bool closing = false;  // being disconnected: nothing more from it is read
-    TokenBucket rate;
-    TokenBucket bad;
+    score::TokenBucket rate;
+    score::TokenBucket bad;
     Clock::time_point connected;
   };
 
@@ -80,6 +80,8 @@ class Relay {
   void Send(Peer& peer, const Writer& message, std::uint8_t channel = controlChannel);
   // Sends one packet to each of `to` (and frees it when `to` is empty).
   void SendTo(const std::vector<Peer*>& to, const Bytes& data, std::uint8_t channel, std::uint32_t flags);
+  // Queues a packet made for several recipients (ENet frees it after its last send).
+  void Deliver(Peer& peer, ENetPacket* packet, std::uint8_t channel);
   std::vector<Peer*> Members(const Room& room, PeerId except = 0);
   void SendRoomList(Peer& peer);
   void SendJoined(Peer& peer, Room& room, bool created);

@@ -1,9 +1,6 @@
 #include "RelayOptions.hpp"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "TextChecks.hpp"
+#include "OptionValues.hpp"
 
 namespace dashra::relay {
 
@@ -62,26 +59,10 @@ std::optional<RelayOptions> RelayOptions::Parse(const std::vector<std::string>& 
       if (name == candidate.name) number = &candidate;
     }
     if (number) {
-      char* end = nullptr;
-      double parsed = std::strtod(value.c_str(), &end);
-      if (value.empty() || *end != '\0' || !(parsed >= number->least && parsed <= number->most)) {
-        char range[64];
-        std::snprintf(range, sizeof range, "%g to %g", number->least, number->most);
-        errors.push_back(name + ": \"" + value + "\" is not a number from " + range);
-      } else {
-        *number->value = parsed;
-      }
+      if (auto error = score::ParseNumber(name, value, number->least, number->most, *number->value))
+        errors.push_back(*error);
     } else if (name == "--listen") {
-      std::size_t colon = value.rfind(':');
-      std::string host = colon == std::string::npos ? "" : value.substr(0, colon);
-      auto port =
-          colon == std::string::npos ? std::nullopt : score::ParseDigits(value.substr(colon + 1), 5, 65535);
-      if (host.empty() || !port) {
-        errors.push_back("--listen: \"" + value + "\" is not HOST:PORT with a port from 0 to 65535");
-      } else {
-        options.host = host;
-        options.port = static_cast<int>(*port);
-      }
+      if (auto error = score::ParseListen(value, options.host, options.port)) errors.push_back(*error);
     } else if (name == "--game-version") {
       options.gameVersion = value;
       if (value.empty() || value.size() > 64) errors.push_back("--game-version: 1 to 64 characters");

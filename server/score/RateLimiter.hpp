@@ -9,11 +9,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "TokenBucket.hpp"
+
 namespace dashra::score {
 
 class RateLimiter {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = TokenBucket::Clock;
 
   // perSecond 0 lets every request through.
   RateLimiter(double perSecond, double burst);
@@ -22,14 +24,10 @@ class RateLimiter {
   bool Allow(const std::string& address, Clock::time_point now = Clock::now());
 
  private:
-  struct Bucket {
-    double tokens;
-    Clock::time_point updated;
-  };
   // Addresses are spread over shards so that request threads seldom wait for each other.
   struct Shard {
     std::mutex mutex;
-    std::unordered_map<std::string, Bucket> buckets;
+    std::unordered_map<std::string, TokenBucket> buckets;
   };
   static constexpr std::size_t shardCount = 16;
   // A shard that grows to this forgets the addresses whose buckets have filled up again (they

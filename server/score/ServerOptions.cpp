@@ -1,7 +1,6 @@
 #include "ServerOptions.hpp"
 
-#include <cstdlib>
-
+#include "OptionValues.hpp"
 #include "TextChecks.hpp"
 
 namespace dashra::score {
@@ -51,15 +50,7 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
   const std::size_t errorsBefore = errors.size();
   auto number = [&](const std::string& name, const std::string& text, double least, double most,
                     double& value) {
-    char* end = nullptr;
-    double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(parsed >= least && parsed <= most)) {
-      errors.push_back(name + ": \"" + text + "\" is not a number from " +
-                       std::to_string(static_cast<long>(least)) + " to " +
-                       std::to_string(static_cast<long>(most)));
-      return;
-    }
-    value = parsed;
+    if (auto error = ParseNumber(name, text, least, most, value)) errors.push_back(*error);
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
@@ -75,17 +66,7 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
     const std::string& value = arguments[++i];
     double parsed = 0;
     if (name == "--listen") {
-      std::size_t colon = value.rfind(':');
-      std::string host = colon == std::string::npos ? "" : value.substr(0, colon);
-      if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-      auto port = colon == std::string::npos ? std::nullopt : ParseDigits(value.substr(colon + 1), 5, 65535);
-      if (host.empty() || !port) {
-        errors.push_back("--listen: \"" + value + "\" is not HOST:PORT with a port from 0 to 65535");
-      } else {
-        options.host = host;
-        options.port = static_cast<int>(*port);
-      }
+      if (auto error = ParseListen(value, options.host, options.port)) errors.push_back(*error);
     } else if (name == "--database") {
       options.database = value;
     } else if (name == "--schedule") {

@@ -8,10 +8,12 @@
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "platform/engine/BoxCollider.hpp"
+#include "platform/engine/Button.hpp"
 #include "platform/engine/Canvas.hpp"
 #include "platform/engine/PhysicsWorld.hpp"
 #include "platform/engine/RectTransform.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "screens/PageMainGame.hpp"
 #include "screens/PressPoint.hpp"
@@ -204,6 +206,29 @@ void Bot::Play(Scene& scene, std::vector<InputEvent>& out) {
   }
 }
 
+bool Bot::HostRoom(const PageMainGame& page, std::vector<InputEvent>& out) {
+  if (Shown(page.roomBox)) {
+    // START and KICK are enabled once a competitor is in and its name is shown.
+    const Node* start = page.roomBox->Find("ButtonStart");
+    const Node* name = page.roomBox->Find("textCompetitor");
+    if (start && start->GetComponent<Button>()->interactable && name) {
+      Tap(page.roomBox->Find(name->GetComponent<Text>()->text == options_.lobbyRaceWith ? "ButtonStart"
+                                                                                        : "ButtonKick"),
+          out);
+      uiWaitFrames_ = 60;  // the relay answers before the next look
+    }
+    return true;
+  }
+  if (!Shown(page.networkBox)) return false;
+  // The room list shows once the relay is reached; the room is created from there.
+  const Node* list = page.networkBox->Find("listRooms");
+  if (list && Shown(list->FindChild("Content"))) {
+    Tap(page.networkBox->Find("ButtonCreateRoom"), out);
+    uiWaitFrames_ = 60;
+  }
+  return true;
+}
+
 std::vector<InputEvent> Bot::Decide(Scene& scene) {
   std::vector<InputEvent> out;
   if (held_ != KeyCode::none) {
@@ -242,8 +267,12 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
   if (Shown(page->bonusFirstBox)) return Tap(page->bonusFirstBox->Find("ButtonCloseBox"), out), out;
   if (Shown(page->rateBox)) return Tap(page->rateBox->Find("ButtonClose"), out), out;
   if (Shown(page->resultOnlineBox)) return Tap(page->resultOnlineBox->Find("ButtonOkay"), out), out;
-  // Waiting for an opponent: the box stays open until the race starts.
-  if (Shown(page->findOpponentsBox)) return out;
+  // Waiting for an opponent: the box stays open until the race starts (or it goes on to the lobby).
+  if (Shown(page->findOpponentsBox)) {
+    if (!options_.lobbyRaceWith.empty()) Tap(page->findOpponentsBox->Find("ButtonRoomList"), out);
+    return out;
+  }
+  if (HostRoom(*page, out)) return out;
   if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow())
     return Tap(page->containUIMenu->Find(options_.race ? "ButtonOnline" : "ButtonPlay"), out), out;
   if (Shown(Modules::containOpenBox)) return Tap(Modules::containOpenBox->Find("ButtonTapScene"), out), out;

@@ -6,8 +6,11 @@
 // and roll, taps on the menu's play button and on the continue box (taken when the keys suffice,
 // declined otherwise), and on the secondary screens' play button to start the next run. Asked to
 // race, it presses ONLINE instead of play, waits in the find-opponent box for an opponent, races
-// and takes the race result box's OK.
+// and takes the race result box's OK. Asked to race a named player, it goes on from that box to
+// the named lobby, creates a room there and waits in it: a competitor of another name is kicked,
+// and the race with the one named is started from the room's START.
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Input.hpp"
@@ -16,6 +19,7 @@ namespace dashra {
 
 class HeroController;
 class Node;
+class PageMainGame;
 class Scene;
 
 class Bot {
@@ -23,6 +27,7 @@ class Bot {
   struct Options {
     bool race = false;            // races instead of solo runs
     float raceCrashSeconds = 0;   // seconds of a race after which it stops steering; 0: never
+    std::string lobbyRaceWith;    // races this online name only, in a room of its own; empty: none
   };
   Bot() = default;
   explicit Bot(const Options& options) : options_(options) {}
@@ -42,6 +47,8 @@ class Bot {
   void LookAhead(Scene& scene, float heroY, LaneView lanes[3]) const;
   void Play(Scene& scene, std::vector<InputEvent>& out);
   void FollowGuide(HeroController& hero, std::vector<InputEvent>& out);
+  // The named lobby and the room of its own; false when neither is shown.
+  bool HostRoom(const PageMainGame& page, std::vector<InputEvent>& out);
   void Tap(const Node* target, std::vector<InputEvent>& out);
   void Press(KeyCode key, std::vector<InputEvent>& out);
 

@@ -238,7 +238,8 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
 
   if (options.bot) {
     Bot::Options botOptions;
-    botOptions.race = settings_.GetFlag("botRace");
+    botOptions.lobbyRaceWith = settings_.GetText("botLobbyRaceWith");
+    botOptions.race = settings_.GetFlag("botRace") || !botOptions.lobbyRaceWith.empty();
     botOptions.raceCrashSeconds = static_cast<float>(settings_.GetNumber("botRaceCrashSeconds"));
     bot_ = std::make_unique<Bot>(botOptions);
   }

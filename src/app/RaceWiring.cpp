@@ -38,6 +38,7 @@ void WireLobby(Node& page, NetworkMagnager& manager) {
   Node* roomNode = page.Find("roomBox");
   if (!network || !roomNode) return;
   auto* lobby = network->AddComponent<MessageNetwork>();
+  manager.messageNetwork = lobby;
   lobby->inputNamePlayer = Get<InputField>(network, "inputNamePlayer");
   lobby->inputNameRoom = Get<InputField>(network, "inputNameRoom");
   for (auto [field, text] : {std::pair{lobby->inputNamePlayer, &lobby->placeholderPlayer},
@@ -97,6 +98,11 @@ void WireRace(Node& page, PageMainGame& main) {
     box->numLoading = Get<Text>(find, "numLoading");
     manager->messageFindBox = box;
     OnClick(find, "ButtonCloseBox", [box] { box->ButtonCloseBox(); });
+    // The named lobby replaces the box: a room the box waits in is left first.
+    OnClick(find, "ButtonRoomList", [box, lobby = page.Find("networkBox")] {
+      box->ButtonCloseBox();
+      if (lobby) MessageBox::Open(lobby);
+    });
     if (MessageBox* machine = find->GetComponent<MessageBox>()) {
       machine->onOpen = [box] { box->CallStart(); };
       machine->onBack = [box] { box->ButtonCloseBox(); };

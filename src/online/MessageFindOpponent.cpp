@@ -38,6 +38,7 @@ void MessageFindOpponent::CallStart() {
   if (iconLoading) iconLoading->SetActive(true);
   if (numLoading) numLoading->GetNode().SetActive(false);
   randomRoom = false;
+  createRoom = false;
   isClose = false;
   countTime = 3;
   CancelInvoke();
@@ -67,7 +68,7 @@ void MessageFindOpponent::CheckRooms() {
 
 void MessageFindOpponent::OnJoinRandomFailed() {
   if (isClose) return;
-  if (RealtimeClient* client = GameServices::realtime) client->CreateRoom("", 2);
+  if (RealtimeClient* client = GameServices::realtime) createRoom = client->CreateRoom("", 2);
 }
 
 void MessageFindOpponent::RunCountTime() {

@@ -22,6 +22,7 @@ class MessageFindOpponent : public ComponentOf<MessageFindOpponent> {
   Node *myAvatar = nullptr, *enemyAvatar = nullptr, *iconLoading = nullptr;
   Text* numLoading = nullptr;
   bool randomRoom = false;  // a random join was already requested
+  bool createRoom = false;  // a room was asked for after the random join found none; not yet made
   int countTime = 3;
   bool isClose = false;  // the player closed the box
 

@@ -123,7 +123,7 @@ void MessageNetwork::ButtonCreateRoom() {
   Modules::SaveNetworkNameRoom();
   RealtimeClient* client = GameServices::realtime;
   if (!client || !client->CreateRoom(inputNameRoom->text, 2))
-    ShowQuickMessage("Room name already exists, please enter another name!");
+    ShowQuickMessage(textNameTaken);
 }
 
 void MessageNetwork::ButtonJoinRandom() {
@@ -131,7 +131,7 @@ void MessageNetwork::ButtonJoinRandom() {
   Modules::SaveNetworkNamePlay();
   RealtimeClient* client = GameServices::realtime;
   if (!client || !client->JoinRandomRoom())
-    ShowQuickMessage("No room is found at this time, please create a new room!");
+    ShowQuickMessage(textNoRoom);
 }
 
 void MessageNetwork::ButtonJoinSelect(const std::string& nameRoom) {
@@ -139,7 +139,7 @@ void MessageNetwork::ButtonJoinSelect(const std::string& nameRoom) {
   Modules::SaveNetworkNamePlay();
   RealtimeClient* client = GameServices::realtime;
   if (!client || !client->JoinRoom(nameRoom))
-    ShowQuickMessage("The race was started in this room, please choose another room!");
+    ShowQuickMessage(textRaceStarted);
 }
 
 void MessageNetwork::ShowQuickMessage(const std::string& text) {

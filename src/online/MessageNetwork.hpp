@@ -19,6 +19,10 @@ class MessageNetwork : public ComponentOf<MessageNetwork> {
   static constexpr float refreshPeriod = 3.0f;  // seconds between room list refreshes
   static constexpr int mostRooms = 10;
   static constexpr float quickSeconds = 1.0f;
+  // The quick messages of a request that could not be sent or that the relay refused.
+  static constexpr const char* textNameTaken = "Room name already exists, please enter another name!";
+  static constexpr const char* textNoRoom = "No room is found at this time, please create a new room!";
+  static constexpr const char* textRaceStarted = "The race was started in this room, please choose another room!";
 
   InputField *inputNamePlayer = nullptr, *inputNameRoom = nullptr;
   Text *placeholderPlayer = nullptr, *placeholderRoom = nullptr;

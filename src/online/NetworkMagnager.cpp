@@ -1,8 +1,11 @@
 #include "online/NetworkMagnager.hpp"
 
+#include <utility>
+
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "online/MessageFindOpponent.hpp"
+#include "online/MessageNetwork.hpp"
 #include "online/SendViewEnemyNew.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Node.hpp"
@@ -73,8 +76,10 @@ void NetworkMagnager::InstallCallbacks() {
   if (!client_) return;
   auto& c = client_->callbacks;
   c.onCreatedRoom = [this] {
-    // A room the find-opponent box asked for after it was closed is left at once.
-    if (messageFindBox && messageFindBox->isClose && messageFindBox->randomRoom) {
+    // A room the find-opponent box asked for before it was closed is left at once; rooms created
+    // later (in the named lobby) are kept.
+    const bool boxRoom = messageFindBox && std::exchange(messageFindBox->createRoom, false);
+    if (boxRoom && messageFindBox->isClose) {
       client_->LeaveRoom();
       return;
     }
@@ -88,7 +93,15 @@ void NetworkMagnager::InstallCallbacks() {
   c.onLeftRoom = [this] { ResetRoom(); };
   c.onJoinRandomFailed = [this](const std::string&) {
     if (messageFindBox) messageFindBox->OnJoinRandomFailed();
+    ShowLobbyMessage(MessageNetwork::textNoRoom);
   };
+  // The relay refuses a name in use, a full or closed room: the lobby says so as for a request
+  // that could not be sent.
+  c.onCreateRoomFailed = [this](const std::string&) {
+    if (messageFindBox) messageFindBox->createRoom = false;
+    ShowLobbyMessage(MessageNetwork::textNameTaken);
+  };
+  c.onJoinRoomFailed = [this](const std::string&) { ShowLobbyMessage(MessageNetwork::textRaceStarted); };
   c.onPlayerLeft = [this](int) {
     if (Modules::startViewOnline && showResult) showResult(true);
     CancelRoom();
@@ -109,6 +122,10 @@ void NetworkMagnager::InstallCallbacks() {
     SendViewEnemyNew* reader = Sender(syncRead);
     if (reader && reader->viewId == frame.viewId) reader->Receive(frame.data);
   };
+}
+
+void NetworkMagnager::ShowLobbyMessage(const char* text) {
+  if (messageNetwork && messageNetwork->GetNode().ActiveInHierarchy()) messageNetwork->ShowQuickMessage(text);
 }
 
 void NetworkMagnager::Send(const std::string& method, Target target,

@@ -33,6 +33,7 @@
 namespace dashra {
 
 class MessageFindOpponent;
+class MessageNetwork;
 class RawImage;
 class SendViewEnemyNew;
 
@@ -44,6 +45,7 @@ class NetworkMagnager : public ComponentOf<NetworkMagnager> {
   static constexpr std::size_t maxPictureBytes = 64 * 1024;
 
   MessageFindOpponent* messageFindBox = nullptr;
+  MessageNetwork* messageNetwork = nullptr;  // the named lobby: shows the relay's refusals while open
   std::string tranSyncServer = "PreSyncServer", tranSyncClient = "PreSyncClient";
   Node* syncWrite = nullptr;  // this player's sync object (it streams this player's view)
   Node* syncRead = nullptr;   // the other player's (its frames are shown)
@@ -83,6 +85,7 @@ class NetworkMagnager : public ComponentOf<NetworkMagnager> {
   void OnRpc(const RealtimeClient::Rpc& rpc);
   void OnInstantiated(const RealtimeClient::NetworkObject& object);
   void OnReceiveAvatar(const RealtimeClient::Bytes& jpeg);
+  void ShowLobbyMessage(const char* text);
   // Finds the other player's object by name and starts it reading into imageShowLive.
   void FindSyncRead(const std::string& templateName);
   // Creates this player's object over the network and starts it writing.

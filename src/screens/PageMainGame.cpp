@@ -154,6 +154,7 @@ void PageMainGame::ChangeAllLanguage() {
                                                         {"textButApply", "menuApply"},
                                                         {"textButCancel", "menuCancel"},
                                                         {"textFindOpponents", "menuFindOpponents"},
+                                                        {"textButRoomList", "menuRoomList"},
                                                         {"textTitleBonusFirst", "playBonusTitle"},
                                                         {"textButtonBonusFirst", "playBonusButton"}};
   for (auto [name, key] : labels) AllLanguages::Show(Label(name), key);

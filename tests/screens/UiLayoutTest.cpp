@@ -292,6 +292,8 @@ const NamedNode kNamedNodes[] = {
     {"findOpponentsBox", "iconLoading", "Body/iconLoading"},
     {"findOpponentsBox", "numLoading", "Body/numLoading"},
     {"findOpponentsBox", "ButtonCloseBox", "Body/ButtonCloseBox"},
+    {"findOpponentsBox", "ButtonRoomList", "Body/ButtonRoomList"},
+    {"findOpponentsBox", "textButRoomList", "Body/ButtonRoomList/textButRoomList"},
     {"networkBox", "inputNamePlayer", "Body/panelNetwork/inputNamePlayer"},
     {"networkBox", "inputNameRoom", "Body/panelNetwork/inputNameRoom"},
     {"inputNamePlayer", "Placeholder", "Placeholder"},

@@ -22,6 +22,10 @@ VirtualDisplay::~VirtualDisplay() {
 
 bool VirtualDisplay::Ensure(std::string& error, bool ownServer) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  // Test windows need no session bus. Without an address, D-Bus (opened by SDL's video start-up)
+  // forks a bus launcher from a process whose other threads (the tests' servers) may hold the
+  // sanitizer allocator's lock: the child hangs in malloc, or LeakSanitizer trips over it.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   if (pid_ > 0) return true;
   if (const char* d = std::getenv("DISPLAY"); d && *d && !ownServer) {
     name_ = d;

@@ -326,8 +326,32 @@ class GameWindowTest : public ::testing::Test {
   }
 
   VirtualDisplay display_;
+  // The game in its window on a relay of this test's, with a scripted racer connected to it.
+  void LaunchWithRacer() {
+    relay_ = std::make_unique<testing::ScoreServerProcess>(DASHRA_RELAY);
+    std::string error;
+    ASSERT_TRUE(relay_->Start({"--listen", "127.0.0.1:0"}, error)) << error;
+    game_.options.settings.push_back("relayPort=" + std::to_string(relay_->Port()));
+    game_.Launch();
+    Open();
+    racer_ = std::make_unique<testing::ScriptedRacer>();
+    ASSERT_TRUE(racer_->client.Connect("127.0.0.1:" + std::to_string(relay_->Port()), "v1.0"));
+  }
+  // Frames of the game and polls of the racer until done() holds; false after 20 s.
+  bool UntilRacer(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      racer_->client.Poll();
+      game_.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
   GameHarness game_{3};
   DesktopClient client_;
+  std::unique_ptr<testing::ScoreServerProcess> relay_;
+  std::unique_ptr<testing::ScriptedRacer> racer_;
   std::string folder_;
   std::string shot_;
 };
@@ -846,23 +870,9 @@ TEST_F(GameWindowTest, DrawsTheMissionsBoxAndTheChallengeBox) {
 // run, and the race's result. The opponent is a scripted racer on the real relay that streams the
 // window's own race view back, as the other game would stream its own.
 TEST_F(GameWindowTest, DrawsTheFindOpponentBoxARaceAndItsResult) {
-  testing::ScoreServerProcess relay(DASHRA_RELAY);
-  std::string error;
-  ASSERT_TRUE(relay.Start({"--listen", "127.0.0.1:0"}, error)) << error;
-  game_.options.settings.push_back("relayPort=" + std::to_string(relay.Port()));
-  game_.Launch();
-  Open();
-  testing::ScriptedRacer peer;
-  ASSERT_TRUE(peer.client.Connect("127.0.0.1:" + std::to_string(relay.Port()), "v1.0"));
-  auto until = [&](const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      peer.client.Poll();
-      game_.Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  };
+  ASSERT_NO_FATAL_FAILURE(LaunchWithRacer());
+  testing::ScriptedRacer& peer = *racer_;
+  auto until = [this](const std::function<bool()>& done) { return UntilRacer(done); };
   NetworkMagnager* manager = nullptr;
   Modules::gameGuide = "NO";
   game_.Tap("ButtonOnline");
@@ -909,6 +919,53 @@ TEST_F(GameWindowTest, DrawsTheFindOpponentBoxARaceAndItsResult) {
   Picture result = Shoot("race-result");
   ExpectDetailed(result, "race result");
   EXPECT_EQ(Modules::winNow, 1);
+}
+
+// The named lobby with another player's room in its list, and this player's own room once that
+// player came in: the title's fill, the competitor's name, and KICK and START lit for the master.
+TEST_F(GameWindowTest, DrawsTheLobbyAndARoom) {
+  ASSERT_NO_FATAL_FAILURE(LaunchWithRacer());
+  testing::ScriptedRacer& peer = *racer_;
+  auto until = [this](const std::function<bool()>& done) { return UntilRacer(done); };
+  ASSERT_TRUE(until([&] { return peer.client.InsideLobby(); }));
+  ASSERT_TRUE(peer.client.CreateRoom("Harbour", 2));
+  Modules::gameGuide = "NO";
+  game_.Tap("ButtonOnline");
+  game_.Seconds(0.5);
+  game_.Tap(game_.Find("findOpponentsBox")->Find("ButtonRoomList"));
+  Node* lobby = game_.Find("networkBox");
+  Node* content = lobby->Find("listRooms")->FindChild("Content");
+  Node* row = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (auto& child : content->Children())
+      if (child->name == "Row" && child->ActiveInHierarchy()) row = child.get();
+    return row != nullptr;
+  }));
+  game_.Seconds(0.5);
+  ExpectDetailed(Shoot("lobby"), "the lobby with a room listed");
+  EXPECT_EQ(row->FindChild("Name")->GetComponent<Text>()->text, "Harbour");
+  EXPECT_EQ(row->FindChild("Member")->GetComponent<Text>()->text, "1/2");
+
+  game_.Tap(lobby->Find("ButtonCreateRoom"));
+  NetworkMagnager* manager = NetworkMagnager::Find();
+  ASSERT_TRUE(until([&] { return manager->InRoom(); }));
+  const std::string roomName = manager->Client()->CurrentRoom()->name;
+  ASSERT_TRUE(peer.client.LeaveRoom());
+  ASSERT_TRUE(until([&] { return peer.client.InsideLobby(); }));
+  ASSERT_TRUE(peer.client.JoinRoom(roomName));
+  ASSERT_TRUE(until([&] { return peer.client.InRoom(); }));
+  peer.Send("AskJoinRoom", RealtimeClient::Target::master, {std::string("Quix")});
+  Node* room = game_.Find("roomBox");
+  ASSERT_TRUE(until([&] { return room->Find("textTitle")->GetComponent<Text>()->text == roomName + " (2/2)"; }));
+  game_.Seconds(0.5);
+  Picture shown = Shoot("room");
+  ExpectDetailed(shown, "the room box of its master");
+  EXPECT_EQ(room->Find("textCompetitor")->GetComponent<Text>()->text, "Quix");
+  // START is drawn in its own green, not the grey tint of a disabled button.
+  Box start = ScreenBox(*room->Find("ButtonStart"), shown.t.height);
+  const Rgb lit = shown.Dominant(start.x0, start.y0, start.x1, start.y1);
+  EXPECT_GT(lit.g, lit.r + 40) << Describe(lit);
+  EXPECT_GT(lit.g, lit.b + 40) << Describe(lit);
 }
 
 }  // namespace

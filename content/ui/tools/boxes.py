@@ -254,7 +254,7 @@ def login_complete_box():
 
 # ------------------------------------------------------------------------------------------ online
 def find_opponents_box():
-    return box("findOpponentsBox", 420, 420, [
+    return box("findOpponentsBox", 420, 500, [
         avatar("myAvatar", rect(-110, 40, 124, 124)),
         icon("MyRing", "ring", rect(-110, 40, 136, 136), BLUE),
         avatar("enemyAvatar", rect(110, 40, 124, 124)),
@@ -262,7 +262,9 @@ def find_opponents_box():
         label("Versus", "VS", rect(0, 40, 80, 60), 48, YELLOW, gradient=ORANGE),
         node("iconLoading", rect(110, 40, 84, 84), image("ring", CYAN, preserveAspect=True), animator("Pulse")),
         note("textWaitMoment", "Wait a moment...", rect(0, -72, 340, 40), 22),
-        label("numLoading", "3", rect(0, -136, 120, 80), 64, WHITE, gradient=YELLOW, active=False),
+        label("numLoading", "3", rect(0, -126, 120, 72), 64, WHITE, gradient=YELLOW, active=False),
+        # The way into the named lobby: its room list, and rooms created and joined by name.
+        text_button("ButtonRoomList", "textButRoomList", "ROOM LIST", rect(0, -204, 240, 56), BLUE, 24),
     ], title=("textFindOpponents", "FIND OPPONENTS"), close="ButtonCloseBox", header_color=CYAN)
 
 

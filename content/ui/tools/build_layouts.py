@@ -253,6 +253,8 @@ NAMED = [
     *[(n, "findOpponentsBox", "MessageFindOpponent `%s`" % n) for n in [
         "myAvatar", "enemyAvatar", "iconLoading", "numLoading"]],
     ("ButtonCloseBox", "findOpponentsBox", "MessageFindOpponent.ButtonCloseBox"),
+    ("ButtonRoomList", "findOpponentsBox", "opens networkBox (the named lobby)"),
+    ("textButRoomList", "findOpponentsBox", "PageMainGame.ChangeAllLanguage"),
     ("inputNamePlayer", "networkBox", "MessageNetwork (player name field)"),
     ("inputNameRoom", "networkBox", "MessageNetwork (room name field)"),
     ("Placeholder", "inputNamePlayer", "MessageNetwork (placeholder colour)"),

@@ -54,6 +54,8 @@ void InputField::OnFocusLost() {
 void InputField::Refresh() {
   if (Node* label = GetNode().FindChild("Text"))
     if (Text* t = label->GetComponent<Text>()) t->text = text;
+  // The placeholder says what to type only while nothing is typed: it would show through the text.
+  if (Node* placeholder = GetNode().FindChild("Placeholder")) placeholder->SetActive(text.empty());
 }
 
 }  // namespace dashra

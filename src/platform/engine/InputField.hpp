@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text entry. A click focuses it; typed text and backspace edit `text`; Enter or a click
-// elsewhere ends the edit and runs onEndEdit. The child "Text" (a Text) shows the value.
+// elsewhere ends the edit and runs onEndEdit. The child "Text" (a Text) shows the value; the child
+// "Placeholder", if any, is shown only while the value is empty.
 
 #include <functional>
 #include <string>

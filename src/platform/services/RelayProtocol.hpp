@@ -185,7 +185,8 @@ class Reader {
   }
   std::string Text(std::size_t maxBytes) {
     std::size_t size = U16();
-    if (size > maxBytes || !Has(size)) return {};
+    if (size > maxBytes) failed_ = true;
+    if (!Has(size)) return {};
     std::string text(reinterpret_cast<const char*>(data_ + at_), size);
     at_ += size;
     return text;
@@ -200,36 +201,52 @@ class Reader {
   void SkipRest() { at_ = size_; }
   std::vector<Value> Values() {
     std::vector<Value> values;
-    std::size_t count = U8();
-    for (std::size_t i = 0; i < count && !failed_; ++i) {
-      switch (U8()) {
-        case 1:
-          values.emplace_back(Text(maxRpcBytes));
-          break;
-        case 2: {
-          std::size_t size = U32();
-          if (!Has(size)) break;
-          values.emplace_back(Bytes(data_ + at_, data_ + at_ + size));
-          at_ += size;
-          break;
-        }
-        case 3:
-          values.emplace_back(I32());
-          break;
-        case 4:
-          values.emplace_back(F32());
-          break;
-        default:
-          failed_ = true;
-      }
-    }
+    ReadValues(&values);
     return values;
   }
+  // Reads past the values, checking their shape as Values() does, without keeping them.
+  void SkipValues() { ReadValues(nullptr); }
 
   // The packet was well formed and read to its last byte.
   bool Finish() const { return !failed_ && at_ == size_; }
 
  private:
+  // A u8 count of typed values; each is added to `keep` unless it is null. A text's u16 length is
+  // always within maxRpcBytes.
+  void ReadValues(std::vector<Value>* keep) {
+    const std::size_t count = U8();
+    for (std::size_t i = 0; i < count && !failed_; ++i) {
+      const std::uint8_t type = U8();
+      switch (type) {
+        case 1:
+        case 2: {
+          const bool text = type == 1;
+          const std::size_t size = text ? U16() : U32();
+          if (!Has(size)) break;
+          const unsigned char* bytes = data_ + at_;
+          at_ += size;
+          if (!keep) break;
+          if (text)
+            keep->emplace_back(std::string(reinterpret_cast<const char*>(bytes), size));
+          else
+            keep->emplace_back(Bytes(bytes, bytes + size));
+          break;
+        }
+        case 3: {
+          const std::int32_t value = I32();
+          if (keep && !failed_) keep->emplace_back(value);
+          break;
+        }
+        case 4: {
+          const float value = F32();
+          if (keep && !failed_) keep->emplace_back(value);
+          break;
+        }
+        default:
+          failed_ = true;
+      }
+    }
+  }
   bool Has(std::size_t count) {
     if (failed_ || size_ - at_ < count) {
       failed_ = true;

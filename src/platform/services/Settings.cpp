@@ -57,6 +57,9 @@ std::vector<Settings::Definition> MakeDefinitions() {
                            "the bot (--bot) plays races: ONLINE, then waits for an opponent", {}, {}, nullptr},
       number("botRaceCrashSeconds", 0.0, 0.0, std::nullopt,
              "seconds of a race after which the bot stops steering (0: it steers on)"),
+      text("botLobbyRaceWith", "",
+           "the bot (--bot) races this online name only: it creates a room in the named lobby, kicks "
+           "anyone else and starts the race with that player (empty: the find-opponent box)"),
       text("privacyPolicyUrl", "http://127.0.0.1:8787/privacy", "privacy policy page"),
       text("storeUrl", "http://127.0.0.1:8787/store", "store page"),
       text("browserCommand", "xdg-open", "program that opens a web page in the system browser"),

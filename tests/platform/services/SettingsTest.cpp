@@ -31,6 +31,7 @@ TEST(SettingsTest, EveryKnownSettingStartsAtItsDefault) {
       {"relayPort", "5055"},
       {"botRace", "false"},
       {"botRaceCrashSeconds", "0"},
+      {"botLobbyRaceWith", ""},
       {"privacyPolicyUrl", "http://127.0.0.1:8787/privacy"},
       {"storeUrl", "http://127.0.0.1:8787/store"},
       {"browserCommand", "xdg-open"},
