@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzing: make fuzz's run (scripts/fuzz.sh) of every target for FUZZ_RUNS (10^6) inputs, FUZZ_JOBS
-# (1) targets side by side, tabulated per target. Bar: every target ran its inputs with no finding.
+# (1) targets side by side, tabulated per target. Bar: every target ran 10^6 inputs with no finding
+# (a smaller FUZZ_RUNS gives the table but cannot pass).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 runs=${FUZZ_RUNS:-1000000}
@@ -21,12 +22,12 @@ count=0
 while read -r target inputs _ findings _; do
   echo "| $target | $inputs | $findings |"
   count=$((count + 1))
-  if [ "$findings" != 0 ] || [ "$inputs" -lt "$runs" ]; then status=1; fi
+  if [ "$findings" != 0 ] || [ "$inputs" -lt 1000000 ]; then status=1; fi
 done < <(sort "$summary" 2>/dev/null)
 targets=$(ls -d fuzz/corpus/*/ | wc -l)
 [ "$count" -eq "$targets" ] || status=1
 echo
-echo "Bar: each of the $targets targets reaches $runs inputs with no finding ($count reported)."
+echo "Bar: each of the $targets targets reaches 1000000 inputs with no finding ($count reported)."
 echo
 if [ $status -eq 0 ]; then echo "**PASS**"; else echo "**FAIL**"; fi
 exit $status

@@ -100,6 +100,8 @@ def main():
             errors = [l.strip() for l in log if "error" in l.lower()]
         if errors:
             faults.append(f"kill {kill}: the game logged {errors[0]}")
+        if not os.path.exists(f"{folder}/prefs.sqlite") and not model and begun is None:
+            continue  # killed before the store was first created
         try:
             check, rows = stored(f"{folder}/prefs.sqlite")
         except sqlite3.Error as e:
