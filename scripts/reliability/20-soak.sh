@@ -46,7 +46,7 @@ frames=$((minutes * 3600))
 start=$(date +%s.%N)
 status=0
 "$bin/dashra" --headless --bot --profile soak --seed 18 --frames "$frames" --report "$work/soak.json" \
-  "${connect[@]}" --set botTireSeconds=20 --set botShop=true --set botRaceEvery=5 \
+  "${connect[@]}" --set botTireSeconds=20 --set botShop=true --set botRaceEvery=5 --set reportMemory=true \
   >/dev/null 2>"$work/soak.log" || status=$?
 wall=$(echo "$(date +%s.%N) - $start" | bc)
 

@@ -215,6 +215,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::captureRaceView = DrawRaceViewStandIn;  // the window replaces it with its own frames
 
   report_.today = DateText(clock_->Now());
+  report_.sampleMemory = settings_.GetFlag("reportMemory");
   Modules::ResetToDefaults();
   scene_ = std::make_unique<Scene>();
   if (onSceneCreated) onSceneCreated(*scene_);

@@ -51,7 +51,7 @@ void RunReport::CountFrame(StatusGame state, float gameSeconds) {
 void RunReport::SampleEveryMinute(float frameSeconds, std::size_t components) {
   gameSeconds_ += frameSeconds;
   if (!samples.empty() && gameSeconds_ < samples.back().gameSeconds + 60) return;
-  samples.push_back({gameSeconds_, components, ResidentKiB()});
+  samples.push_back({gameSeconds_, components, sampleMemory ? ResidentKiB() : 0});
 }
 
 nlohmann::json RunReport::ToJson() const {
@@ -134,8 +134,11 @@ nlohmann::json RunReport::ToJson() const {
       {"mysteryBoxesOpened", PageOpenMysteryBox::openedTotal},
   };
   nlohmann::json sampled = nlohmann::json::array();
-  for (const Sample& s : samples)
-    sampled.push_back({{"gameSeconds", s.gameSeconds}, {"components", s.components}, {"residentKiB", s.residentKiB}});
+  for (const Sample& s : samples) {
+    nlohmann::json sample = {{"gameSeconds", s.gameSeconds}, {"components", s.components}};
+    if (sampleMemory) sample["residentKiB"] = s.residentKiB;
+    sampled.push_back(sample);
+  }
   nlohmann::json hero = nullptr;
   if (const HeroController* h =
           M::mainCharacter ? M::mainCharacter->GetComponent<HeroController>() : nullptr) {

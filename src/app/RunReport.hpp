@@ -28,14 +28,16 @@ struct RunReport {
   // through changing, balloon rides and bonus roads begun, continues taken, races begun, coins
   // spent in the shop or on the hero screen (one purchase per store write).
   int sceneChanges = 0, balloonRides = 0, bonusRoads = 0, continues = 0, racesStarted = 0, purchases = 0;
-  // Once a minute of game time: the scene's live components (the world's object count) and the
-  // process's resident memory, so a long run shows whether either grows.
+  // Once a minute of game time: the scene's live components (the world's object count) and, when
+  // sampleMemory is set, the process's resident memory (which no replay reproduces), so a long run
+  // shows whether either grows.
   struct Sample {
     double gameSeconds;
     std::size_t components;
     long long residentKiB;
   };
   std::vector<Sample> samples;
+  bool sampleMemory = false;
 
   // Counts one frame of `gameSeconds` in `state`.
   void CountFrame(StatusGame state, float gameSeconds);

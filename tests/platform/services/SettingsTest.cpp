@@ -34,6 +34,7 @@ TEST(SettingsTest, EveryKnownSettingStartsAtItsDefault) {
       {"botTireSeconds", "0"},
       {"botShop", "false"},
       {"botRaceEvery", "0"},
+      {"reportMemory", "false"},
       {"storeJournal", ""},
       {"privacyPolicyUrl", "http://127.0.0.1:8787/privacy"},
       {"storeUrl", "http://127.0.0.1:8787/store"},
