@@ -29,5 +29,11 @@ targets=$(ls -d fuzz/corpus/*/ | wc -l)
 echo
 echo "Bar: each of the $targets targets reaches 1000000 inputs with no finding ($count reported)."
 echo
-if [ $status -eq 0 ]; then echo "**PASS**"; else echo "**FAIL**"; fi
+if [ $status -eq 0 ]; then
+  echo "**PASS**"
+elif [ "$runs" -lt 1000000 ]; then
+  echo "**FAIL**: a budget of $runs inputs per target is below the bar"
+else
+  echo "**FAIL**"
+fi
 exit $status
