@@ -21,20 +21,22 @@ cleanup() {
 trap cleanup EXIT
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
-# A server's first line names its address.
-start_server() {
-  local log="$1"; shift
-  "$@" >"$log.out" 2>"$log" &
-  pids+=($!)
+# A server's first line names its address (started here, not in a subshell, so that cleanup
+# knows its process).
+address_of() {
   for _ in $(seq 100); do
-    grep -q '^listening on' "$log.out" 2>/dev/null && break
+    grep -q '^listening on' "$1" 2>/dev/null && break
     sleep 0.1
   done
-  sed -n 's/^listening on \([0-9.]*:[0-9]*\).*/\1/p' "$log.out" | head -1
+  sed -n 's/^listening on \([0-9.]*:[0-9]*\).*/\1/p' "$1" | head -1
 }
-scores=$(start_server "$work/scores.log" "$bin/dashra-score-server" --listen 127.0.0.1:0 \
-  --database "$work/scores.sqlite" --schedule content/online/schedule.json --store-url https://store.example --rate 0)
-relay=$(start_server "$work/relay.log" "$bin/dashra-relay" --listen 127.0.0.1:0)
+"$bin/dashra-score-server" --listen 127.0.0.1:0 --database "$work/scores.sqlite" --schedule content/online/schedule.json \
+  --store-url https://store.example --rate 0 >"$work/scores.out" 2>"$work/scores.log" &
+pids+=($!)
+"$bin/dashra-relay" --listen 127.0.0.1:0 >"$work/relay.out" 2>"$work/relay.log" &
+pids+=($!)
+scores=$(address_of "$work/scores.out")
+relay=$(address_of "$work/relay.out")
 connect=(--set "scoreServerUrl=http://$scores" --set "relayHost=${relay%:*}" --set "relayPort=${relay##*:}"
          --set browserCommand=true)
 
