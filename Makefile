@@ -7,7 +7,7 @@ CMAKE_GEN := -G Ninja
 FUZZ_RUNS ?= 1000000
 FUZZ_TEST_SECONDS ?= 3
 
-.PHONY: play test bench fuzz screenshots deps build-release build-debug build-bench build-fuzz clean
+.PHONY: play test bench fuzz reliability screenshots deps build-release build-debug build-bench build-fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -46,6 +46,11 @@ fuzz: build-fuzz
 
 bench: build-bench
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+# The figures of docs/reliability.md (fuzzing, soak, crash safety, the servers under load), measured
+# again by scripts/reliability.sh on the optimised build and the fuzz build.
+reliability: build-bench build-fuzz
+	@FUZZ_JOBS=$(JOBS) FUZZ_RUNS=$(FUZZ_RUNS) ./scripts/reliability.sh
 
 # The menu (in every script), a run, the continue box, the settings box and the language list, the
 # shop and the hero screen, drawn by the window test into docs/screenshots/.

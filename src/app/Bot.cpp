@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/GameLayers.hpp"
 #include "core/MessageSaveMe.hpp"
@@ -245,11 +246,15 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
   }
   if (Modules::statusGame == StatusGame::play) {
     raceSeconds_ = Modules::startViewOnline ? raceSeconds_ + Time::deltaTime : 0;
-    // A racer told to crash stops steering and runs into whatever comes.
+    playSeconds_ = Modules::startViewOnline ? 0 : playSeconds_ + Time::deltaTime;
+    shopped_ = false;
+    // A racer told to crash stops steering and runs into whatever comes; so does a tired player.
     if (options_.raceCrashSeconds > 0 && raceSeconds_ > options_.raceCrashSeconds) return out;
+    if (options_.tireSeconds > 0 && playSeconds_ > options_.tireSeconds) return out;
     Play(scene, out);
     return out;
   }
+  playSeconds_ = 0;
   if (uiWaitFrames_ > 0) {
     --uiWaitFrames_;
     return out;
@@ -273,12 +278,47 @@ std::vector<InputEvent> Bot::Decide(Scene& scene) {
     return out;
   }
   if (HostRoom(*page, out)) return out;
-  if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow())
-    return Tap(page->containUIMenu->Find(options_.race ? "ButtonOnline" : "ButtonPlay"), out), out;
+  if (Modules::statusGame == StatusGame::menu && Shown(page->containUIMenu) && page->CheckNoMessageShow()) {
+    ++gamesFromMenu_;
+    const bool race = options_.raceEvery > 0 ? gamesFromMenu_ % options_.raceEvery == 0 : options_.race;
+    return Tap(page->containUIMenu->Find(race ? "ButtonOnline" : "ButtonPlay"), out), out;
+  }
   if (Shown(Modules::containOpenBox)) return Tap(Modules::containOpenBox->Find("ButtonTapScene"), out), out;
   if (Shown(Modules::containHighScore)) return Tap(Modules::containHighScore->Find("ButtonTapScene"), out), out;
-  if (Shown(Modules::containAchievement)) return Tap(Modules::containAchievement->Find("ButtonPlay"), out), out;
+  if (Shown(Modules::containShopItem)) return Shop(out), out;
+  if (Shown(Modules::containAchievement)) return AfterRun(*Modules::containAchievement, out), out;
   return out;
+}
+
+void Bot::AfterRun(Node& results, std::vector<InputEvent>& out) {
+  if (options_.shop && !shopped_) {
+    shopped_ = true;
+    bought_ = false;
+    return Tap(results.Find("ButtonShop"), out);
+  }
+  // Home, where the menu chooses between a run and a race, unless every game is the same.
+  Tap(results.Find(options_.raceEvery > 0 ? "ButtonGoHome" : "ButtonPlay"), out);
+}
+
+void Bot::Shop(std::vector<InputEvent>& out) {
+  if (!bought_) {
+    bought_ = true;
+    // The chest box (the last row) first, else the next row up whose price the coins cover.
+    Node* content = Modules::containShopItem->Find("ListBuyItem");
+    content = content ? content->Find("Content") : nullptr;
+    std::vector<Node*> rows;
+    if (content)
+      for (auto& row : content->Children())
+        if (row->name.rfind("ItemRow", 0) == 0) rows.insert(rows.begin(), row.get());
+    for (Node* row : rows) {
+      Node* cost = row->Find("textCost");
+      const Text* price = cost ? cost->GetComponent<Text>() : nullptr;
+      const int coins = price ? std::atoi(price->text.c_str()) : 0;
+      if (coins > 0 && coins <= Modules::totalCoin) return Tap(row->Find("ButtonBuy"), out);
+    }
+  }
+  Press(KeyCode::escape, out);  // the back key: home
+  uiWaitFrames_ = 20;
 }
 
 }  // namespace dashra

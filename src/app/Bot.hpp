@@ -8,7 +8,10 @@
 // race, it presses ONLINE instead of play, waits in the find-opponent box for an opponent, races
 // and takes the race result box's OK. Asked to race a named player, it goes on from that box to
 // the named lobby, creates a room there and waits in it: a competitor of another name is kicked,
-// and the race with the one named is started from the room's START.
+// and the race with the one named is started from the room's START. For long runs through
+// everything a player meets it can also tire (stop steering some seconds into each stretch of
+// play, so runs end and continues are offered), shop between runs (one purchase it can afford,
+// the chest box first) and race every so many games instead of every one.
 
 #include <string>
 #include <vector>
@@ -28,6 +31,10 @@ class Bot {
     bool race = false;            // races instead of solo runs
     float raceCrashSeconds = 0;   // seconds of a race after which it stops steering; 0: never
     std::string lobbyRaceWith;    // races this online name only, in a room of its own; empty: none
+    float tireSeconds = 0;        // seconds of solo play (from a start or a continue) after which it
+                                  // stops steering; 0: never
+    bool shop = false;            // after each run, buys one thing it can afford in the shop
+    int raceEvery = 0;            // every raceEvery-th game from the menu is a race; 0: as `race` says
   };
   Bot() = default;
   explicit Bot(const Options& options) : options_(options) {}
@@ -51,9 +58,15 @@ class Bot {
   bool HostRoom(const PageMainGame& page, std::vector<InputEvent>& out);
   void Tap(const Node* target, std::vector<InputEvent>& out);
   void Press(KeyCode key, std::vector<InputEvent>& out);
+  void Shop(std::vector<InputEvent>& out);
+  void AfterRun(Node& results, std::vector<InputEvent>& out);
 
   Options options_;
   float raceSeconds_ = 0;  // of the race under way
+  float playSeconds_ = 0;  // of the stretch of solo play under way
+  int gamesFromMenu_ = 0;
+  bool shopped_ = false;   // since the last run: the shop was visited
+  bool bought_ = false;    // in this visit of the shop
   KeyCode held_ = KeyCode::none;  // a key pressed last frame, released this frame
   bool pointerDown_ = false;
   Vector2 pointer_;

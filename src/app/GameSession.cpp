@@ -217,6 +217,7 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
   GameServices::captureRaceView = DrawRaceViewStandIn;  // the window replaces it with its own frames
 
   report_.today = DateText(clock_->Now());
+  report_.sampleMemory = settings_.GetFlag("reportMemory");
   Modules::ResetToDefaults();
   scene_ = std::make_unique<Scene>();
   if (onSceneCreated) onSceneCreated(*scene_);
@@ -241,6 +242,9 @@ bool GameSession::Start(const CommandLine& options, std::vector<std::string>& us
     botOptions.lobbyRaceWith = settings_.GetText("botLobbyRaceWith");
     botOptions.race = settings_.GetFlag("botRace") || !botOptions.lobbyRaceWith.empty();
     botOptions.raceCrashSeconds = static_cast<float>(settings_.GetNumber("botRaceCrashSeconds"));
+    botOptions.tireSeconds = static_cast<float>(settings_.GetNumber("botTireSeconds"));
+    botOptions.shop = settings_.GetFlag("botShop");
+    botOptions.raceEvery = settings_.GetInt("botRaceEvery");
     bot_ = std::make_unique<Bot>(botOptions);
   }
   mainScene_ = std::make_unique<MainScene>(*scene_, content_, adverts_.get());
@@ -260,6 +264,7 @@ void GameSession::Frame(float deltaSeconds) {
   scene_->Frame(deltaSeconds);
   ++report_.framesRun;
   report_.CountFrame(Modules::statusGame, Time::deltaTime);
+  report_.SampleEveryMinute(deltaSeconds, scene_->ComponentCount());
   if (std::optional<nlohmann::json> stall = watchdog_.Observe(Time::deltaTime)) {
     LogError("watchdog", "the run has stood still: " + stall->dump());
     if (report_.stuck.is_null()) report_.stuck = *stall;

@@ -1,21 +1,57 @@
 #include "app/RunReport.hpp"
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "core/GameServices.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
 #include "online/SendViewEnemyNew.hpp"
 #include "platform/engine/Node.hpp"
 #include "platform/services/FileUtil.hpp"
+#include "progression/PageOpenMysteryBox.hpp"
 
 namespace dashra {
 
+namespace {
+
+// The resident set of this process in KiB (the second field of /proc/self/statm, in pages); 0
+// where the system does not say.
+long long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
 void RunReport::CountFrame(StatusGame state, float gameSeconds) {
+  using M = Modules;
   if (state == StatusGame::start && lastState_ != StatusGame::start) ++runsStarted;
+  if (state == StatusGame::flyScene && lastState_ != StatusGame::flyScene) ++balloonRides;
+  if (state == StatusGame::bonusEffect && lastState_ != StatusGame::bonusEffect) ++bonusRoads;
+  if (lastTerrain_ >= 0 && M::indexTypeTerrain != lastTerrain_) ++sceneChanges;
+  lastTerrain_ = M::indexTypeTerrain;
+  if (M::timeSaveMe > lastContinues_) ++continues;
+  lastContinues_ = M::timeSaveMe;
+  if (M::startViewOnline && !lastRacing_) ++racesStarted;
+  lastRacing_ = M::startViewOnline;
+  // Coins are spent only on purchases away from the run (a continue costs keys).
+  if (M::totalCoin < lastCoins_ && state != StatusGame::play) ++purchases;
+  lastCoins_ = M::totalCoin;
   if (state == StatusGame::over && lastState_ != StatusGame::over && !firstCrashSeconds)
     firstCrashSeconds = playSeconds;
   if (state == StatusGame::play || state == StatusGame::flyScene || state == StatusGame::bonusEffect)
     playSeconds += gameSeconds;
   lastState_ = state;
+}
+
+void RunReport::SampleEveryMinute(float frameSeconds, std::size_t components) {
+  gameSeconds_ += frameSeconds;
+  if (!samples.empty() && gameSeconds_ < samples.back().gameSeconds + 60) return;
+  samples.push_back({gameSeconds_, components, sampleMemory ? ResidentKiB() : 0});
 }
 
 nlohmann::json RunReport::ToJson() const {
@@ -91,6 +127,18 @@ nlohmann::json RunReport::ToJson() const {
       {"useXPoint", M::useXPoint},       {"useCable", M::useCable},
       {"useBonus", M::useBonus},
   };
+  nlohmann::json counts = {
+      {"sceneChanges", sceneChanges}, {"balloonRides", balloonRides},
+      {"bonusRoads", bonusRoads},     {"continues", continues},
+      {"racesStarted", racesStarted}, {"purchases", purchases},
+      {"mysteryBoxesOpened", PageOpenMysteryBox::openedTotal},
+  };
+  nlohmann::json sampled = nlohmann::json::array();
+  for (const Sample& s : samples) {
+    nlohmann::json sample = {{"gameSeconds", s.gameSeconds}, {"components", s.components}};
+    if (sampleMemory) sample["residentKiB"] = s.residentKiB;
+    sampled.push_back(sample);
+  }
   nlohmann::json hero = nullptr;
   if (const HeroController* h =
           M::mainCharacter ? M::mainCharacter->GetComponent<HeroController>() : nullptr) {
@@ -115,6 +163,8 @@ nlohmann::json RunReport::ToJson() const {
       {"statusGame", static_cast<int>(M::statusGame)},
       {"profile", profile},
       {"race", race},
+      {"counts", counts},
+      {"samples", sampled},
   };
 }
 

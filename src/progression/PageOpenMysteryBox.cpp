@@ -153,6 +153,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
     Modules::AddSaturating(*stock.counter, amount, stock.cap);
     stock.save();
   }
+  ++openedTotal;
   if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
   if (slot == 1 && textKey) textKey->text = std::to_string(Modules::totalKey);
 

@@ -48,6 +48,8 @@ class PageOpenMysteryBox : public ComponentOf<PageOpenMysteryBox>, public Screen
   // The price of a chest box bought in the shop, taken from the coins in the same store commit as
   // the prize it pays: a game stopped before the box is opened keeps its coins.
   int chestPrice = 0;
+  // Boxes this launch opened and paid (the report's count).
+  static inline int openedTotal = 0;
 
   // Prepares a closed box.
   void CallStart() override;

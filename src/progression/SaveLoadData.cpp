@@ -11,6 +11,16 @@ constexpr int kAlphabetSize = 67;
 constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ;-.,/";
 static_assert(sizeof(kAlphabet) - 1 == kAlphabetSize);
 
+// Position in the alphabet by byte, -1 for a byte outside it: every character of every stored
+// twin is looked up, so the lookup is one index rather than a walk along the alphabet.
+constexpr std::array<signed char, 256> MakePositions() {
+  std::array<signed char, 256> positions{};
+  for (signed char& p : positions) p = -1;
+  for (int i = 0; i < kAlphabetSize; ++i) positions[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+  return positions;
+}
+constexpr std::array<signed char, 256> kPositions = MakePositions();
+
 std::array<std::string, kAlphabetSize> MakeAlphabet() {
   std::array<std::string, kAlphabetSize> a;
   for (int i = 0; i < kAlphabetSize; ++i) a[i] = std::string(1, kAlphabet[i]);
@@ -20,11 +30,7 @@ std::array<std::string, kAlphabetSize> MakeAlphabet() {
 
 const std::array<std::string, 67> SaveLoadData::banKyTu = MakeAlphabet();
 
-int SaveLoadData::IndexInAlphabet(char c) {
-  for (int i = 0; i < kAlphabetSize; ++i)
-    if (kAlphabet[i] == c) return i;
-  return -1;
-}
+int SaveLoadData::IndexInAlphabet(char c) { return kPositions[static_cast<unsigned char>(c)]; }
 
 std::vector<int> SaveLoadData::ViTriPhanTuKhoa(const std::string& chuoi, const std::string& khoa) {
   const size_t n = chuoi.size();
@@ -32,18 +38,11 @@ std::vector<int> SaveLoadData::ViTriPhanTuKhoa(const std::string& chuoi, const s
   std::vector<int> shifts(n, 0);
   // An empty key would divide by zero when fitted; it shifts nothing instead.
   if (m == 0) return shifts;
-  std::string fitted;
-  if (m > n) {
-    fitted = khoa.substr(0, n);
-  } else if (m < n) {
-    for (size_t r = 0; r < n / m; ++r) fitted += khoa;
-    fitted += khoa.substr(0, n % m);
-  } else {
-    fitted = khoa;
-  }
+  // The key repeated (or cut) to the text's length; its characters outside the alphabet are
+  // skipped, the rest fill the shifts from the front.
   size_t slot = 0;
-  for (char c : fitted) {
-    int j = IndexInAlphabet(c);
+  for (size_t i = 0; i < n; ++i) {
+    int j = IndexInAlphabet(khoa[i % m]);
     if (j >= 0) shifts[slot++] = j;
   }
   return shifts;
@@ -52,6 +51,7 @@ std::vector<int> SaveLoadData::ViTriPhanTuKhoa(const std::string& chuoi, const s
 std::string SaveLoadData::MaHoaVigenere(const std::string& banro, const std::string& khoa) {
   std::vector<int> s = ViTriPhanTuKhoa(banro, khoa);
   std::string out;
+  out.reserve(banro.size());
   for (size_t i = 0; i < banro.size(); ++i) {
     int j = IndexInAlphabet(banro[i]);
     if (j >= 0) out += kAlphabet[(s[i] + j) % kAlphabetSize];
@@ -62,6 +62,7 @@ std::string SaveLoadData::MaHoaVigenere(const std::string& banro, const std::str
 std::string SaveLoadData::GiaiMaVigenere(const std::string& banma, const std::string& khoa) {
   std::vector<int> s = ViTriPhanTuKhoa(banma, khoa);
   std::string out;
+  out.reserve(banma.size());
   for (size_t i = 0; i < banma.size(); ++i) {
     int j = IndexInAlphabet(banma[i]);
     if (j < 0) continue;

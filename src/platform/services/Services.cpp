@@ -38,6 +38,7 @@ std::unique_ptr<Services> Services::Start(const Options& options, std::vector<st
     SqlitePreferencesStore::Options storeOptions;
     storeOptions.durability = options.durability;
     storeOptions.clock = &clock;
+    storeOptions.journalPath = settings.GetText("storeJournal");
     store = SqlitePreferencesStore::Open(paths->StoreFile(), storeOptions);
   }
   Device device = Device::Open(*paths, settings, environment, clock);

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Log.hpp"
 #include "platform/services/FileUtil.hpp"
 #include "platform/services/MemoryPreferencesStore.hpp"
@@ -364,8 +366,12 @@ std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::TryOpen(const st
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return failSql(rc);
 
-  return std::unique_ptr<SqlitePreferencesStore>(
-      new SqlitePreferencesStore(path, db, statements, std::move(entries)));
+  std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore(path, db, statements, std::move(entries)));
+  if (!options.journalPath.empty()) {
+    store->journal_ = std::fopen(options.journalPath.c_str(), "a");
+    if (!store->journal_) LogError(logOrigin, "cannot append to the store journal '" + options.journalPath + "'");
+  }
+  return store;
 }
 
 SqlitePreferencesStore::SqlitePreferencesStore(std::string path, sqlite3* db, Statements statements,
@@ -379,16 +385,36 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
                           statements_.deleteOne, statements_.deleteAll})
     sqlite3_finalize(s);
   sqlite3_close_v2(db_);
+  if (journal_) std::fclose(journal_);
+}
+
+void SqlitePreferencesStore::Journal(const std::string& line) {
+  if (!journal_) return;
+  std::fputs((line + "\n").c_str(), journal_);
+  std::fflush(journal_);
 }
 
 bool SqlitePreferencesStore::Save() {
   if (!buffer_.HasChanges()) return true;
+  const std::string commit = std::to_string(++commits_);
+  if (journal_) {
+    nlohmann::json set = nlohmann::json::object();
+    for (const auto& [key, value] : buffer_.Pending()) {
+      if (!value) set[key] = nullptr;
+      else if (const std::string* text = std::get_if<std::string>(&*value)) set[key] = *text;
+      else set[key] = std::get<int>(*value);
+    }
+    nlohmann::json begin = {{"begin", commits_}, {"clear", buffer_.ClearFirst()}, {"set", set}};
+    Journal(begin.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
   std::string error;
   if (!Commit(error)) {
+    Journal("{\"failed\": " + commit + "}");
     LogError(logOrigin, "cannot save the preferences to '" + path_ + "' (" + error +
                             "); the changes are kept for the next save");
     return false;
   }
+  Journal("{\"done\": " + commit + "}");
   buffer_.MarkCommitted();
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <cstdio>
 #include <string>
 
 #include "platform/services/Clock.hpp"
@@ -44,6 +45,12 @@ class SqlitePreferencesStore : public PreferencesStore {
     int busyTimeoutMs = 2000;
     // Names the moved-aside files; the system clock when null.
     const Clock* clock = nullptr;
+    // When not empty, a file to which every commit is appended as JSON lines: one as it begins,
+    // {"begin": N, "clear": true|false, "set": {key: value, or null for a deleted key}}, and
+    // {"done": N} once it has committed (or {"failed": N}), each handed to the system before going
+    // on. A process killed at any moment leaves the store holding the commits marked done, plus
+    // possibly the one begun after them: what the crash-safety check compares it with.
+    std::string journalPath;
   };
 
   enum class OpenOutcome {
@@ -89,10 +96,13 @@ class SqlitePreferencesStore : public PreferencesStore {
   static std::unique_ptr<SqlitePreferencesStore> TryOpen(const std::string& path, const Options& options,
                                                          bool& damaged, bool& created, std::string& reason);
   bool Commit(std::string& error);
+  void Journal(const std::string& line);
 
   std::string path_;
   sqlite3* db_;
   Statements statements_;
+  std::FILE* journal_ = nullptr;
+  long long commits_ = 0;  // begun by this store, for the journal
 };
 
 }  // namespace dashra
