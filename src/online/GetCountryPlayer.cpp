@@ -79,7 +79,9 @@ Routine GetCountryPlayer::LocationRoutine() {
   link = BuildLink(address, latitude, longitude);
   std::shared_ptr<HttpRequest> request = http->Get(link);
   if (!request) co_return;
+  asking = true;
   while (!request->IsDone()) co_await NextFrame();
+  asking = false;  // what follows runs in this frame
   if (!request->Error().empty()) co_return;
   if (request->Text().size() > maxAnswerBytes) {
     LogError(logOrigin,

@@ -32,6 +32,7 @@ class GetCountryPlayer : public ComponentOf<GetCountryPlayer> {
   std::string link;                   // the query address
   std::optional<std::string> countryCode;
   bool countryFound = false;
+  bool asking = false;  // the query is on its way: its answer has not been taken yet
 
   void Start() override;
 

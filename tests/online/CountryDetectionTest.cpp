@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -102,10 +103,18 @@ class CountryDetectionTest : public ::testing::Test {
                               std::string("geocodingPlainHttpForTests=") + (plainHttp ? "true" : "false")};
     game_.Launch();
   }
-  // Waits for the query, then for its answer to be taken.
+  // Waits for the query, then for its answer to be taken: in real time, as the answer comes over
+  // a socket however fast the game's frames run.
   void WaitForQuery() {
     ASSERT_TRUE(game_.RunUntil([this] { return !service_.Targets().empty(); }, 5)) << "no query";
-    game_.Seconds(1);
+    auto* country = Scene::Current()->Root().GetComponentInChildren<GetCountryPlayer>();
+    ASSERT_NE(country, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (country->asking && std::chrono::steady_clock::now() < deadline) {
+      game_.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(country->asking) << "the answer was never taken";
   }
 
   LocaleScope french_{"fr_FR.UTF-8"};
