@@ -3,6 +3,7 @@
 // crash, and the rivals' three lists stay parallel with no rival below the player's best.
 
 #include <charconv>
+#include <cmath>
 
 #include "FuzzInput.hpp"
 #include "core/Modules.hpp"
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t end = std::min(text.find('\n'), text.size());
   float best = 0;
   std::from_chars(text.data(), text.data() + end, best);
+  // The hub never holds a best that is not a finite number: the profile stores 0 for one.
+  if (!std::isfinite(best)) best = 0;
   const std::string_view answerText = text.substr(std::min(end + 1, text.size()));
   const std::size_t lines =
       static_cast<std::size_t>(std::count(answerText.begin(), answerText.end(), '\n')) + 1;
