@@ -2,6 +2,7 @@
 // rows taken as the next-target banner's rivals: any text gives whole rows in rank order, never a
 // crash, and the rivals' three lists stay parallel with no rival below the player's best.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "core/Modules.hpp"
 #include "online/BoardAnswer.hpp"
 #include "online/CountryRivals.hpp"
+#include "progression/ProfileKeys.hpp"
 
 using namespace dashra;
 
@@ -28,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t end = std::min(text.find('\n'), text.size());
   float best = 0;
   std::from_chars(text.data(), text.data() + end, best);
-  // The hub never holds a best that is not a finite number: the profile stores 0 for one.
-  if (!std::isfinite(best)) best = 0;
+  // The hub holds a best as the profile loads it: a finite number from 0 to the stored integers'
+  // largest (a run's score beats it only upwards from there).
+  best = std::isfinite(best) ? static_cast<float>(std::clamp<double>(best, 0, ProfileKeys::noLimit)) : 0;
   const std::string_view answerText = text.substr(std::min(end + 1, text.size()));
   const std::size_t lines =
       static_cast<std::size_t>(std::count(answerText.begin(), answerText.end(), '\n')) + 1;
