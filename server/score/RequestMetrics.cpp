@@ -39,7 +39,7 @@ void RequestMetrics::Record(std::size_t label, int status, std::chrono::nanoseco
   counts.buckets[BucketOf(latency)].fetch_add(1, std::memory_order_relaxed);
 }
 
-std::string RequestMetrics::Render() const {
+std::string RequestMetrics::Render(std::size_t connectionsOpen) const {
   std::string text;
   auto line = [&](const std::string& name, std::size_t label, const std::string& extra,
                   const std::string& value) {
@@ -90,6 +90,9 @@ std::string RequestMetrics::Render() const {
   text += "# TYPE dashra_score_requests_in_flight gauge\n";
   text +=
       "dashra_score_requests_in_flight " + std::to_string(inFlight_.load(std::memory_order_relaxed)) + "\n";
+  text += "# HELP dashra_score_connections_open Client connections open.\n";
+  text += "# TYPE dashra_score_connections_open gauge\n";
+  text += "dashra_score_connections_open " + std::to_string(connectionsOpen) + "\n";
   return text;
 }
 

@@ -23,7 +23,8 @@ class RequestMetrics {
   void Started() { inFlight_.fetch_add(1, std::memory_order_relaxed); }
   void Finished() { inFlight_.fetch_sub(1, std::memory_order_relaxed); }
 
-  std::string Render() const;
+  // The counters in the text exposition format, with the client connections open now.
+  std::string Render(std::size_t connectionsOpen) const;
 
  private:
   static constexpr std::size_t bucketCount = 112;  // 1 us up to 2^28 us (4.5 minutes), then the rest

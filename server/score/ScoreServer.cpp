@@ -333,10 +333,7 @@ void ScoreServer::ServeGet(const httplib::Request& req, httplib::Response& res) 
       Health(res);
       return;
     case metrics:
-      res.set_content(metrics_.Render() +
-                          "# HELP dashra_score_connections_open Client connections open.\n"
-                          "# TYPE dashra_score_connections_open gauge\ndashra_score_connections_open " +
-                          std::to_string(gate_.load() ? gate_.load()->Open() : 0) + "\n",
+      res.set_content(metrics_.Render(gate_.load() ? gate_.load()->Open() : 0),
                       "text/plain; version=0.0.4; charset=utf-8");
       return;
     case other:
