@@ -42,7 +42,7 @@ test: build-debug build-fuzz
 	@./scripts/fuzz.sh --seconds $(FUZZ_TEST_SECONDS) --jobs $(JOBS)
 
 fuzz: build-fuzz
-	@./scripts/fuzz.sh --runs $(FUZZ_RUNS) --jobs $(JOBS)
+	@./scripts/fuzz.sh --runs $(FUZZ_RUNS) --fork $(JOBS)
 
 bench: build-bench
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
@@ -50,7 +50,7 @@ bench: build-bench
 # The figures of docs/reliability.md (fuzzing, soak, crash safety, the servers under load), measured
 # again by scripts/reliability.sh on the optimised build and the fuzz build.
 reliability: build-bench build-fuzz
-	@FUZZ_JOBS=$(JOBS) FUZZ_RUNS=$(FUZZ_RUNS) ./scripts/reliability.sh
+	@FUZZ_FORK=$(JOBS) FUZZ_RUNS=$(FUZZ_RUNS) ./scripts/reliability.sh
 
 # The menu (in every script), a run, the continue box, the settings box and the language list, the
 # shop and the hero screen, drawn by the window test into docs/screenshots/.

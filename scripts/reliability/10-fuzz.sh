@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Fuzzing: make fuzz's run (scripts/fuzz.sh) of every target for FUZZ_RUNS (10^6) inputs, FUZZ_JOBS
-# (1) targets side by side, tabulated per target. Bar: every target ran 10^6 inputs with no finding
-# (a smaller FUZZ_RUNS gives the table but cannot pass).
+# Fuzzing: make fuzz's run (scripts/fuzz.sh) of every target for FUZZ_RUNS (10^6) inputs, one target
+# after another, each in libFuzzer's fork mode over FUZZ_FORK processes (all cores), tabulated per
+# target. Bar: every target ran 10^6 inputs with no finding (a smaller FUZZ_RUNS gives the table but
+# cannot pass).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 runs=${FUZZ_RUNS:-1000000}
 start=$(date +%s)
-./scripts/fuzz.sh --runs "$runs" --jobs "${FUZZ_JOBS:-1}" >/dev/null 2>&1
+fork=${FUZZ_FORK:-$(nproc)}
+./scripts/fuzz.sh --runs "$runs" --fork "$fork" >/dev/null 2>&1
 minutes=$((($(date +%s) - start + 59) / 60))
 summary=build/fuzz/logs/summary.txt
 echo "## Fuzzing: $runs inputs per target"
 echo
-echo "\`scripts/fuzz.sh --runs $runs\` (what \`make fuzz\` runs) on the fuzz build (clang, libFuzzer, ASan and"
-echo "UBSan): each target from its committed seeds and what earlier runs learned; a crash, leak, timeout (30 s) or"
-echo "more than 2 GiB of memory is a finding. $minutes minutes of wall time."
+echo "\`scripts/fuzz.sh --runs $runs --fork $fork\` on the fuzz build (clang, libFuzzer, ASan and UBSan): each"
+echo "target from its committed seeds and what earlier runs learned, in fork mode over $fork processes; a crash,"
+echo "leak, timeout (30 s) or more than 2 GiB of memory is a finding. $minutes minutes of wall time."
 echo
 echo "| target | inputs | findings |"
 echo "|---|---|---|"
