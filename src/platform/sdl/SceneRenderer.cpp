@@ -155,11 +155,13 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// Directions of the dome: rings from below the horizon to the zenith, kSkySegments around, each
-// direction once (`directions`, x y z) and the triangles between them by index.
+// Directions of the dome: rings from the horizon to the zenith, kSkySegments around, each direction
+// once (`directions`, x y z) and the triangles between them by index. Below the horizon the sky is
+// the horizon colour throughout (see kSkyVs), which the frame is cleared to: a dome down there
+// would only cost the rasteriser the pixels the ground covers anyway.
 constexpr int kSkySegments = 96;
 void SkyDome(std::vector<float>& directions, std::vector<unsigned short>& triangles) {
-  const float rings[] = {-90, -20, -5, 0, 3, 7, 12, 18, 26, 36, 50, 66, 90};
+  const float rings[] = {0, 3, 7, 12, 18, 26, 36, 50, 66, 90};
   const int n = static_cast<int>(sizeof(rings) / sizeof(rings[0]));
   for (int r = 0; r < n; ++r)
     for (int s = 0; s <= kSkySegments; ++s) {
@@ -397,9 +399,9 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, const Camera* view
   if (viewpoint) camera_ = viewpoint;
   UploadMeshes();
   if (!subject) {
-    clear = camera_ ? camera_->backgroundColor : rs.fogColor;
-    clear.a = 1;
     sky = camera_ && camera_->drawSky;
+    clear = sky ? rs.skyHorizonColor : camera_ ? camera_->backgroundColor : rs.fogColor;
+    clear.a = 1;
   }
 
   glViewport(0, 0, width, height);
