@@ -50,7 +50,8 @@ status=0
 "$bin/dashra" --headless --bot --profile soak --seed 18 --frames "$frames" --report "$work/soak.json" \
   "${connect[@]}" --set botTireSeconds=20 --set botShop=true --set botRaceEvery=5 --set reportMemory=true \
   >/dev/null 2>"$work/soak.log" || status=$?
-wall=$(echo "$(date +%s.%N) - $start" | bc)
+# awk, which every Debian system has (bc is not among the packages install-deps.sh installs).
+wall=$(awk -v start="$start" -v end="$(date +%s.%N)" 'BEGIN { printf "%.3f", end - start }')
 
 python3 - "$work/soak.json" "$work/soak.log" "$minutes" "$wall" "$status" <<'PY'
 import json, sys

@@ -9,7 +9,8 @@ box's mystery box), with the store journalling its commits (the storeJournal set
 commit begins, one once it has committed). After each kill the store is opened read-only with
 SQLite, must pass its integrity check, and must hold exactly the values of every commit the
 journal marked done, plus possibly the one begun after them, whole or not at all. The next
-launch must find it usable (nothing moved aside as damaged) and no launch may log an error. Exit status 1 on any fault.
+launch must find it usable (nothing moved aside as damaged), no launch may log an error or end
+before its kill, and at least one commit must be verified. Exit status 1 on any fault.
 """
 import argparse, glob, json, os, random, signal, sqlite3, subprocess, sys, tempfile, time
 
@@ -79,7 +80,9 @@ def main():
             env=env, stdout=subprocess.DEVNULL, stderr=open(f"{work}/game.log", "w"))
         time.sleep(rng.uniform(0.05, args.window))
         game.send_signal(signal.SIGKILL)
-        game.wait()
+        if game.wait() != -signal.SIGKILL:
+            # It never ends by itself (its frame count is out of reach): it crashed or refused to start.
+            faults.append(f"kill {kill}: the game ended by itself before the kill, status {game.returncode}")
         done, begun, last = 0, None, None
         with open(journal, "rb") as lines:
             for raw in lines:
@@ -127,6 +130,9 @@ def main():
         if glob.glob(f"{folder}/prefs.sqlite.corrupt-*"):
             faults.append(f"kill {kill}: the store was moved aside as damaged")
             break
+    if commits == 0:
+        # Nothing was measured: a game that never reaches a commit must not pass as one that loses none.
+        faults.append("no commit was verified: the game never reported one done")
     report = {"kills": args.kills, "commitsVerified": commits, "killedDuringACommit": maybes,
               "ofWhichLanded": landed, "during": during, "faults": faults, "entries": len(model)}
     if args.markdown:
@@ -144,7 +150,8 @@ def main():
         for f in faults[:10]:
             print(f"    {f}")
         print("\nBar: after every kill the store passes its integrity check and holds every value of every commit the "
-              "game had reported done, and the commit under way whole or not at all; nothing moved aside; no error logged.\n")
+              "game had reported done, and the commit under way whole or not at all; nothing moved aside; no error logged; "
+              "the game ran until each kill and at least one commit was verified.\n")
         print("**PASS**" if not faults else "**FAIL**")
     else:
         print(json.dumps(report, indent=2))

@@ -4,9 +4,9 @@
 // take it, so a client that sends a byte a second, or opens a connection and says nothing, holds
 // its own socket and nothing else; the request threads never wait on a read.
 //
-// A request must arrive whole within the request timeout of its first byte (of the connection's
-// opening for its first request); a kept-alive connection may stay silent between requests for
-// the idle timeout. Past either it is closed (a request half-sent is answered 408 first).
+// A request must arrive whole within the request timeout of its first byte; a new connection may
+// stay silent for the request timeout before its first byte, a kept-alive one for the idle timeout
+// between requests. Past any of these it is closed (a request half-sent is answered 408 first).
 // Headers longer than maxHeaderBytes are refused 431 and a body longer than maxBodyBytes 413, as
 // soon as the headers are in, without reading the body. A body without a length (chunked) is
 // refused 411. Beyond maxConnections open connections a new one is answered 503 and closed.

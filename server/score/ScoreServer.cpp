@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "CalendarDate.hpp"
 #include "FieldRules.hpp"
@@ -36,11 +37,11 @@ class AcceptInline : public httplib::TaskQueue {
 };
 
 // One request the gate holds whole, read from its buffer (a request thread never waits on a
-// read); the answer goes to the socket, for at most the write timeout.
+// read); the answer goes to the socket, for at most the write timeout from its first byte (the
+// time the handler took, waiting for the database, is not the client's).
 class GateStream : public httplib::Stream {
  public:
-  explicit GateStream(const ConnectionGate::Connection& connection)
-      : connection_(connection), deadline_(Clock::now() + writeTimeout) {}
+  explicit GateStream(const ConnectionGate::Connection& connection) : connection_(connection) {}
 
   bool is_readable() const override { return offset_ < connection_.requestBytes; }
   bool is_writable() const override { return true; }
@@ -51,6 +52,7 @@ class GateStream : public httplib::Stream {
     return static_cast<ssize_t>(count);
   }
   ssize_t write(const char* ptr, size_t size) override {
+    if (!deadline_) deadline_ = Clock::now() + writeTimeout;
     std::size_t done = 0;
     while (done < size) {
       ssize_t sent = send(connection_.fd, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -59,7 +61,7 @@ class GateStream : public httplib::Stream {
         continue;
       }
       if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - Clock::now()).count();
       pollfd writable{connection_.fd, POLLOUT, 0};
       if (left <= 0 || poll(&writable, 1, static_cast<int>(left)) <= 0) return -1;
     }
@@ -78,7 +80,7 @@ class GateStream : public httplib::Stream {
  private:
   const ConnectionGate::Connection& connection_;
   std::size_t offset_ = 0;
-  Clock::time_point deadline_;
+  std::optional<Clock::time_point> deadline_;  // set by the answer's first write
 };
 
 }  // namespace
