@@ -1,5 +1,6 @@
 #include "app/RaceWiring.hpp"
 
+#include "app/WiringLookup.hpp"
 #include "core/MessageBox.hpp"
 #include "core/Modules.hpp"
 #include "hero/HeroController.hpp"
@@ -22,15 +23,8 @@ namespace dashra {
 
 namespace {
 
-template <class T>
-T* Get(Node* from, const std::string& name) {
-  Node* node = from ? from->Find(name) : nullptr;
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
-void OnClick(Node* from, const std::string& name, std::function<void()> fn) {
-  if (Button* button = Get<Button>(from, name)) button->AddListener(std::move(fn));
-}
+using wiring::Get;
+using wiring::OnClick;
 
 // The named lobby and its room box: the room box opens while the lobby's player is in a room.
 void WireLobby(Node& page, NetworkMagnager& manager) {

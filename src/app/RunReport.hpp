@@ -26,7 +26,7 @@ struct RunReport {
   nlohmann::json stuck = nullptr;           // the first stall (RunWatchdog), null when none
   // What the launch went through, counted as the hub's state changes: the scene the track runs
   // through changing, balloon rides and bonus roads begun, continues taken, races begun, coins
-  // spent in the shop or on the hero screen (one purchase per store write).
+  // spent in the shop or on the hero screen (a purchase: a frame off the run in which the coins went down).
   int sceneChanges = 0, balloonRides = 0, bonusRoads = 0, continues = 0, racesStarted = 0, purchases = 0;
   // Once a minute of game time: the scene's live components (the world's object count) and, when
   // sampleMemory is set, the process's resident memory (which no replay reproduces), so a long run

@@ -1,6 +1,7 @@
 #include "app/SceneWiring.hpp"
 
 #include "app/RaceWiring.hpp"
+#include "app/WiringLookup.hpp"
 
 #include <functional>
 #include <memory>
@@ -111,17 +112,8 @@ constexpr MenuBox kMenuBoxes[] = {
 
 constexpr const char* kScreens[] = {"containHeroConstruct", "containAchievement", "containShopItem"};
 
-void OnClick(Node* from, const std::string& name, std::function<void()> fn) {
-  Node* node = from ? from->Find(name) : nullptr;
-  Button* button = node ? node->GetComponent<Button>() : nullptr;
-  if (button) button->AddListener(std::move(fn));
-}
-
-template <class T>
-T* Get(Node* from, const std::string& name) {
-  Node* node = from ? from->Find(name) : nullptr;
-  return node ? node->GetComponent<T>() : nullptr;
-}
+using wiring::Get;
+using wiring::OnClick;
 
 void PlayButtonSound() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);

@@ -190,6 +190,53 @@ TEST_F(HeadlessRunTest, APipeGivenForTheReportOrTheRecordingIsWrittenNotReplaced
   }
 }
 
+// The long-run bot of the soaks: told to tire it stops steering some seconds into each stretch of
+// play, so its runs end and it declines or takes the continues; told to shop it buys between runs.
+// The report counts what the launch went through and samples the world's size once a minute of
+// game time (the first frame, then each whole minute), with the resident memory only when asked.
+TEST_F(HeadlessRunTest, ATiredShoppingBotsLaunchIsCountedAndSampledOnceAMinute) {
+  struct Case {
+    const char* what;
+    std::string settings;
+    bool tiresAndShops;
+    bool memory;
+  };
+  const Case cases[] = {
+      {"the plain bot", "", false, false},
+      {"tired and shopping", "--set botTireSeconds=15 --set botShop=true --set reportMemory=true", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string profile = c.tiresAndShops ? "soak" : "plain";
+    ProgramRun run = Dashra("--headless --bot --seed 3 --seconds 130 --profile " + profile + " " + c.settings +
+                            " --report " + (folder / "report.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json r = Report();
+    const nlohmann::json& counts = r["counts"];
+    if (c.tiresAndShops) {
+      EXPECT_GE(r["runsStarted"], 2) << "the tired bot's first run never ended";
+      EXPECT_GE(counts["purchases"], 1) << "nothing bought between runs";
+    } else {
+      EXPECT_EQ(r["runsStarted"], 1);
+      EXPECT_EQ(counts["purchases"], 0);
+      EXPECT_EQ(counts["continues"], 0);
+    }
+    EXPECT_EQ(counts["racesStarted"], 0);
+    const nlohmann::json& samples = r["samples"];
+    ASSERT_EQ(samples.size(), 3u) << samples.dump();
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      EXPECT_NEAR(samples[i]["gameSeconds"].get<double>(), 60.0 * static_cast<double>(i), 1.0 / 30) << i;
+      EXPECT_GT(samples[i]["components"].get<long long>(), 0) << i;
+      EXPECT_EQ(samples[i].contains("residentKiB"), c.memory) << samples[i].dump();
+      if (c.memory) {
+        EXPECT_GT(samples[i]["residentKiB"].get<long long>(), 1000) << i;
+      }
+    }
+    EXPECT_GT(samples[1]["components"].get<long long>(), samples[0]["components"].get<long long>())
+        << "the world is built after the first frame";
+  }
+}
+
 TEST_F(HeadlessRunTest, SigtermOrSigintEndsTheRunCleanlyWithItsReportAndRecording) {
   const std::pair<int, const char*> signals[] = {{SIGTERM, "terminated"}, {SIGINT, "interrupted"}};
   for (const auto& [signal, reason] : signals) {

@@ -25,8 +25,9 @@ Texture ToRgba(const AVFrame* frame) {
   t.width = frame->width;
   t.height = frame->height;
   t.rgba.resize(static_cast<size_t>(t.width) * t.height * 4);
-  std::uint8_t* out[1] = {t.rgba.data()};
-  const int stride[1] = {t.width * 4};
+  // sws_scale reads four planes and four strides whatever the format: packed RGBA has one.
+  std::uint8_t* out[4] = {t.rgba.data(), nullptr, nullptr, nullptr};
+  const int stride[4] = {t.width * 4, 0, 0, 0};
   sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, out, stride);
   sws_freeContext(scaler);
   return t;

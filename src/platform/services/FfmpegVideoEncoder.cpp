@@ -127,8 +127,9 @@ class FfmpegVideoEncoder::Output {
           "cannot scale a " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " frame",
           error);
     if (int r = av_frame_make_writable(frame_); r < 0) return Failed(ErrorText(r), error);
-    const std::uint8_t* source[1] = {picture.rgba.data()};
-    const int stride[1] = {picture.width * 4};
+    // sws_scale reads four planes and four strides whatever the format: packed RGBA has one.
+    const std::uint8_t* source[4] = {picture.rgba.data(), nullptr, nullptr, nullptr};
+    const int stride[4] = {picture.width * 4, 0, 0, 0};
     sws_scale(scaler_, source, stride, 0, picture.height, frame_->data, frame_->linesize);
     frame_->pts = index;
     if (int r = avcodec_send_frame(codec_, frame_); r < 0) return Failed("encoding: " + ErrorText(r), error);

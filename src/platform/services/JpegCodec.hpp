@@ -20,8 +20,9 @@ class JpegCodec {
   JpegCodec& operator=(const JpegCodec&) { return *this; }
   ~JpegCodec();
 
-  // Encodes width × height RGBA pixels at this quality (1..100) into `out` (replaced). False when
-  // the picture is empty or its pixels do not match its size, or the library fails.
+  // Encodes width × height RGBA pixels at this quality (1..100) into `out` (replaced); `rgba` must
+  // hold width × height × 4 bytes (the callers check their buffers). False when there are no
+  // pixels, a size or the quality is out of range, or the library fails.
   bool Encode(const std::uint8_t* rgba, int width, int height, int quality, Bytes& out);
 
   // Decodes `data` into opaque RGBA pixels. The header is read first: a picture wider than

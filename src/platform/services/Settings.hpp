@@ -14,6 +14,22 @@
 //   scoreServerBasePath     text     "/VelmorDashra/Velmor/SQL" path of the score server's scripts
 //   relayHost               text     "127.0.0.1"               race relay host
 //   relayPort               integer  5055 (1 to 65535)         race relay UDP port
+//   botRace                 flag     false                     the bot (--bot) races: ONLINE, then
+//                                                              the find-opponent box
+//   botRaceCrashSeconds     number   0 (0 or more)             seconds into a race after which the
+//                                                              bot stops steering; 0: never
+//   botLobbyRaceWith        text     ""                        the bot races this online name only,
+//                                                              in a room of its own in the lobby
+//   botTireSeconds          number   0 (0 or more)             seconds of solo play after which the
+//                                                              bot stops steering; 0: never
+//   botShop                 flag     false                     the bot buys one thing it can afford
+//                                                              after each run
+//   botRaceEvery            integer  0 (0 to 1000000)          every N-th game from the menu is a
+//                                                              race; 0: as botRace says
+//   reportMemory            flag     false                     the report's samples hold the
+//                                                              resident memory too
+//   storeJournal            text     ""                        file every store commit is appended
+//                                                              to as JSON lines (crash checks)
 //   privacyPolicyUrl        text     "http://127.0.0.1:8787/privacy"
 //   storeUrl                text     "http://127.0.0.1:8787/store" the store page; the game
 //                                                              reaches it through the score

@@ -75,7 +75,7 @@ TEST(JpegCodec, WhatIsNotAWholeJpegWithinTheLimitsIsRefused) {
   std::vector<std::uint8_t> out;
   int width = 0, height = 0;
   if (codec.Decode(damaged, 60, 80, 32 * 1024, out, width, height)) {
-    EXPECT_EQ(out.size(), 60u * 80u * 3u);
+    EXPECT_EQ(out.size(), 60u * 80u * 4u);  // opaque RGBA, as every decoded picture
   }
   // The codec still decodes good frames after all that (a live view goes on after a bad frame).
   EXPECT_TRUE(codec.Decode(frame, 60, 80, 32 * 1024, out, width, height));
