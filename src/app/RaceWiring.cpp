@@ -109,6 +109,8 @@ void WireRace(Node& page, PageMainGame& main) {
     result->textButtonOkay = Get<Text>(box, "textButtonOkay");
     result->resetGame = [&main] { main.ResetGame(); };
     OnClick(box, "ButtonOkay", [result] { result->ButtonOkayClick(); });
+    if (MessageBox* machine = box->GetComponent<MessageBox>())
+      machine->onBack = [result] { result->ButtonOkayClick(); };
   }
 
   if (Node* panel = page.Find("panelViewEnemy")) {

@@ -33,9 +33,9 @@ class RaceResultTest : public ::testing::Test {
 
 TEST_F(RaceResultTest, OnlyTheFirstResultOfARaceCounts) {
   struct Case {
-    bool first, second;
+    bool first, second, backKey;  // the box answered with the back key rather than its OK
   };
-  for (Case c : {Case{true, false}, Case{false, true}}) {
+  for (Case c : {Case{true, false, false}, Case{false, true, true}}) {
     SCOPED_TRACE(c.first ? "won, then told it lost" : "lost, then told it won");
     RunEffectViewEnemy* view = RaceUnderWay();
     view->StartView(c.first);
@@ -46,7 +46,10 @@ TEST_F(RaceResultTest, OnlyTheFirstResultOfARaceCounts) {
     ASSERT_TRUE(game.RunUntil([&] { return GameHarness::Shown(game.Find("resultOnlineBox")); }, 5));
     EXPECT_FALSE(Modules::startViewOnline);
     game.Seconds(0.5);
-    game.Tap(game.Find("resultOnlineBox")->Find("ButtonOkay"));
+    if (c.backKey)
+      game.Key(KeyCode::escape);
+    else
+      game.Tap(game.Find("resultOnlineBox")->Find("ButtonOkay"));
     game.WaitForAdvert();
     EXPECT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::menu; }, 5));
     game.Quit();
