@@ -140,7 +140,11 @@ void NetworkMagnager::OnRpc(const RealtimeClient::Rpc& rpc) {
   if (m == "AskJoinRoom") {
     const std::string* name = TextArgument(rpc);
     if (!master || !name) return;
-    Modules::listNamePlayer.push_back(*name);
+    // A room holds the master and one joiner: a joiner asking again (under another name) renames
+    // itself instead of growing the list the master sends back with every answer.
+    const std::string own =
+        Modules::listNamePlayer.empty() ? Modules::namePlayOnline : Modules::listNamePlayer[0];
+    Modules::listNamePlayer = {own, *name};
     Send("SendJoinRoom", Target::others, {Join(Modules::listNamePlayer, ";")});
     if (onRoomChanged) onRoomChanged();
   } else if (m == "SendJoinRoom") {

@@ -192,6 +192,21 @@ INSTANTIATE_TEST_SUITE_P(FromMasterOrNot, RaceKickTest, ::testing::Bool(), [](co
   return info.param ? "FromTheMaster" : "FromTheOtherPlayer";
 });
 
+// The room holds two players: a joiner asking to join again and again (under other names) is still
+// one competitor, named by its last request, and the master's answer lists two names.
+TEST_F(RaceTest, RepeatedJoinRequestsNameOneCompetitor) {
+  OpenFindOpponent();
+  ScriptedRacer& peer = NewPeer();
+  PeerJoinsGameRoom(peer);
+  for (int i = 0; i < 20; ++i) peer.Send("AskJoinRoom", Target::master, {"Peer" + std::to_string(i)});
+  ASSERT_TRUE(Until([&] { return peer.Count("SendJoinRoom") == 21; }));
+  EXPECT_EQ(Modules::listNamePlayer, (StringList{Modules::namePlayOnline, "Peer19"}));
+  const RealtimeClient::Rpc& answer = peer.rpcs.back();
+  ASSERT_EQ(answer.method, "SendJoinRoom");
+  ASSERT_EQ(answer.arguments.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(answer.arguments[0]), Modules::namePlayOnline + ";Peer19");
+}
+
 // Damaged, cut and oversized pictures are dropped: the room and the box go on, and a good
 // picture after them is shown.
 TEST_F(RaceTest, DamagedPicturesDoNotDisturbTheRoom) {
