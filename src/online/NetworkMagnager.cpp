@@ -228,8 +228,16 @@ void NetworkMagnager::OnInstantiated(const RealtimeClient::NetworkObject& object
   // Only the two race-sync templates exist; anything else a peer asks for is not created.
   if (object.templateName != tranSyncServer && object.templateName != tranSyncClient) return;
   const std::string name = object.templateName + "(Clone)";
-  if (Node* old = GetNode().FindChild(name)) GetNode().GetScene().DestroyImmediate(old);
+  // The other player made its object again: the old one goes, and when it was the one read from,
+  // the new one is read instead (syncRead never points at a destroyed object).
+  bool wasRead = false;
+  if (Node* old = GetNode().FindChild(name)) {
+    wasRead = old == syncRead;
+    if (wasRead) syncRead = nullptr;
+    GetNode().GetScene().DestroyImmediate(old);
+  }
   NewSyncObject(name, object.viewId);
+  if (wasRead) FindSyncRead(object.templateName);
 }
 
 void NetworkMagnager::FindSyncRead(const std::string& templateName) {

@@ -240,6 +240,39 @@ TEST_F(RaceTest, DamagedPicturesDoNotDisturbTheRoom) {
   EXPECT_EQ(shown->texture, Modules::fbEnemyAvatar);
 }
 
+// The other player's sync object made again during the race (the same template, or the master's):
+// the game reads the new one instead of the one it replaced, and the other player leaving then
+// wins the race.
+TEST_F(RaceTest, TheOtherPlayersSyncObjectMadeAgainDuringTheRaceIsReadInstead) {
+  OpenFindOpponent();
+  ScriptedRacer& peer = NewPeer();
+  PeerJoinsGameRoom(peer);
+  ASSERT_TRUE(Until([&] { return peer.Count("SendSyncServer") == 1; }, 30));
+  EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
+  peer.Send("SendSyncClient", Target::master);
+  ASSERT_TRUE(Until([&] { return GameHarness::Shown(Modules::panelViewEnemy); }, 30));
+  EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
+  EXPECT_NE(peer.client.Instantiate("PreSyncServer"), 0);
+  Node* first = Manager()->syncRead;
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(Until([&] {
+    Node* now = Manager()->GetNode().FindChild("PreSyncClient(Clone)");
+    return now && now != first;
+  }));
+  Settle(peer);
+  Node* now = Manager()->GetNode().FindChild("PreSyncClient(Clone)");
+  EXPECT_EQ(Manager()->syncRead, now) << "not reading from the object that replaced the first";
+  auto* reader = now->GetComponent<SendViewEnemyNew>();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_FALSE(reader->isWriting);
+  EXPECT_EQ(reader->myImage, Manager()->imageShowLive);
+  peer.client.LeaveRoom();
+  // The room left and reset: both sync objects gone.
+  ASSERT_TRUE(Until([&] { return !GameInRoom() && !Manager()->syncWrite; }, 30));
+  EXPECT_EQ(Modules::winNow, 1);
+  EXPECT_EQ(TextOf(Find("textMessage")), "YOU\nWIN");
+}
+
 // The relay goes away during a race: an abandoned race and a loss.
 TEST_F(RaceTest, ALostConnectionCountsAnAbandonedRaceAndALoss) {
   OpenFindOpponent();
