@@ -47,6 +47,15 @@ class RaceTest : public RaceFixture {
     peer.Send("AskJoinRoom", Target::master, {std::string("Peer")});
     ASSERT_TRUE(Until([&] { return peer.Count("SendJoinRoom") == 1; }));
   }
+  // The racer joins the game's room and answers the master's handshake as a game would: the race
+  // is under way, its view panel up.
+  void RaceAgainst(ScriptedRacer& peer) {
+    PeerJoinsGameRoom(peer);
+    ASSERT_TRUE(Until([&] { return peer.Count("SendSyncServer") == 1; }, 30));
+    EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
+    peer.Send("SendSyncClient", Target::master);
+    ASSERT_TRUE(Until([&] { return GameHarness::Shown(Modules::panelViewEnemy); }, 30));
+  }
   // The game processed everything the racer sent before: its answer to a join request arrived.
   void Settle(ScriptedRacer& peer) {
     const int before = peer.Count("SendJoinRoom");
@@ -246,11 +255,7 @@ TEST_F(RaceTest, DamagedPicturesDoNotDisturbTheRoom) {
 TEST_F(RaceTest, TheOtherPlayersSyncObjectMadeAgainDuringTheRaceIsReadInstead) {
   OpenFindOpponent();
   ScriptedRacer& peer = NewPeer();
-  PeerJoinsGameRoom(peer);
-  ASSERT_TRUE(Until([&] { return peer.Count("SendSyncServer") == 1; }, 30));
-  EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
-  peer.Send("SendSyncClient", Target::master);
-  ASSERT_TRUE(Until([&] { return GameHarness::Shown(Modules::panelViewEnemy); }, 30));
+  RaceAgainst(peer);
   EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
   EXPECT_NE(peer.client.Instantiate("PreSyncServer"), 0);
   Node* first = Manager()->syncRead;
@@ -277,12 +282,7 @@ TEST_F(RaceTest, TheOtherPlayersSyncObjectMadeAgainDuringTheRaceIsReadInstead) {
 TEST_F(RaceTest, ALostConnectionCountsAnAbandonedRaceAndALoss) {
   OpenFindOpponent();
   ScriptedRacer& peer = NewPeer();
-  PeerJoinsGameRoom(peer);
-  // The racer answers the master's handshake as a game would.
-  ASSERT_TRUE(Until([&] { return peer.Count("SendSyncServer") == 1; }, 30));
-  EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
-  peer.Send("SendSyncClient", Target::master);
-  ASSERT_TRUE(Until([&] { return GameHarness::Shown(Modules::panelViewEnemy); }, 30));
+  RaceAgainst(peer);
   EXPECT_TRUE(Modules::startViewOnline);
   EXPECT_EQ(relay->Stop(), 0);
   relayStopped = true;
