@@ -99,6 +99,11 @@ TEST_F(RaceResultTest, AMilestoneIsKeptAsPaidOnlyWithItsCoins) {
     EXPECT_EQ(Modules::bonusWin, c.resultBoxShown ? 1 : 0);
     EXPECT_EQ(Modules::totalCoin - coins, c.resultBoxShown ? 1000 : 0);
     game.Quit();
+    // The fourth win pays the milestone if the third's coins were never paid.
+    RunEffectViewEnemy* again = RaceUnderWay();
+    again->StartView(true);
+    EXPECT_EQ(again->bonusCoins, c.resultBoxShown ? 0 : 1000);
+    game.Quit();
   }
 }
 
