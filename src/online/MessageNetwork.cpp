@@ -71,6 +71,10 @@ void MessageNetwork::CallStart() {
   InvokeRepeating("UpdateRooms", 0, refreshPeriod, [this] { UpdateRooms(); });
 }
 
+void MessageNetwork::OnDisable() {
+  CancelInvoke("UpdateRooms");
+}
+
 void MessageNetwork::UpdateRooms() {
   RealtimeClient* client = GameServices::realtime;
   if (!client || !client->IsConnected()) return;

@@ -35,6 +35,9 @@ class MessageNetwork : public ComponentOf<MessageNetwork> {
   bool roomsShown = false;  // the room list was shown since the connection was found
 
   void CallStart();
+  // However the lobby goes (its close button, or hidden as a race starts), its room list refresh
+  // stops: delayed calls outlive their owner's hiding.
+  void OnDisable() override;
   void UpdateRooms();
   void ButtonCreateRoom();
   void ButtonJoinRandom();

@@ -140,7 +140,11 @@ void NetworkMagnager::OnRpc(const RealtimeClient::Rpc& rpc) {
   if (m == "AskJoinRoom") {
     const std::string* name = TextArgument(rpc);
     if (!master || !name) return;
-    Modules::listNamePlayer.push_back(*name);
+    // A room holds the master and one joiner: a joiner asking again (under another name) renames
+    // itself instead of growing the list the master sends back with every answer.
+    const std::string own =
+        Modules::listNamePlayer.empty() ? Modules::namePlayOnline : Modules::listNamePlayer[0];
+    Modules::listNamePlayer = {own, *name};
     Send("SendJoinRoom", Target::others, {Join(Modules::listNamePlayer, ";")});
     if (onRoomChanged) onRoomChanged();
   } else if (m == "SendJoinRoom") {
@@ -224,8 +228,16 @@ void NetworkMagnager::OnInstantiated(const RealtimeClient::NetworkObject& object
   // Only the two race-sync templates exist; anything else a peer asks for is not created.
   if (object.templateName != tranSyncServer && object.templateName != tranSyncClient) return;
   const std::string name = object.templateName + "(Clone)";
-  if (Node* old = GetNode().FindChild(name)) GetNode().GetScene().DestroyImmediate(old);
+  // The other player made its object again: the old one goes, and when it was the one read from,
+  // the new one is read instead (syncRead never points at a destroyed object).
+  bool wasRead = false;
+  if (Node* old = GetNode().FindChild(name)) {
+    wasRead = old == syncRead;
+    if (wasRead) syncRead = nullptr;
+    GetNode().GetScene().DestroyImmediate(old);
+  }
   NewSyncObject(name, object.viewId);
+  if (wasRead) FindSyncRead(object.templateName);
 }
 
 void NetworkMagnager::FindSyncRead(const std::string& templateName) {

@@ -7,7 +7,7 @@
 // hub as `networkManager`.
 //
 // Room protocol (RPCs on view 1; "others" never reaches the sender):
-//   AskJoinRoom(text name)       -> master   a joiner's online name; the master lists it and
+//   AskJoinRoom(text name)       -> master   a joiner's online name; the master lists it second and
 //   SendJoinRoom(text names)     -> others   answers with the room's names joined by ";"
 //   SendKickPlayer(text name)    -> others   the master's kick; only the named player leaves
 //   SendSyncAvatar(bytes jpeg)   -> others   the sender's picture, JPEG quality 75

@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Text.hpp"
 #include "progression/CatalogueChoice.hpp"
+#include "progression/SaveLoadData.hpp"
 #include "screens/AllLanguages.hpp"
 
 namespace dashra {
@@ -59,6 +60,7 @@ void RunEffectViewEnemy::ResetView() {
   if (imageLoading) imageLoading->SetActive(true);
   statusRun = false;
   resultPending_ = false;
+  milestoneDue_ = 0;
 }
 
 void RunEffectViewEnemy::Update() {
@@ -107,12 +109,13 @@ void RunEffectViewEnemy::StartView(bool gameWin) {
     mesWin = true;
     stringTitle.clear();
     bonusCoins = 0;
+    milestoneDue_ = 0;
     if (Modules::totalWin < kMostCountedWins) {
       Modules::totalWin += 1;
       const RaceMilestone due = MilestoneAfterWin(Modules::totalWin, Modules::bonusWin);
       if (due.bonusCoins > 0) {
         bonusCoins = due.bonusCoins;
-        Modules::bonusWin = due.bonusWin;
+        milestoneDue_ = due.bonusWin;  // kept as paid once its coins are (HideEffect)
         stringTitle = MilestoneTitle(due.wins);
       }
       Modules::SaveBonusWinFirst();
@@ -130,7 +133,17 @@ void RunEffectViewEnemy::HideEffect() {
             Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr)
       hero->SetStopGame();
   if (hideRunInterface) hideRunInterface();
-  Modules::ShowMessageWinLose(mesWin ? 0 : 1, mesWin ? stringTitle : "", mesWin ? bonusCoins : 0);
+  {
+    // The banner pays the milestone's coins; the milestone is kept as paid in the same commit, so a
+    // game closed before this keeps it due (the next win pays it) instead of losing its coins.
+    SaveLoadData::OneCommit together;
+    Modules::ShowMessageWinLose(mesWin ? 0 : 1, mesWin ? stringTitle : "", mesWin ? bonusCoins : 0);
+    if (mesWin && milestoneDue_ > 0) {
+      Modules::bonusWin = milestoneDue_;
+      Modules::SaveBonusWinFirst();
+    }
+    milestoneDue_ = 0;
+  }
   if (Modules::resultOnlineBox)
     if (Image* background = Modules::resultOnlineBox->Find("imageBackground")
                                 ? Modules::resultOnlineBox->Find("imageBackground")->GetComponent<Image>()

@@ -2,7 +2,7 @@
 // The race view panel of the in-run interface: the opponent's picture and live image while the
 // race runs, then "YOU WIN" or "YOU LOSE". The first result of a race is the one shown; a win
 // counts towards the milestones and their coin bonus. When the result's animation ends the panel
-// hides and the race result box opens.
+// hides, the result's banner pays the bonus and the race result box opens.
 
 #include <functional>
 #include <string>
@@ -45,6 +45,9 @@ class RunEffectViewEnemy : public ComponentOf<RunEffectViewEnemy> {
   // The chosen character under parentResultOnline, in its winning or losing pose.
   void ShowResultModel(bool win);
   bool resultPending_ = false;
+  // The milestone this win reached (Modules::bonusWin once paid), 0 for none: the hub's count is
+  // raised and saved with the coins, not before them.
+  int milestoneDue_ = 0;
 };
 
 }  // namespace dashra

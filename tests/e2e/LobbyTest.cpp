@@ -120,6 +120,8 @@ TEST_F(LobbyTest, TwoGamesMeetInANamedRoomAndTheMasterKicksAndStarts) {
   EXPECT_EQ(Modules::namePlayOnline, "Friend");
   EXPECT_FALSE(GameHarness::Shown(Lobby()));
   EXPECT_FALSE(GameHarness::Shown(RoomBox()));
+  EXPECT_FALSE(Lobby()->GetComponent<MessageNetwork>()->IsInvoking("UpdateRooms"))
+      << "the lobby, hidden for the race, still asks the relay for its room list every 3 s";
   ASSERT_TRUE(
       Until([] { return SendViewEnemyNew::framesShownTotal > 0 && SendViewEnemyNew::framesSentTotal > 0; },
             60, true))

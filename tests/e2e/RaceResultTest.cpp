@@ -76,6 +76,40 @@ TEST_F(RaceResultTest, WinsCountUpToAHundredAndAreKeptInTheProfile) {
   }
 }
 
+// The third win pays the 3-win milestone's 1000 coins. The milestone is kept as paid only with its
+// coins: a game closed while "YOU WIN" plays keeps the milestone due (the next win pays it), and a
+// game closed once the result box is up has both.
+TEST_F(RaceResultTest, AMilestoneIsKeptAsPaidOnlyWithItsCoins) {
+  struct Case {
+    const char* name;
+    bool resultBoxShown;  // the game is closed once the result box is up, else during the banner
+  };
+  for (Case c : {Case{"closed during the win banner", false}, Case{"closed at the result box", true}}) {
+    SCOPED_TRACE(c.name);
+    RunEffectViewEnemy* view = RaceUnderWay();
+    Modules::totalWin = 2;
+    Modules::bonusWin = 0;
+    Modules::SaveBonusWinFirst();
+    const int coins = Modules::totalCoin;
+    view->StartView(true);
+    EXPECT_EQ(view->bonusCoins, 1000);
+    if (c.resultBoxShown) {
+      ASSERT_TRUE(game.RunUntil([&] { return GameHarness::Shown(game.Find("resultOnlineBox")); }, 5));
+    }
+    game.Quit();
+    game.Launch();  // the profile as saved
+    EXPECT_EQ(Modules::totalWin, 3);
+    EXPECT_EQ(Modules::bonusWin, c.resultBoxShown ? 1 : 0);
+    EXPECT_EQ(Modules::totalCoin - coins, c.resultBoxShown ? 1000 : 0);
+    game.Quit();
+    // The fourth win pays the milestone if the third's coins were never paid.
+    RunEffectViewEnemy* again = RaceUnderWay();
+    again->StartView(true);
+    EXPECT_EQ(again->bonusCoins, c.resultBoxShown ? 0 : 1000);
+    game.Quit();
+  }
+}
+
 // The room is lost in the first second of a race, before the race view panel came up: the loss is
 // still shown, the result box opens with the character on it, and the run does not wait forever.
 TEST_F(RaceResultTest, ARaceLostBeforeItsPanelCameUpStillShowsTheLoss) {

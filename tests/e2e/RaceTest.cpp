@@ -47,6 +47,15 @@ class RaceTest : public RaceFixture {
     peer.Send("AskJoinRoom", Target::master, {std::string("Peer")});
     ASSERT_TRUE(Until([&] { return peer.Count("SendJoinRoom") == 1; }));
   }
+  // The racer joins the game's room and answers the master's handshake as a game would: the race
+  // is under way, its view panel up.
+  void RaceAgainst(ScriptedRacer& peer) {
+    PeerJoinsGameRoom(peer);
+    ASSERT_TRUE(Until([&] { return peer.Count("SendSyncServer") == 1; }, 30));
+    EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
+    peer.Send("SendSyncClient", Target::master);
+    ASSERT_TRUE(Until([&] { return GameHarness::Shown(Modules::panelViewEnemy); }, 30));
+  }
   // The game processed everything the racer sent before: its answer to a join request arrived.
   void Settle(ScriptedRacer& peer) {
     const int before = peer.Count("SendJoinRoom");
@@ -192,6 +201,21 @@ INSTANTIATE_TEST_SUITE_P(FromMasterOrNot, RaceKickTest, ::testing::Bool(), [](co
   return info.param ? "FromTheMaster" : "FromTheOtherPlayer";
 });
 
+// The room holds two players: a joiner asking to join again and again (under other names) is still
+// one competitor, named by its last request, and the master's answer lists two names.
+TEST_F(RaceTest, RepeatedJoinRequestsNameOneCompetitor) {
+  OpenFindOpponent();
+  ScriptedRacer& peer = NewPeer();
+  PeerJoinsGameRoom(peer);
+  for (int i = 0; i < 20; ++i) peer.Send("AskJoinRoom", Target::master, {"Peer" + std::to_string(i)});
+  ASSERT_TRUE(Until([&] { return peer.Count("SendJoinRoom") == 21; }));
+  EXPECT_EQ(Modules::listNamePlayer, (StringList{Modules::namePlayOnline, "Peer19"}));
+  const RealtimeClient::Rpc& answer = peer.rpcs.back();
+  ASSERT_EQ(answer.method, "SendJoinRoom");
+  ASSERT_EQ(answer.arguments.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(answer.arguments[0]), Modules::namePlayOnline + ";Peer19");
+}
+
 // Damaged, cut and oversized pictures are dropped: the room and the box go on, and a good
 // picture after them is shown.
 TEST_F(RaceTest, DamagedPicturesDoNotDisturbTheRoom) {
@@ -225,16 +249,40 @@ TEST_F(RaceTest, DamagedPicturesDoNotDisturbTheRoom) {
   EXPECT_EQ(shown->texture, Modules::fbEnemyAvatar);
 }
 
+// The other player's sync object made again during the race (the same template, or the master's):
+// the game reads the new one instead of the one it replaced, and the other player leaving then
+// wins the race.
+TEST_F(RaceTest, TheOtherPlayersSyncObjectMadeAgainDuringTheRaceIsReadInstead) {
+  OpenFindOpponent();
+  ScriptedRacer& peer = NewPeer();
+  RaceAgainst(peer);
+  EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
+  EXPECT_NE(peer.client.Instantiate("PreSyncServer"), 0);
+  Node* first = Manager()->syncRead;
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(Until([&] {
+    Node* now = Manager()->GetNode().FindChild("PreSyncClient(Clone)");
+    return now && now != first;
+  }));
+  Settle(peer);
+  Node* now = Manager()->GetNode().FindChild("PreSyncClient(Clone)");
+  EXPECT_EQ(Manager()->syncRead, now) << "not reading from the object that replaced the first";
+  auto* reader = now->GetComponent<SendViewEnemyNew>();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_FALSE(reader->isWriting);
+  EXPECT_EQ(reader->myImage, Manager()->imageShowLive);
+  peer.client.LeaveRoom();
+  // The room left and reset: both sync objects gone.
+  ASSERT_TRUE(Until([&] { return !GameInRoom() && !Manager()->syncWrite; }, 30));
+  EXPECT_EQ(Modules::winNow, 1);
+  EXPECT_EQ(TextOf(Find("textMessage")), "YOU\nWIN");
+}
+
 // The relay goes away during a race: an abandoned race and a loss.
 TEST_F(RaceTest, ALostConnectionCountsAnAbandonedRaceAndALoss) {
   OpenFindOpponent();
   ScriptedRacer& peer = NewPeer();
-  PeerJoinsGameRoom(peer);
-  // The racer answers the master's handshake as a game would.
-  ASSERT_TRUE(Until([&] { return peer.Count("SendSyncServer") == 1; }, 30));
-  EXPECT_NE(peer.client.Instantiate("PreSyncClient"), 0);
-  peer.Send("SendSyncClient", Target::master);
-  ASSERT_TRUE(Until([&] { return GameHarness::Shown(Modules::panelViewEnemy); }, 30));
+  RaceAgainst(peer);
   EXPECT_TRUE(Modules::startViewOnline);
   EXPECT_EQ(relay->Stop(), 0);
   relayStopped = true;
