@@ -1,5 +1,6 @@
 // A careless player: random taps anywhere, double taps, the back key, the time-scale key "c", the
-// pause button and random swipes at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
+// pause button, random swipes, two buttons pressed in one frame, the back key pressed with a tap,
+// long drags from and onto buttons, and the lane keys, at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
 // shows at a time, no box stays open over another screen, the game never stands still without a
 // box that explains it or the player's own "c" (which a second press undoes; the watchdog never finds a run standing still), no balance goes
 // negative, coins change only by a known credit (a run's coins once, the first game's bonus, a
@@ -84,7 +85,7 @@ class RandomPlayer {
   }
 
   void Act() {
-    const int roll = Uniform(0, 99);
+    const int roll = Uniform(0, 119);
     log_ << Time::frameCount << " [" << State() << "] ";
     if (roll < 30) {
       Vector2 p = AnyPoint();
@@ -106,6 +107,8 @@ class RandomPlayer {
     } else if (roll < 78) {
       log_ << "key c\n";
       PressTimeScaleKey();
+    } else if (roll >= 100) {
+      ActClumsily(roll - 100);
     } else {
       Vector2 p = AnyPoint(),
               step{static_cast<float>(Uniform(-60, 60)), static_cast<float>(Uniform(-60, 60))};
@@ -116,6 +119,57 @@ class RandomPlayer {
       Frame();
       Input::Queue(InputEvent::PointerUp(p + step * 2));
       Frame();
+    }
+  }
+
+  // Clumsier hands: two buttons in the same frame, the back key with a tap in the same frame, a
+  // long drag from one place to another (a button's press dragged off it, or a drag ending on a
+  // button), and a lane key (arrows, WASD, space) wherever the player is.
+  void ActClumsily(int roll) {
+    if (roll < 5) {
+      Node* first = AnyLiveButton();
+      Node* second = AnyLiveButton();
+      if (!first || !second) return;
+      log_ << "tap " << first->Path() << " and " << second->Path() << " in one frame\n";
+      for (Node* button : {first, second}) {
+        const Vector2 p = GameHarness::TouchPoint(*button);
+        Input::Queue(InputEvent::PointerDown(p));
+        Input::Queue(InputEvent::PointerUp(p));
+      }
+      Frame();
+    } else if (roll < 9) {
+      Node* button = AnyLiveButton();
+      const Vector2 p = button ? GameHarness::TouchPoint(*button) : AnyPoint();
+      log_ << "back key with a tap " << (button ? button->Path() : "anywhere") << " in one frame\n";
+      Input::Queue(InputEvent::KeyDown(KeyCode::escape));
+      Input::Queue(InputEvent::PointerDown(p));
+      Input::Queue(InputEvent::PointerUp(p));
+      Frame();
+      Input::Queue(InputEvent::KeyUp(KeyCode::escape));
+      Frame();
+    } else if (roll < 15) {
+      Node* from = Uniform(0, 1) ? AnyLiveButton() : nullptr;
+      Node* to = Uniform(0, 1) ? AnyLiveButton() : nullptr;
+      const Vector2 start = from ? GameHarness::TouchPoint(*from) : AnyPoint();
+      const Vector2 end = to ? GameHarness::TouchPoint(*to) : AnyPoint();
+      const int moves = Uniform(2, 12);
+      log_ << "drag " << (from ? from->Path() : "anywhere") << " to " << (to ? to->Path() : "anywhere") << " in "
+           << moves << " moves\n";
+      Input::Queue(InputEvent::PointerDown(start));
+      Frame();
+      for (int i = 1; i <= moves; ++i) {
+        Input::Queue(InputEvent::PointerMove(start + (end - start) * (static_cast<float>(i) / moves)));
+        Frame();
+      }
+      Input::Queue(InputEvent::PointerUp(end));
+      Frame();
+    } else {
+      constexpr KeyCode kLaneKeys[] = {KeyCode::leftArrow, KeyCode::rightArrow, KeyCode::upArrow, KeyCode::downArrow,
+                                       KeyCode::a,         KeyCode::d,          KeyCode::w,       KeyCode::s,
+                                       KeyCode::space,     KeyCode::enter};
+      const KeyCode key = kLaneKeys[Uniform(0, static_cast<int>(std::size(kLaneKeys)) - 1)];
+      log_ << "lane key " << static_cast<int>(key) << "\n";
+      game_.Key(key);
     }
   }
 
