@@ -234,8 +234,8 @@ class RandomPlayer {
       } else if (gain == Modules::coinPlayer && gain > 0 && !doubled_ && uncredited_ == 0 &&
                  GameHarness::Shown(Modules::containAchievement)) {
         doubled_ = true;  // the double-coins video watched to its end
-      } else if (gain < 0 && Buying())
-        ;  // a purchase in the shop or on the hero screen
+      } else if (gain < 0 && (Buying() || wasBuying_))
+        ;  // a purchase in the shop or on the hero screen (pressed as the back key or a chest box left it)
       else if (gain == CoinPrizeShown() - lastChestPrice_ && (gain > 0 || lastChestPrice_ > 0))
         ;  // a mystery box's coin prize as its title reads, less a chest's price paid as it opens
       else if (gain != bonus)
@@ -252,6 +252,7 @@ class RandomPlayer {
     lastChestPrice_ = ChestPricePending();
     lastKeys_ = Modules::totalKey;
     lastBonusFirst_ = Modules::bonusFirst;
+    wasBuying_ = Buying();
     return true;
   }
 
@@ -303,6 +304,7 @@ class RandomPlayer {
   int lastRunCoins_ = 0, lastKeys_ = 0, lastBonusFirst_ = 0;
   int lastChestPrice_ = 0;  // a chest's price its box screen was to take, at the last check
   bool doubled_ = false;    // the last credited run's coins were doubled on the results page
+  bool wasBuying_ = false;  // a shop or the hero screen was shown at the last check
   std::mt19937 random_;
   std::ostringstream log_;
   int stillFrames_ = 0;
