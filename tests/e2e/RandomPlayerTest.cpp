@@ -1,12 +1,12 @@
 // A careless player: random taps anywhere, double taps, the back key, the time-scale key "c", the
 // pause button, random swipes, two buttons pressed in one frame, the back key pressed with a tap,
-// long drags from and onto buttons, and the lane keys, at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
-// shows at a time, no box stays open over another screen, the game never stands still without a
-// box that explains it or the player's own "c" (which a second press undoes; the watchdog never finds a run standing still), no balance goes
-// negative, coins change only by a known credit (a run's coins once, the first game's bonus, a
-// mystery box's coin prize as shown) or a purchase where things are sold (a chest box's price as
-// its box is opened), a run's coins are never dropped uncredited, keys are spent only on a
-// continue; and the store's verified values always agree with what the game shows.
+// long drags from and onto buttons, and the lane keys, at odd moments, for many seeds. Whatever they do,
+// checked after every frame: one screen shows at a time, no box stays open over another screen, the game
+// never stands still without a box that explains it or the player's own "c" (which a second press undoes; the
+// watchdog never finds a run standing still), no balance goes negative, coins change only by a known credit
+// (a run's coins once, the first game's bonus, a mystery box's coin prize as shown) or a purchase where
+// things are sold (a chest box's price as its box is opened), a run's coins are never dropped uncredited,
+// keys are spent only on a continue; and the store's verified values always agree with what the game shows.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 #include <sstream>
 
 #include "core/MessageBox.hpp"
-#include "progression/PageOpenMysteryBox.hpp"
-#include "progression/ProfileValue.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
+#include "progression/PageOpenMysteryBox.hpp"
+#include "progression/ProfileValue.hpp"
 #include "screens/AllLanguages.hpp"
 #include "support/GameHarness.hpp"
 
@@ -153,8 +153,8 @@ class RandomPlayer {
       const Vector2 start = from ? GameHarness::TouchPoint(*from) : AnyPoint();
       const Vector2 end = to ? GameHarness::TouchPoint(*to) : AnyPoint();
       const int moves = Uniform(2, 12);
-      log_ << "drag " << (from ? from->Path() : "anywhere") << " to " << (to ? to->Path() : "anywhere") << " in "
-           << moves << " moves\n";
+      log_ << "drag " << (from ? from->Path() : "anywhere") << " to " << (to ? to->Path() : "anywhere")
+           << " in " << moves << " moves\n";
       Input::Queue(InputEvent::PointerDown(start));
       Frame();
       for (int i = 1; i <= moves; ++i) {
@@ -164,9 +164,9 @@ class RandomPlayer {
       Input::Queue(InputEvent::PointerUp(end));
       Frame();
     } else {
-      constexpr KeyCode kLaneKeys[] = {KeyCode::leftArrow, KeyCode::rightArrow, KeyCode::upArrow, KeyCode::downArrow,
-                                       KeyCode::a,         KeyCode::d,          KeyCode::w,       KeyCode::s,
-                                       KeyCode::space,     KeyCode::enter};
+      constexpr KeyCode kLaneKeys[] = {
+          KeyCode::leftArrow, KeyCode::rightArrow, KeyCode::upArrow, KeyCode::downArrow, KeyCode::a,
+          KeyCode::d,         KeyCode::w,          KeyCode::s,       KeyCode::space,     KeyCode::enter};
       const KeyCode key = kLaneKeys[Uniform(0, static_cast<int>(std::size(kLaneKeys)) - 1)];
       log_ << "lane key " << static_cast<int>(key) << "\n";
       game_.Key(key);
@@ -181,7 +181,8 @@ class RandomPlayer {
     game_.Key(KeyCode::c);
     if (!broken_.empty() || overBox) return;
     if (moving && Time::timeScale == 0) stoppedByKey_ = true;
-    if (!moving && stoppedByKey_ && Time::timeScale == 0) broken_ = "a second \"c\" did not start the game again";
+    if (!moving && stoppedByKey_ && Time::timeScale == 0)
+      broken_ = "a second \"c\" did not start the game again";
   }
 
   // What the player sees: the game state, a standing-still game, the screen and the boxes shown.
@@ -262,7 +263,8 @@ class RandomPlayer {
     if (!GameHarness::Shown(title)) return 0;
     const std::string text = title->GetComponent<Text>()->text;
     const std::string name = " " + AllLanguages::GetItem("otherNameItemBonus", 0, Modules::indexLanguage);
-    if (text.size() <= name.size() || text.compare(text.size() - name.size(), name.size(), name) != 0) return 0;
+    if (text.size() <= name.size() || text.compare(text.size() - name.size(), name.size(), name) != 0)
+      return 0;
     return std::atoll(text.substr(0, text.size() - name.size()).c_str());
   }
 
@@ -308,7 +310,8 @@ class RandomPlayer {
   std::mt19937 random_;
   std::ostringstream log_;
   int stillFrames_ = 0;
-  bool stoppedByKey_ = false;  // the player's own "c" stopped the game's time, and nothing has started it since
+  bool stoppedByKey_ =
+      false;  // the player's own "c" stopped the game's time, and nothing has started it since
   std::string lastState_;
 };
 
