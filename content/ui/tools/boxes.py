@@ -98,28 +98,30 @@ def setting_box():
                       node("Handle", rect(0, 0, 38, 38), image("circle", WHITE, preserveAspect=True)),
                   ])
     rows = [
-        setting_row("RowLanguage", 244, "textLanguage", "LANGUAGE", value_button(
+        setting_row("RowLanguage", 273, "textLanguage", "LANGUAGE", value_button(
             "ButtonLanguage", "valueLanguage", "EN", BLUE, [icon("iconFlag", "flag_EN", rect(-46, 0, 42, 28))])),
-        setting_row("RowBGMusic", 186, "textBGMusic", "BACKGROUND MUSIC",
+        setting_row("RowBGMusic", 215, "textBGMusic", "BACKGROUND MUSIC",
                     value_button("ButtonVolumeBG", "valueVolumeBG", "On", GREEN)),
-        setting_row("RowAGMusic", 128, "textAGMusic", "GAME SOUNDS",
+        setting_row("RowAGMusic", 157, "textAGMusic", "GAME SOUNDS",
                     value_button("ButtonVolumeAT", "valueVolumeAT", "On", GREEN)),
-        setting_row("RowLevelEffect", 70, "textLevelEffect", "LEVEL OF EFFECTS",
+        setting_row("RowLevelEffect", 99, "textLevelEffect", "LEVEL OF EFFECTS",
                     value_button("ButtonReducedEffects", "valueReducedEffect", "High", ORANGE)),
         # The sky effects row only shows its value: nothing changes it.
-        setting_row("RowSkyEffect", 12, "textSkyEffect", "SKY EFFECTS",
+        setting_row("RowSkyEffect", 41, "textSkyEffect", "SKY EFFECTS",
                     node("SkyEffectValue", rect(118, 0, 150, 44), image("button", GREY), children=[
                         label("valueSkyEffect", "Off", rect(0, 1, 140, 40), 22)])),
-        setting_row("RowSensitivity", -46, "textSensitivity", "SENSITIVITY", slider),
-        setting_row("RowCompetitor", -110, "textCompetitor", "COMPETITOR\n(Need to reset)",
+        setting_row("RowSensitivity", -17, "textSensitivity", "SENSITIVITY", slider),
+        setting_row("RowCompetitor", -81, "textCompetitor", "COMPETITOR\n(Need to reset)",
                     value_button("ButtonCountryEnemy", "valueCountryEnemy", "Country", PURPLE), 17, 64),
-        setting_row("RowCurvedWorld", -174, "textCurvedWorld", "CURVED WORLD",
+        setting_row("RowCurvedWorld", -145, "textCurvedWorld", "CURVED WORLD",
                     value_button("ButtonCurvedWorld", "valueCurvedWorld", "On", GREEN)),
+        setting_row("RowVideoRecording", -203, "textVideoRecording", "RECORD VIDEOS",
+                    value_button("ButtonVideoRecording", "valueVideoRecording", "On", GREEN)),
     ]
-    return box("mesSetting", 440, 640, rows + [
-        text_button("ButtonPrivacyPolicy", "textButtonPrivacyPolicy", "PRIVACY POLICY", rect(-101, -252, 194, 58),
+    return box("mesSetting", 440, 698, rows + [
+        text_button("ButtonPrivacyPolicy", "textButtonPrivacyPolicy", "PRIVACY POLICY", rect(-101, -281, 194, 58),
                     BLUE, 18),
-        text_button("ButtonQuitGame", "textButtonQuitGame", "QUIT GAME", rect(101, -252, 194, 58), RED, 18),
+        text_button("ButtonQuitGame", "textButtonQuitGame", "QUIT GAME", rect(101, -281, 194, 58), RED, 18),
     ], title=("textTitle", "SETTINGS"), close="ButtonCloseMessage", header_color=BLUE)
 
 
