@@ -3,27 +3,16 @@
 // reading the English text of a key that the language translates.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "core/Modules.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
 #include "screens/AllLanguages.hpp"
 #include "support/GameHarness.hpp"
+#include "support/LocaleScope.hpp"
 
 namespace dashra {
 namespace {
-
-// The system language for one test.
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* lang) {
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", lang, 1);
-  }
-  ~LocaleScope() { unsetenv("LANG"); }
-};
 
 // The shown labels of a box that read a key's English text where the language has another.
 std::vector<std::string> EnglishLabels(const Node* box, int language) {
@@ -47,7 +36,7 @@ struct Locale {
 class BoxLanguageTest : public ::testing::TestWithParam<Locale> {};
 
 TEST_P(BoxLanguageTest, TheBoxesAndPagesOfAGameReadThePlayersLanguage) {
-  LocaleScope locale(GetParam().lang);
+  testing::LocaleScope locale(GetParam().lang);
   GameHarness game;
   game.Launch();
   ASSERT_EQ(Modules::indexLanguage, GetParam().language);
