@@ -167,6 +167,7 @@ void WireRunBoxes(Node& page, Node* countdownNumber) {
     auto* box = pause->AddComponent<MessagePauseGame>();
     box->mesCountTime = countTime;
     box->textButHome = Get<Text>(pause, "textGoHome");
+    box->textButUpVideo = Get<Text>(pause, "textButUpVideo");
     OnClick(pause, "ButtonClose", [box] { box->ButtonCloseClick(); });
     OnClick(pause, "ButtonHome", [box] { box->ButtonHomeClick(); });
     MessageBox* machine = Machine(pause);

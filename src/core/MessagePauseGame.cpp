@@ -14,11 +14,13 @@ void MessagePauseGame::RemapReferences(const CloneMap& map) {
   mesCountTime = map.Remap(mesCountTime);
   textTitle = map.Remap(textTitle);
   textButHome = map.Remap(textButHome);
+  textButUpVideo = map.Remap(textButUpVideo);
 }
 
 void MessagePauseGame::UpdateLanguages() {
   AllLanguages::Show(textTitle, "playSetting");
   AllLanguages::Show(textButHome, "playGoHome");
+  AllLanguages::Show(textButUpVideo, "menuUpVideo");
 }
 
 void MessagePauseGame::ButtonCloseClick() {

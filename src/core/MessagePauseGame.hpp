@@ -12,7 +12,7 @@ class Text;
 class MessagePauseGame : public ComponentOf<MessagePauseGame> {
  public:
   Node* mesCountTime = nullptr;  // the resume countdown box
-  Text *textTitle = nullptr, *textButHome = nullptr;
+  Text *textTitle = nullptr, *textButHome = nullptr, *textButUpVideo = nullptr;
 
   void ButtonCloseClick();
   void ButtonHomeClick();

@@ -52,6 +52,10 @@ void RivalBanner::CheckAvatarEnemy() {
   const size_t rivals =
       std::min({Modules::fbNameEnemy.size(), Modules::fbHighScore.size(), Modules::fbAvatarEnemy.size()});
   if (rivals > 0) Modules::totalScoreNow = Modules::fbHighScore[rivals - 1];
+  // The banner reads its distance at once, not what its label held before.
+  if (TerrainController* track = TerrainController::Current();
+      track && Modules::panelHighScoreNow && Modules::panelHighScoreNow->ActiveSelf())
+    track->UpdateHighScorePanel();
 }
 
 void RivalBanner::ShowBanner() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/GameLayers.hpp"
 #include "core/Modules.hpp"
@@ -43,11 +44,15 @@ bool Owns(const StringList& owned, const std::string& code) {
 }
 
 // The name on a tile: the first line of the item's description card, without its "Name:" label.
+// The label ends in ": " ("Nom : " in French) or, in Japanese and Chinese, in the full-width colon
+// with no space ("名前："); it is short, so a colon further on is part of the name.
 std::string TileName(const std::string& key, int note) {
   std::string card = AllLanguages::GetItem(key, note, Modules::indexLanguage);
   card = card.substr(0, card.find('\n'));
-  if (const size_t colon = card.find(": "); colon != std::string::npos && colon < 12)
-    card = card.substr(colon + 2);
+  constexpr size_t kLongestLabel = 12;  // bytes
+  for (const std::string_view end : {std::string_view(": "), std::string_view("\uFF1A")})
+    if (const size_t colon = card.find(end); colon != std::string::npos && colon < kLongestLabel)
+      return card.substr(colon + end.size());
   return card;
 }
 

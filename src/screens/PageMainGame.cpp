@@ -57,15 +57,15 @@ HeroController* PageMainGame::Hero() const {
 void PageMainGame::FindSceneObjects() {
   containUIMenu = Named("containUIMenu");
   containUIPlay = Named("containUIPlay");
-  Node** boxes[] = {&mesSetting,       &mesPauseGame,    &mesSaveMeBox, &mesNotEnoughKey, &mesCountTime,
-                    &getSkisBox,       &getKeysBox,      &missionsBox,  &challengeBox,    &listLanguageBox,
-                    &rateBox,          &shareFBBox,      &inviteFBBox,  &networkBox,      &roomBox,
+  Node** boxes[] = {&mesSetting,       &mesPauseGame,    &mesSaveMeBox,  &mesNotEnoughKey, &mesCountTime,
+                    &getSkisBox,       &getKeysBox,      &missionsBox,   &challengeBox,    &listLanguageBox,
+                    &rateBox,          &shareFBBox,      &inviteFBBox,   &networkBox,      &roomBox,
                     &findOpponentsBox, &resultOnlineBox, &bonusFirstBox, &loginFBComplte};
-  const char* boxNames[] = {
-      "mesSetting",  "mesPauseGame", "mesSaveMeBox", "mesNotEnoughKey",  "mesCountTime",    "getSkisBox",
-      "getKeysBox",  "missionsBox",  "challengeBox", "listLanguageBox",  "rateBox",         "shareFBBox",
-      "inviteFBBox", "networkBox",   "roomBox",      "findOpponentsBox", "resultOnlineBox", "bonusFirstBox",
-      "loginFBComplte"};
+  const char* boxNames[] = {"mesSetting",      "mesPauseGame",    "mesSaveMeBox",  "mesNotEnoughKey",
+                            "mesCountTime",    "getSkisBox",      "getKeysBox",    "missionsBox",
+                            "challengeBox",    "listLanguageBox", "rateBox",       "shareFBBox",
+                            "inviteFBBox",     "networkBox",      "roomBox",       "findOpponentsBox",
+                            "resultOnlineBox", "bonusFirstBox",   "loginFBComplte"};
   for (size_t i = 0; i < std::size(boxes); ++i)
     if (!*boxes[i]) *boxes[i] = Named(boxNames[i]);
   textTotalSkis = Label("textTotalSkis");
@@ -159,7 +159,8 @@ void PageMainGame::ChangeAllLanguage() {
                                                         {"textButtonBonusFirst", "playBonusButton"}};
   for (auto [name, key] : labels) AllLanguages::Show(Label(name), key);
   for (auto [name, key] :
-       {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"}})
+       {std::pair{"textContentBonusFirst", "playBonusContent"}, std::pair{"textNoteGetFree", "menuGetFree"},
+        std::pair{"textWaitMoment", "menuWaitMoment"}})
     if (Text* t = Label(name)) {
       AllLanguages::Show(t, key);
       t->font = FontSlot::b;
@@ -264,10 +265,10 @@ void PageMainGame::CheckTapNow() {
 }
 
 bool PageMainGame::CheckNoMessageShow() const {
-  for (Node* box : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox,
-                    missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
-                    inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox,
-                    loginFBComplte})
+  for (Node* box :
+       {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox, missionsBox,
+        challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
+        findOpponentsBox, bonusFirstBox, resultOnlineBox, loginFBComplte})
     if (box && box->ActiveInHierarchy()) return false;
   return true;
 }

@@ -78,6 +78,9 @@ class TerrainController : public ComponentOf<TerrainController> {
   void UpdateSpeedMap();
   void UpdateSpeedBack();
   void CreateEffectAvatar(const Node* picture, const std::string& text);
+  // The next-target banner: the distance left to its target, or the target passed. Runs each frame
+  // after the score, and once as the banner comes up (the guided run counts no score).
+  void UpdateHighScorePanel();
   void LoadImage(const std::string& address);
   void GetListCodeTerrainNow();
   // (scene, slot, position of the first shown segment, ground height under the hero).
@@ -96,7 +99,6 @@ class TerrainController : public ComponentOf<TerrainController> {
   void PlaceTerrain(TerrainInformation* instance, bool handleSafe);
   void TurnForward(bool handleSafe);
   void UpdateScore(float step);
-  void UpdateHighScorePanel();
   void ShowFakeCity(bool show);
   float GroundNear() const;
   Routine LoadImageRoutine(std::shared_ptr<HttpRequest> request, std::string address);

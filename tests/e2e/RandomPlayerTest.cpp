@@ -1,11 +1,12 @@
 // A careless player: random taps anywhere, double taps, the back key, the time-scale key "c", the
-// pause button and random swipes at odd moments, for many seeds. Whatever they do, checked after every frame: one screen
-// shows at a time, no box stays open over another screen, the game never stands still without a
-// box that explains it or the player's own "c" (which a second press undoes; the watchdog never finds a run standing still), no balance goes
-// negative, coins change only by a known credit (a run's coins once, the first game's bonus, a
-// mystery box's coin prize as shown) or a purchase where things are sold (a chest box's price as
-// its box is opened), a run's coins are never dropped uncredited, keys are spent only on a
-// continue; and the store's verified values always agree with what the game shows.
+// pause button, random swipes, two buttons pressed in one frame, the back key pressed with a tap,
+// long drags from and onto buttons, and the lane keys, at odd moments, for many seeds. Whatever they do,
+// checked after every frame: one screen shows at a time, no box stays open over another screen, the game
+// never stands still without a box that explains it or the player's own "c" (which a second press undoes; the
+// watchdog never finds a run standing still), no balance goes negative, coins change only by a known credit
+// (a run's coins once, the first game's bonus, a mystery box's coin prize as shown) or a purchase where
+// things are sold (a chest box's price as its box is opened), a run's coins are never dropped uncredited,
+// keys are spent only on a continue; and the store's verified values always agree with what the game shows.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,11 @@
 #include <sstream>
 
 #include "core/MessageBox.hpp"
-#include "progression/PageOpenMysteryBox.hpp"
-#include "progression/ProfileValue.hpp"
 #include "platform/engine/Button.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/engine/Time.hpp"
+#include "progression/PageOpenMysteryBox.hpp"
+#include "progression/ProfileValue.hpp"
 #include "screens/AllLanguages.hpp"
 #include "support/GameHarness.hpp"
 
@@ -84,7 +85,7 @@ class RandomPlayer {
   }
 
   void Act() {
-    const int roll = Uniform(0, 99);
+    const int roll = Uniform(0, 119);
     log_ << Time::frameCount << " [" << State() << "] ";
     if (roll < 30) {
       Vector2 p = AnyPoint();
@@ -106,6 +107,8 @@ class RandomPlayer {
     } else if (roll < 78) {
       log_ << "key c\n";
       PressTimeScaleKey();
+    } else if (roll >= 100) {
+      ActClumsily(roll - 100);
     } else {
       Vector2 p = AnyPoint(),
               step{static_cast<float>(Uniform(-60, 60)), static_cast<float>(Uniform(-60, 60))};
@@ -119,6 +122,57 @@ class RandomPlayer {
     }
   }
 
+  // Clumsier hands: two buttons in the same frame, the back key with a tap in the same frame, a
+  // long drag from one place to another (a button's press dragged off it, or a drag ending on a
+  // button), and a lane key (arrows, WASD, space) wherever the player is.
+  void ActClumsily(int roll) {
+    if (roll < 5) {
+      Node* first = AnyLiveButton();
+      Node* second = AnyLiveButton();
+      if (!first || !second) return;
+      log_ << "tap " << first->Path() << " and " << second->Path() << " in one frame\n";
+      for (Node* button : {first, second}) {
+        const Vector2 p = GameHarness::TouchPoint(*button);
+        Input::Queue(InputEvent::PointerDown(p));
+        Input::Queue(InputEvent::PointerUp(p));
+      }
+      Frame();
+    } else if (roll < 9) {
+      Node* button = AnyLiveButton();
+      const Vector2 p = button ? GameHarness::TouchPoint(*button) : AnyPoint();
+      log_ << "back key with a tap " << (button ? button->Path() : "anywhere") << " in one frame\n";
+      Input::Queue(InputEvent::KeyDown(KeyCode::escape));
+      Input::Queue(InputEvent::PointerDown(p));
+      Input::Queue(InputEvent::PointerUp(p));
+      Frame();
+      Input::Queue(InputEvent::KeyUp(KeyCode::escape));
+      Frame();
+    } else if (roll < 15) {
+      Node* from = Uniform(0, 1) ? AnyLiveButton() : nullptr;
+      Node* to = Uniform(0, 1) ? AnyLiveButton() : nullptr;
+      const Vector2 start = from ? GameHarness::TouchPoint(*from) : AnyPoint();
+      const Vector2 end = to ? GameHarness::TouchPoint(*to) : AnyPoint();
+      const int moves = Uniform(2, 12);
+      log_ << "drag " << (from ? from->Path() : "anywhere") << " to " << (to ? to->Path() : "anywhere")
+           << " in " << moves << " moves\n";
+      Input::Queue(InputEvent::PointerDown(start));
+      Frame();
+      for (int i = 1; i <= moves; ++i) {
+        Input::Queue(InputEvent::PointerMove(start + (end - start) * (static_cast<float>(i) / moves)));
+        Frame();
+      }
+      Input::Queue(InputEvent::PointerUp(end));
+      Frame();
+    } else {
+      constexpr KeyCode kLaneKeys[] = {
+          KeyCode::leftArrow, KeyCode::rightArrow, KeyCode::upArrow, KeyCode::downArrow, KeyCode::a,
+          KeyCode::d,         KeyCode::w,          KeyCode::s,       KeyCode::space,     KeyCode::enter};
+      const KeyCode key = kLaneKeys[Uniform(0, static_cast<int>(std::size(kLaneKeys)) - 1)];
+      log_ << "lane key " << static_cast<int>(key) << "\n";
+      game_.Key(key);
+    }
+  }
+
   // "c" stops the game's time with no box, and a second press starts it again; over a box it does
   // nothing. Pressed and released, as a player does (a key held down is not pressed again).
   void PressTimeScaleKey() {
@@ -127,7 +181,8 @@ class RandomPlayer {
     game_.Key(KeyCode::c);
     if (!broken_.empty() || overBox) return;
     if (moving && Time::timeScale == 0) stoppedByKey_ = true;
-    if (!moving && stoppedByKey_ && Time::timeScale == 0) broken_ = "a second \"c\" did not start the game again";
+    if (!moving && stoppedByKey_ && Time::timeScale == 0)
+      broken_ = "a second \"c\" did not start the game again";
   }
 
   // What the player sees: the game state, a standing-still game, the screen and the boxes shown.
@@ -180,8 +235,8 @@ class RandomPlayer {
       } else if (gain == Modules::coinPlayer && gain > 0 && !doubled_ && uncredited_ == 0 &&
                  GameHarness::Shown(Modules::containAchievement)) {
         doubled_ = true;  // the double-coins video watched to its end
-      } else if (gain < 0 && Buying())
-        ;  // a purchase in the shop or on the hero screen
+      } else if (gain < 0 && (Buying() || wasBuying_))
+        ;  // a purchase in the shop or on the hero screen (pressed as the back key or a chest box left it)
       else if (gain == CoinPrizeShown() - lastChestPrice_ && (gain > 0 || lastChestPrice_ > 0))
         ;  // a mystery box's coin prize as its title reads, less a chest's price paid as it opens
       else if (gain != bonus)
@@ -198,6 +253,7 @@ class RandomPlayer {
     lastChestPrice_ = ChestPricePending();
     lastKeys_ = Modules::totalKey;
     lastBonusFirst_ = Modules::bonusFirst;
+    wasBuying_ = Buying();
     return true;
   }
 
@@ -207,7 +263,8 @@ class RandomPlayer {
     if (!GameHarness::Shown(title)) return 0;
     const std::string text = title->GetComponent<Text>()->text;
     const std::string name = " " + AllLanguages::GetItem("otherNameItemBonus", 0, Modules::indexLanguage);
-    if (text.size() <= name.size() || text.compare(text.size() - name.size(), name.size(), name) != 0) return 0;
+    if (text.size() <= name.size() || text.compare(text.size() - name.size(), name.size(), name) != 0)
+      return 0;
     return std::atoll(text.substr(0, text.size() - name.size()).c_str());
   }
 
@@ -249,10 +306,12 @@ class RandomPlayer {
   int lastRunCoins_ = 0, lastKeys_ = 0, lastBonusFirst_ = 0;
   int lastChestPrice_ = 0;  // a chest's price its box screen was to take, at the last check
   bool doubled_ = false;    // the last credited run's coins were doubled on the results page
+  bool wasBuying_ = false;  // a shop or the hero screen was shown at the last check
   std::mt19937 random_;
   std::ostringstream log_;
   int stillFrames_ = 0;
-  bool stoppedByKey_ = false;  // the player's own "c" stopped the game's time, and nothing has started it since
+  bool stoppedByKey_ =
+      false;  // the player's own "c" stopped the game's time, and nothing has started it since
   std::string lastState_;
 };
 

@@ -14,6 +14,7 @@
 #include "online/GetCountryPlayer.hpp"
 #include "platform/services/SqlitePreferencesStore.hpp"
 #include "support/GameHarness.hpp"
+#include "support/LocaleScope.hpp"
 
 namespace dashra {
 namespace {
@@ -53,17 +54,6 @@ class GeocodingFixture {
   std::mutex mutex_;
   std::string body_;
   std::vector<std::string> targets_;
-};
-
-// The system language for one test.
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* lang) {
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", lang, 1);
-  }
-  ~LocaleScope() { unsetenv("LANG"); }
 };
 
 std::string StoredCountry(GameHarness& game) {
@@ -117,14 +107,14 @@ class CountryDetectionTest : public ::testing::Test {
     ASSERT_FALSE(country->asking) << "the answer was never taken";
   }
 
-  LocaleScope french_{"fr_FR.UTF-8"};
+  testing::LocaleScope french_{"fr_FR.UTF-8"};
   GeocodingFixture service_;
   GameHarness game_;
   std::string firstCode_;
 };
 
 TEST_F(CountryDetectionTest, AnEnglishSystemWithoutLocationStoresUS) {
-  LocaleScope english("en_US.UTF-8");
+  testing::LocaleScope english("en_US.UTF-8");
   game_.Launch();
   game_.Seconds(1);
   EXPECT_EQ(StoredCountry(game_), "US");

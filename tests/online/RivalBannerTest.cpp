@@ -84,6 +84,20 @@ TEST(RivalBannerTest, WithoutCountryRivalsAndWithoutALoginTheBannerShowsTheOwnBe
             std::to_string(std::llround(Modules::totalScore - Modules::scorePlayer)));
 }
 
+// The guided first run counts no score, but the banner that comes up a second into it still reads
+// the distance to the best (all of it), not a number left over from the layout or an earlier run.
+TEST(RivalBannerTest, InTheGuidedFirstRunTheBannerReadsTheWholeBest) {
+  GameHarness game;
+  game.Launch();
+  ASSERT_EQ(Modules::gameGuide, "YES");
+  game.Tap("ButtonPlay");
+  ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10));
+  ASSERT_TRUE(game.RunUntil(BannerShown, 7.0));
+  game.Seconds(0.1);
+  EXPECT_EQ(Modules::scorePlayer, 0);
+  EXPECT_EQ(BannerText("textHighScore"), std::to_string(std::llround(Modules::totalScore)));
+}
+
 // Rivals fed straight into the lists (highest first): the nearest is shown; a rival exactly at
 // the best score is passed the moment the run reaches it, and the next one takes its place.
 TEST(RivalBannerTest, ARivalAtExactlyTheBestIsPassedAsTheRunReachesIt) {

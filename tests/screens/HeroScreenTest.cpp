@@ -14,6 +14,7 @@
 #include "platform/services/SqlitePreferencesStore.hpp"
 #include "progression/CharacterDisplay.hpp"
 #include "progression/SkisInformation.hpp"
+#include "screens/AllLanguages.hpp"
 #include "support/GameHarness.hpp"
 #include "world/ChangeMeshHoverboard.hpp"
 
@@ -190,6 +191,31 @@ TEST(HeroScreenTest, EveryCharacterAndBoardHasItsTileAndItsDistinctModels) {
     boards.insert(board->Find("Mesh")->GetComponent<MeshRenderer>()->model);
   EXPECT_EQ(torsos.size(), 7u);
   EXPECT_EQ(boards.size(), 10u);
+}
+
+// A tile shows the bare name from the first line of its card, whatever the language writes before
+// it ("Name: ", "Nom : ", or the full-width colon of Japanese and Chinese, "名前：").
+TEST(HeroScreenTest, EveryTileShowsTheBareNameInEveryLanguage) {
+  GameHarness game;
+  game.Launch();
+  HeroScreen screen(game);
+  for (int language = 0; language < static_cast<int>(std::size(AllLanguages::listLangShort)); ++language) {
+    SCOPED_TRACE(AllLanguages::listLangShort[language]);
+    Modules::indexLanguage = language;
+    screen.Open();
+    int tiles = 0;
+    for (const auto& tile : game.Find("contentHero")->Find("Content")->Children()) {
+      if (!tile->ActiveSelf()) continue;
+      const std::string name = tile->Find("textName")->GetComponent<Text>()->text;
+      EXPECT_FALSE(name.empty()) << tile->name;
+      EXPECT_EQ(name.find(':'), std::string::npos) << tile->name << " shows '" << name << "'";
+      EXPECT_EQ(name.find("\uFF1A"), std::string::npos) << tile->name << " shows '" << name << "'";
+      ++tiles;
+    }
+    EXPECT_EQ(tiles, 7);
+    game.Tap(Modules::containHeroConstruct->Find("ButtonGoHome"));
+    game.Seconds(0.5);
+  }
 }
 
 // Every model under a node, by name, as drawn.

@@ -264,6 +264,32 @@ TEST(ShopTest, TheTabsShowOneListEachAndHomeRankAndPlayLeave) {
       << "Play started no run";
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// A row's name and note may fill their labels (a long one-word name does; Arabic sets every one
+// against the label's right edge): no label reaches under the price's coin or the price.
+TEST(ShopTest, NoRowsNameOrNoteRunsUnderItsPrice) {
+  GameHarness game;
+  game.Launch();
+  Shop shop(game);
+  shop.Open();
+  int rows = 0;
+  for (const char* list : {"ListBuyItem", "ListUpgrades"}) {
+    if (std::string(list) == "ListUpgrades") shop.Upgrades();
+    for (const auto& row : game.Find(list)->Find("Content")->Children()) {
+      ++rows;
+      for (const char* text : {"textTitle", "textNote"})
+        for (const char* price : {"CoinIcon", "textCost"})
+          EXPECT_FALSE(Overlap(row->Find(text)->GetComponent<RectTransform>()->CanvasRect(),
+                               row->Find(price)->GetComponent<RectTransform>()->CanvasRect()))
+              << row->name << ": " << text << " runs under " << price;
+    }
+  }
+  EXPECT_EQ(rows, 10);
+}
+
 TEST(ShopTest, ARowOpensToShowItsDescriptionAndClosesTheOtherOpenRow) {
   GameHarness game;
   game.Launch();

@@ -10,6 +10,8 @@ ROW_HEIGHT = 80        # a closed row; an open one is twice as tall (the row cod
 LIST_WIDTH = 448
 LIST_TOP = -190        # from the top of the screen
 LIST_BOTTOM = 124      # from the bottom of the screen
+COIN_LEFT = LIST_WIDTH - 204 - 13   # the left edge of a row's price coin, from the row's left
+TEXT_WIDTH = COIN_LEFT - 4 - 80     # a row's name and note: from beside the icon to short of the coin
 
 # codeItem, title key text, icon, colour
 UPGRADES = [
@@ -62,8 +64,10 @@ def row_shell(index, name, sprite, color, title, children, detail):
                     node("IconBack", left_rect(10, -40, 60, 60, 0, 1), image("circle", color)),
                     icon("Icon", sprite, left_rect(16, -40, 48, 48, 0, 1)),
                     # Room for two lines: some languages' names need them beside the price and button.
-                    label("textTitle", title, left_rect(80, -24, 176, 44, 0, 1), 17, INK, align="middleLeft",
-                          outline=False),
+                    # It ends short of the price's coin (Arabic runs a name up to its right edge), so
+                    # the longest one-word names (German, Russian) need the smaller size.
+                    label("textTitle", title, left_rect(80, -24, TEXT_WIDTH, 44, 0, 1), 15, INK,
+                          align="middleLeft", outline=False),
                     *children,
                     note("textDetail", detail, left_rect(16, -120, LIST_WIDTH - 32, 64, 0, 1), 16,
                          align="middleLeft"),
@@ -73,7 +77,7 @@ def row_shell(index, name, sprite, color, title, children, detail):
 def buy_button(price):
     """The price (a bare number) with a coin, and the BUY button, at the right of a row."""
     return [
-        icon("CoinIcon", "coin", rect(-204, -40, 26, 26, 1, 1)),
+        icon("CoinIcon", "coin", rect(COIN_LEFT + 13 - LIST_WIDTH, -40, 26, 26, 1, 1)),
         label("textCost", str(price), left_rect(-188, -40, 68, 30, 1, 1), 20, ORANGE, align="middleLeft",
               outline=False),
         # Wide enough for the longest word for "buy" of the eleven languages.
@@ -86,7 +90,7 @@ def upgrade_row(index, code, title, sprite, color):
         node("progressBox", left_rect(80, -54, 150, 16, 0, 1), image("panel", GREY), children=[
             node("Fill", stretch(2, 2, 2, 2), image("panel", GREEN, fillMethod="horizontal", fillAmount=0)),
         ]),
-        label("textNote", "", left_rect(80, -54, 170, 24, 0, 1), 16, INK, font="B", align="middleLeft",
+        label("textNote", "", left_rect(80, -54, TEXT_WIDTH, 24, 0, 1), 16, INK, font="B", align="middleLeft",
               outline=False, active=False),
         *buy_button(500),
     ], f"Increase time to use {title}")
@@ -94,7 +98,7 @@ def upgrade_row(index, code, title, sprite, color):
 
 def item_row(index, code, title, sprite, color, price, detail):
     return row_shell(index, f"ItemRow{code}", sprite, color, title, [
-        label("textNote", "Total: 0", left_rect(80, -54, 170, 24, 0, 1), 16, INK, font="B", align="middleLeft",
+        label("textNote", "Total: 0", left_rect(80, -54, TEXT_WIDTH, 24, 0, 1), 16, INK, font="B", align="middleLeft",
               outline=False),
         *buy_button(price),
     ], detail)
