@@ -59,8 +59,13 @@ void ClearRows(Node* content) {
 void MessageNetwork::CallStart() {
   if (inputNamePlayer) inputNamePlayer->SetText(Modules::namePlayOnline);
   if (inputNameRoom) inputNameRoom->SetText(Modules::nameRoomOnline);
-  if (placeholderPlayer) colorPlayer = placeholderPlayer->color;
-  if (placeholderRoom) colorRoom = placeholderRoom->color;
+  // The placeholders' own colours are read once: an empty name turns one red for a second, and
+  // the box may close and open again within it.
+  if (!coloursRead) {
+    if (placeholderPlayer) colorPlayer = placeholderPlayer->color;
+    if (placeholderRoom) colorRoom = placeholderRoom->color;
+    coloursRead = true;
+  }
   RealtimeClient* client = GameServices::realtime;
   if (client && !client->IsConnected())
     client->Connect(GameServices::relayAddress, MessageFindOpponent::gameVersion);
@@ -126,24 +131,21 @@ void MessageNetwork::ButtonCreateRoom() {
   if (!CheckName(inputNameRoom, placeholderRoom, colorRoom, Modules::nameRoomOnline)) return;
   Modules::SaveNetworkNameRoom();
   RealtimeClient* client = GameServices::realtime;
-  if (!client || !client->CreateRoom(inputNameRoom->text, 2))
-    ShowQuickMessage(textNameTaken);
+  if (!client || !client->CreateRoom(inputNameRoom->text, 2)) ShowQuickMessage(textNameTaken);
 }
 
 void MessageNetwork::ButtonJoinRandom() {
   if (!CheckName(inputNamePlayer, placeholderPlayer, colorPlayer, Modules::namePlayOnline)) return;
   Modules::SaveNetworkNamePlay();
   RealtimeClient* client = GameServices::realtime;
-  if (!client || !client->JoinRandomRoom())
-    ShowQuickMessage(textNoRoom);
+  if (!client || !client->JoinRandomRoom()) ShowQuickMessage(textNoRoom);
 }
 
 void MessageNetwork::ButtonJoinSelect(const std::string& nameRoom) {
   if (!CheckName(inputNamePlayer, placeholderPlayer, colorPlayer, Modules::namePlayOnline)) return;
   Modules::SaveNetworkNamePlay();
   RealtimeClient* client = GameServices::realtime;
-  if (!client || !client->JoinRoom(nameRoom))
-    ShowQuickMessage(textRaceStarted);
+  if (!client || !client->JoinRoom(nameRoom)) ShowQuickMessage(textRaceStarted);
 }
 
 void MessageNetwork::ShowQuickMessage(const std::string& text) {

@@ -22,11 +22,13 @@ class MessageNetwork : public ComponentOf<MessageNetwork> {
   // The quick messages of a request that could not be sent or that the relay refused.
   static constexpr const char* textNameTaken = "Room name already exists, please enter another name!";
   static constexpr const char* textNoRoom = "No room is found at this time, please create a new room!";
-  static constexpr const char* textRaceStarted = "The race was started in this room, please choose another room!";
+  static constexpr const char* textRaceStarted =
+      "The race was started in this room, please choose another room!";
 
   InputField *inputNamePlayer = nullptr, *inputNameRoom = nullptr;
   Text *placeholderPlayer = nullptr, *placeholderRoom = nullptr;
-  Color colorPlayer, colorRoom;
+  Color colorPlayer, colorRoom;  // the placeholders' colours, put back a second after an empty name
+  bool coloursRead = false;
   Node* contentRooms = nullptr;  // the list's rows; "Item" is the template
   Node *boxQuickMessage = nullptr, *panelNetwork = nullptr, *panelRanking = nullptr;
   Text* textQuickMessage = nullptr;

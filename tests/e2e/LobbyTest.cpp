@@ -210,5 +210,27 @@ TEST_F(LobbyTest, ARoomCreatedInTheLobbyAfterTheFindOpponentBoxIsKept) {
   EXPECT_TRUE(GameHarness::Shown(Lobby()));
 }
 
+// An empty name turns its placeholder red for a second; a box closed and opened again within that
+// second still puts the placeholder's own colour back after the next empty name, not the red.
+TEST_F(LobbyTest, AnEmptyNamesRedDoesNotOutliveTheBoxClosedAndOpenedAgain) {
+  OpenLobby();
+  Node* roomField = Lobby()->Find("inputNameRoom");
+  Text* placeholder = roomField->FindChild("Placeholder")->GetComponent<Text>();
+  const Color own = placeholder->color;
+  Type(roomField, "");
+  game.Tap(Lobby()->Find("ButtonCreateRoom"));
+  ASSERT_EQ(placeholder->color.g, 0) << "an empty name is shown in red";
+  game.Key(KeyCode::escape);
+  game.Seconds(0.2);
+  game.Tap("ButtonOnline");
+  game.Seconds(0.2);
+  game.Tap(Find("findOpponentsBox")->Find("ButtonRoomList"));
+  ASSERT_TRUE(GameHarness::Shown(Lobby()));
+  Type(roomField, "");
+  game.Tap(Lobby()->Find("ButtonCreateRoom"));
+  game.Seconds(2);
+  EXPECT_TRUE(placeholder->color == own) << placeholder->color.r << " " << placeholder->color.g;
+}
+
 }  // namespace
 }  // namespace dashra::testing
