@@ -89,15 +89,8 @@ void Renderer::RenderModelViews(Scene& scene) {
         drew |= DrawOffscreen(scene, *view->camera, view->pixels, view->pixels, &node, kept->second.texture);
       continue;
     }
-    Thumbnail thumbnail{view->ShownSerial(), picture, 0, view->pixels};
-    glGenTextures(1, &thumbnail.texture);
-    glBindTexture(GL_TEXTURE_2D, thumbnail.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view->pixels, view->pixels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Thumbnail thumbnail{view->ShownSerial(), picture,
+                        UiRenderer::NewTexture(view->pixels, view->pixels, nullptr, true), view->pixels};
     drew = true;
     if (!DrawOffscreen(scene, *view->camera, view->pixels, view->pixels, &node, thumbnail.texture)) {
       glDeleteTextures(1, &thumbnail.texture);

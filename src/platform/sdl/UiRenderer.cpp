@@ -69,11 +69,15 @@ UiRenderer::~UiRenderer() {
 }
 
 unsigned UiRenderer::Upload(const Texture& t, bool linear) {
+  return NewTexture(t.width, t.height, t.rgba.data(), linear);
+}
+
+unsigned UiRenderer::NewTexture(int width, int height, const void* rgba, bool linear) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   GLint filter = linear ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -450,7 +454,8 @@ void UiRenderer::DrawNode(const Node& node, Walk walk) {
     float own = node.LocalEulerAngles().z;
     if (own != 0) {
       walk.turn += own * kDegToRad;
-      walk.turnPivot = {(placement.offset.x + walk.shift.x) * walk.scale, (placement.offset.y + walk.shift.y) * walk.scale};
+      walk.turnPivot = {(placement.offset.x + walk.shift.x) * walk.scale,
+                        (placement.offset.y + walk.shift.y) * walk.scale};
     }
   }
   turn_ = walk.turn;

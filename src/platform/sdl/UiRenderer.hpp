@@ -45,6 +45,9 @@ class UiRenderer {
   // Draws `image` from a texture drawn by the renderer (rows from the bottom, as a framebuffer's)
   // instead of its own picture; 0 goes back to its own. The caller owns the texture.
   void ShowTexture(const RawImage* image, unsigned texture);
+  // A new RGBA texture of width x height pixels, clamped at its edges, from `rgba` (tightly
+  // packed rows; null: contents undefined, to be drawn into). Needs a current context.
+  static unsigned NewTexture(int width, int height, const void* rgba, bool linear);
   void End();
 
   const SpriteAtlas& Atlas() const { return atlas_; }
@@ -69,7 +72,7 @@ class UiRenderer {
     float sliderFraction = -1;  // inside a Slider: its Fraction()
     Rect sliderRect;            // the slider's screen rectangle
     Clip clip;
-    float turn = 0;             // radians about the screen's z axis (turned arrows), around `turnPivot`
+    float turn = 0;  // radians about the screen's z axis (turned arrows), around `turnPivot`
     Vector2 turnPivot;
   };
 
